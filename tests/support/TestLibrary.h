@@ -1,0 +1,50 @@
+#pragma once
+// Helpers shared by the suites: the real LDraw library beside the checkout, and scratch folders.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pawnsmith::test {
+
+// The LDraw library at ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); empty when absent,
+// as in a fresh clone.
+std::filesystem::path SharedLDrawLibrary();
+
+// A fresh temporary folder, removed with the object.
+class TempFolder {
+public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+  std::filesystem::path path_;
+};
+
+// A writable LDraw folder inside a temporary folder: PARTS, P and parts.lst link to the shared
+// library, and MODELS is a real, empty folder.
+class WritableLDrawLibrary {
+public:
+  explicit WritableLDrawLibrary(const std::filesystem::path& library);
+  const std::filesystem::path& Path() const { return root_; }
+
+private:
+  TempFolder temp_;
+  std::filesystem::path root_;
+};
+
+void WriteTextFile(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadTextFile(const std::filesystem::path& path);
+
+}  // namespace pawnsmith::test
+
+// Skips the current test, saying why, when the shared LDraw library is absent.
+#define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                   \
+  do {                                                                                     \
+    if (::pawnsmith::test::SharedLDrawLibrary().empty())                                   \
+      GTEST_SKIP() << "the LDraw library ../shared/ldraw is absent (a fresh clone has none)"; \
+  } while (0)
