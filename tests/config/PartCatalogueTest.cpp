@@ -84,7 +84,9 @@ TEST(PartCatalogue, TheFirstSectionThatListsAPartDecides) {
   EXPECT_EQ(Box(catalogue, "cboRLeg").Selected, 0);
   EXPECT_EQ(Box(catalogue, "cboHatAcc").Items, Items{"None"});
   for (const PartBox& box : catalogue.Boxes) {
-    if (box.HasNone) EXPECT_EQ(box.Selected, 0) << box.Name;
+    if (box.HasNone) {
+      EXPECT_EQ(box.Selected, 0) << box.Name;
+    }
   }
 }
 
