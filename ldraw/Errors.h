@@ -30,4 +30,11 @@ public:
   using Error::Error;
 };
 
+// A part file that references itself, directly or through other files
+// ("The part file A.DAT references itself (A.DAT -> B.DAT -> A.DAT)").
+class ECircularReference : public Error {
+public:
+  using Error::Error;
+};
+
 }  // namespace pawnsmith

@@ -1,0 +1,77 @@
+// Placement of elements. Figure positions depend on every rounding step here, so all
+// intermediate values stay in the extended type and narrow to float only where noted.
+#include <cmath>
+
+#include "ldraw/DATBase.h"
+
+namespace pawnsmith {
+
+namespace {
+
+constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+
+}  // namespace
+
+void TDATElement::ApplyMatrix(const TDATMatrix& T, bool Local) {
+  const TDATMatrix transform = T;
+  Matrix = Local ? MultiplyMatrices(Matrix, transform) : MultiplyMatrices(transform, Matrix);
+}
+
+void TDATGeometric::ApplyMatrix(const TDATMatrix& T, bool /*Local*/) {
+  const TDATMatrix t = T;
+  // Every row, used or not, moves like a point; each coordinate lands on a 32-bit float.
+  for (auto& row : Matrix.m) {
+    const Extended x = row[0];
+    const Extended y = row[1];
+    const Extended z = row[2];
+    const Extended nx = t.m[0][0] * x + t.m[0][1] * y + t.m[0][2] * z + t.m[0][3];
+    const Extended ny = t.m[1][0] * x + t.m[1][1] * y + t.m[1][2] * z + t.m[1][3];
+    const Extended nz = t.m[2][0] * x + t.m[2][1] * y + t.m[2][2] * z + t.m[2][3];
+    row[0] = static_cast<float>(nx);
+    row[1] = static_cast<float>(ny);
+    row[2] = static_cast<float>(nz);
+  }
+}
+
+void TDATElement::Translate(Extended DX, Extended DY, Extended DZ) {
+  TDATMatrix t = TDATMatrix::Identity();
+  t.m[0][3] = DX;
+  t.m[1][3] = DY;
+  t.m[2][3] = DZ;
+  ApplyMatrix(t, false);
+}
+
+void TDATElement::RotateAboutAxis(Extended Angle, Extended AX, Extended AY, Extended AZ) {
+  const float halfAngle = static_cast<float>(Angle * kPi / 180 / 2);
+  const Extended h = halfAngle;
+  const Extended n = std::sqrt(AX * AX + AY * AY + AZ * AZ);
+  const Extended s = std::sin(h);
+  const Extended x = s * AX / n;
+  const Extended y = s * AY / n;
+  const Extended z = s * AZ / n;
+  const Extended w = std::cos(h);
+
+  TDATMatrix t = TDATMatrix::Identity();
+  t.m[0][0] = 1 - 2 * (y * y + z * z);
+  t.m[0][1] = 2 * (x * y + w * z);
+  t.m[0][2] = 2 * (x * z - w * y);
+  t.m[1][0] = 2 * (x * y - w * z);
+  t.m[1][1] = 1 - 2 * (x * x + z * z);
+  t.m[1][2] = 2 * (y * z + w * x);
+  t.m[2][0] = 2 * (x * z + w * y);
+  t.m[2][1] = 2 * (y * z - w * x);
+  t.m[2][2] = 1 - 2 * (x * x + y * y);
+  ApplyMatrix(t, false);
+}
+
+void TDATElement::ApplyPlacement(const std::array<Extended, 12>& Values, bool Local) {
+  const std::array<Extended, 12> v = Values;
+  TDATMatrix t;
+  t.m[0] = {v[3], v[4], v[5], v[0]};
+  t.m[1] = {v[6], v[7], v[8], v[1]};
+  t.m[2] = {v[9], v[10], v[11], v[2]};
+  t.m[3] = {0, 0, 0, 1};
+  ApplyMatrix(t, Local);
+}
+
+}  // namespace pawnsmith

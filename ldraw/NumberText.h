@@ -1,0 +1,23 @@
+#pragma once
+// The number text of LDraw lines, in forms that append to a buffer instead of returning strings.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ldraw/DATMatrix.h"
+#include "ldraw/LDrawText.h"
+
+namespace pawnsmith {
+
+// False when the text is not a float of the LDraw line syntax (or does not fit the extended type).
+bool TryParseFloat(std::string_view text, Extended& value);
+bool TryParseInteger(std::string_view text, std::int32_t& value);
+
+void AppendNumber(std::string& out, Extended value, int places);
+void AppendInteger(std::string& out, long long value);
+
+// The value that reading back the written number gives: what a copy of an element through its
+// line text holds. Writes and reads the text only where the short arithmetic form does not apply.
+Extended ReadBackNumber(Extended value, int places);
+
+}  // namespace pawnsmith
