@@ -1,6 +1,7 @@
 // Starting real programs: the stand-in viewer records what it receives.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -90,13 +91,15 @@ TEST_F(SystemLauncher, ProgramsReceiveTheArgumentsAsTheSplitterReadsThem) {
 TEST_F(SystemLauncher, FindsAnUnquotedProgramInAFolderWithBlanks) {
   const fs::path program = CopyStandIn("My Viewers/viewer");
   ASSERT_TRUE(launcher->Launch(program.string() + " -Poll=3"));
+  const auto records = recorder.WaitForRecords(1);
+  ASSERT_EQ(records.size(), 1u);
 #ifdef _WIN32
-  // The program reads its own command line, where the blank splits the path.
-  const Words expected{"Viewers\\viewer.exe", "-Poll=3"};
+  // Windows hands the command line on as it stands, so the program's own reading of it may see
+  // the rest of its path as a first argument (wine quotes the path it found; Windows does not).
+  EXPECT_EQ(records.front().back(), "-Poll=3");
 #else
-  const Words expected{"-Poll=3"};
+  EXPECT_EQ(records.front(), Words{"-Poll=3"});
 #endif
-  EXPECT_EQ(recorder.WaitForRecords(1), (std::vector<Words>{expected}));
 }
 
 TEST_F(SystemLauncher, StartsOneProcessPerLaunch) {
@@ -156,6 +159,24 @@ TEST_F(SystemLauncher, PrefersTheExeFileWhenItExists) {
   const fs::path program = CopyStandIn("viewer.exe");
   CopyStandIn("viewer");
   EXPECT_EQ(ResolveCommandLine(program.string() + " -V2").path, program.string());
+}
+
+TEST_F(SystemLauncher, LooksForABareNameAlongPath) {
+  const fs::path folder = CopyStandIn("bin/pawnsmith-viewer").parent_path();
+  const char* previous = std::getenv("PATH");
+  const std::string saved = previous ? previous : "";
+  test::SetEnvironment("PATH", (folder.string() + ":" + saved).c_str());
+  const ResolvedProgram exe = ResolveCommandLine("pawnsmith-viewer.exe -V2");
+  const ResolvedProgram missing = ResolveCommandLine("pawnsmith-no-such-viewer.exe -V2");
+  const bool started = launcher->Launch("pawnsmith-viewer.exe -V2");
+  test::SetEnvironment("PATH", previous ? saved.c_str() : nullptr);
+
+  EXPECT_EQ(exe.path, (folder / "pawnsmith-viewer").string());
+  EXPECT_EQ(exe.arguments, (Words{exe.path, "-V2"}));
+  EXPECT_TRUE(exe.found);
+  EXPECT_FALSE(missing.found);
+  EXPECT_TRUE(started);
+  EXPECT_EQ(recorder.WaitForRecords(1), (std::vector<Words>{{"-V2"}}));
 }
 
 TEST_F(SystemLauncher, AnswersFalseForAFileThatIsNoProgram) {
