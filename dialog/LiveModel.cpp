@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "config/LocalPath.h"
+#include "platform/files/Files.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/ViewerCommands.h"
 #include "ldraw/Errors.h"
@@ -30,7 +30,7 @@ namespace {
 void TfrmMinifig::WriteLiveModel() {
   // The library's folders are upper case on Windows and usually lower case elsewhere; the file
   // goes into whichever MODELS folder there is, and no folder is made.
-  const std::string path = LocalPath(LiveModelPath(LDrawBaseFolder()));
+  const std::string path = files::MapPathForWriting(LiveModelPath(LDrawBaseFolder()));
   errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) ThrowWriteError(path, "it cannot be created");
