@@ -30,7 +30,8 @@ public:
     for (std::size_t i = 0; i < messages_.size() && i < kShown; ++i) text += messages_[i] + "\r\n";
     if (messages_.size() > kShown)
       text += "(and " + std::to_string(messages_.size() - kShown) + " more such references)\r\n";
-    text += "The preview of " + partFile + " leaves out what these references would add.";
+    text += "The preview of " + partFile + " leaves " +
+            (messages_.size() == 1 ? "that reference" : "these references") + " out.";
     application.ShowMessage(text, ui::MessageKind::Error);
   }
 
