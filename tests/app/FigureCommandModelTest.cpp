@@ -83,7 +83,12 @@ public:
     return {text, static_cast<long double>(k) / static_cast<long double>(scale)};
   }
 
-  Number Value(int range) { return Decimal(Int(-range * 100, range * 100), Int(0, 2)); }
+  // Up to range either way, with up to two decimals.
+  Number Value(int range) {
+    const int decimals = Int(0, 2);
+    const int scale = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+    return Decimal(Int(-range * scale, range * scale), decimals);
+  }
 
   std::string Cased(const std::string& word) {
     std::string cased = word;
@@ -280,7 +285,13 @@ std::vector<ExpectedLine> Calculate(const RandomFigure& f) {
     if (f.parts[slot]) {
       const std::string& part = *f.parts[slot];
       const std::size_t dot = part.rfind('.');
-      name = part.empty() ? "" : dot == std::string::npos ? UpperAscii(part) + ".DAT" : UpperAscii(part);
+      // The placement operations set the attachments' names again without their extension,
+      // so these get ".DAT" whatever they came with.
+      const bool setAgain = slot == 0 || slot == 3 || slot == 7 || slot == 10;
+      const std::string base = dot == std::string::npos ? part : part.substr(0, dot);
+      name = part.empty()                           ? ""
+             : setAgain || dot == std::string::npos ? UpperAscii(base) + ".DAT"
+                                                    : UpperAscii(part);
     }
     if (name.empty()) continue;
     const int color = f.colors[slot].value_or(slot == 2 || slot == 6 || slot == 9 ? 14 : 16);

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct UsageCase {
   std::vector<std::string> arguments;
   const char* messagePart;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FigureUsageTest : public testing::TestWithParam<UsageCase> {};
 

@@ -1,5 +1,6 @@
 # Runs the built program and checks its exit code and the exact bytes it writes.
-# Invoked as: cmake -DPROGRAM=... [-DEMULATOR=...] -DCASE=default|usage|instruction -P RunPawnsmith.cmake
+# Invoked as: cmake -DPROGRAM=... [-DEMULATOR=...] -DSCRATCH=folder -DCASE=default|usage|instruction
+#   -P RunPawnsmith.cmake
 string(ASCII 13 CR)
 set(LF "\n")
 set(CRLF "${CR}${LF}")
@@ -33,16 +34,23 @@ else()
   message(FATAL_ERROR "unknown CASE ${CASE}")
 endif()
 
+# Through a file: an output variable would lose the CR of every CR LF.
+if(NOT DEFINED SCRATCH)
+  message(FATAL_ERROR "SCRATCH (a folder for the output) is not set")
+endif()
+file(MAKE_DIRECTORY "${SCRATCH}")
+set(out_file "${SCRATCH}/pawnsmith-${CASE}.out")
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  RESULT_VARIABLE code OUTPUT_FILE "${out_file}" ERROR_VARIABLE err)
+file(READ "${out_file}" out_hex HEX)
+string(HEX "${expected_out}" expected_hex)
 
 if(NOT code STREQUAL expected_code)
   message(FATAL_ERROR "exit code ${code}, expected ${expected_code}; standard error:\n${err}")
 endif()
-if(NOT out STREQUAL expected_out)
-  string(HEX "${out}" out_hex)
-  string(HEX "${expected_out}" expected_hex)
-  message(FATAL_ERROR "standard output differs:\n${out}\nbytes: ${out_hex}\nexpected: ${expected_hex}")
+if(NOT out_hex STREQUAL expected_hex)
+  file(READ "${out_file}" out)
+  message(FATAL_ERROR "standard output differs:\n${out}\nbytes:    ${out_hex}\nexpected: ${expected_hex}")
 endif()
 if(DEFINED expected_err_part)
   string(FIND "${err}" "${expected_err_part}" at)

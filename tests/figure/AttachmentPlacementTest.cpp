@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,10 @@ struct ErrorCase {
   const char* headgear;
   const char* messagePart;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PlacementErrorTest : public testing::TestWithParam<ErrorCase> {};
 

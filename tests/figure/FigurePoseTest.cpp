@@ -17,6 +17,8 @@ using test::M4;
 
 constexpr double Exact = 1e-12;
 constexpr double About = 1e-4;  // the expected values are given to about five digits
+// A right angle leaves a few millionths from the 32-bit half angle of the rotation.
+constexpr double Turned = 1e-5;
 
 const M4 IdentityAt(long double x, long double y, long double z) {
   return test::Translation(x, y, z);
@@ -120,9 +122,9 @@ TEST_F(FigurePoseTest, ArmAndHandPartsFollowUseOldPartsWhateverTheyHeld) {
 TEST_F(FigurePoseTest, HipsTurnTheUpperBodyButNotTheLegs) {
   Generate({.HipsAngle = 90});
   const std::array<std::array<long double, 3>, 3> tilted{{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}};
-  ExpectPlacement(figure.Slot(4), FromRows({0, 0, -44}, tilted), 1e-6, "torso");
-  ExpectPlacement(figure.Slot(11), FromRows({0, 0, -12}, tilted), 1e-6, "hips");
-  ExpectPlacement(figure.Slot(2), FromRows({0, 0, -68}, tilted), 1e-6, "head");
+  ExpectPlacement(figure.Slot(4), FromRows({0, 0, -44}, tilted), Turned, "torso");
+  ExpectPlacement(figure.Slot(11), FromRows({0, 0, -12}, tilted), Turned, "hips");
+  ExpectPlacement(figure.Slot(2), FromRows({0, 0, -68}, tilted), Turned, "head");
   ExpectPlacement(figure.Slot(12), IdentityAt(0, 0, 0), Exact, "left leg");
   ExpectPlacement(figure.Slot(14), IdentityAt(0, 0, 0), Exact, "right leg");
 }
@@ -131,16 +133,16 @@ TEST_F(FigurePoseTest, HeadAngleTurnsHeadHeadgearAndAccessory) {
   Generate({.HeadAngle = 90});
   for (int slot : {0, 1, 2})
     ExpectPlacement(figure.Slot(slot), FromRows({0, -68, 0}, {{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}}),
-                    1e-6, ("slot " + std::to_string(slot)).c_str());
+                    Turned, ("slot " + std::to_string(slot)).c_str());
 }
 
 TEST_F(FigurePoseTest, LegAngleTurnsLegAndFootwear) {
   Generate({.LLegAngle = 90});
-  ExpectPlacement(figure.Slot(12), FromRows({0, 0, 0}, {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}}), 1e-6,
+  ExpectPlacement(figure.Slot(12), FromRows({0, 0, 0}, {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}}), Turned,
                   "left leg");
-  EXPECT_NEAR(static_cast<double>(figure.Slot(13).X()), 11, 1e-6);
-  EXPECT_NEAR(static_cast<double>(figure.Slot(13).Y()), -1, 1e-6);
-  EXPECT_NEAR(static_cast<double>(figure.Slot(13).Z()), 28, 1e-6);
+  EXPECT_NEAR(static_cast<double>(figure.Slot(13).X()), 11, Turned);
+  EXPECT_NEAR(static_cast<double>(figure.Slot(13).Y()), -1, Turned);
+  EXPECT_NEAR(static_cast<double>(figure.Slot(13).Z()), 28, Turned);
 }
 
 TEST_F(FigurePoseTest, ArmAngleTurnsTheArmAboutItsMount) {
@@ -149,7 +151,7 @@ TEST_F(FigurePoseTest, ArmAngleTurnsTheArmAboutItsMount) {
                   FromRows({15.552L, -35, 0}, {{{0.985193L, 0, -0.171448L},
                                                 {-0.171448L, 0, -0.985193L},
                                                 {0, 1, 0}}}),
-                  1e-6, "left arm");
+                  Turned, "left arm");
 }
 
 TEST_F(FigurePoseTest, ToolFollowsTheHand) {
@@ -171,8 +173,8 @@ TEST_F(FigurePoseTest, NeckwearHeadOffsetComesAfterTheHipsTilt) {
   figure.PlaceNeckwear("3840", "th,0,-2,0");
   Generate({.HipsAngle = 90});
   // Offset before the tilt would put the head at (0, 0, -70).
-  EXPECT_NEAR(static_cast<double>(figure.Slot(2).Y()), -2, 1e-6);
-  EXPECT_NEAR(static_cast<double>(figure.Slot(2).Z()), -68, 1e-6);
+  EXPECT_NEAR(static_cast<double>(figure.Slot(2).Y()), -2, Turned);
+  EXPECT_NEAR(static_cast<double>(figure.Slot(2).Z()), -68, Turned);
 }
 
 TEST_F(FigurePoseTest, EmptyAndPlaceholderSlotsGiveNoLine) {

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct SplitCase {
   std::string text;
   Words words;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SplitInstructionWordsTest : public testing::TestWithParam<SplitCase> {};
 
