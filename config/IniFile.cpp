@@ -46,7 +46,10 @@ void IniFile::Parse() {
   sections_.clear();
   lastSection_.clear();
   for (std::size_t r = 0; r < raw_.size(); ++r) {
-    const std::string_view line = TrimControl(raw_[r].Content);
+    std::string_view content = raw_[r].Content;
+    // Editors that save UTF-8 may put a byte order mark first; it would hide the first section.
+    if (r == 0 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    const std::string_view line = TrimControl(content);
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       detail::IniSection section;
