@@ -1,7 +1,7 @@
 #include "app/FigureConfiguration.h"
 
-#include "config/FileText.h"
 #include "ldraw/DATSubPart.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith::app {
 
@@ -16,7 +16,7 @@ void ApplySlotColors(TDATMinifig& figure, const SlotColors& colors) {
 }
 
 IniFile ReadNamedConfiguration(const std::string& path) {
-  return IniFile::FromText(ReadExistingFile(path));
+  return IniFile::FromText(files::ReadWholeFile(path));
 }
 
 std::string PartKey(std::string_view fileName) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "config/FileText.h"
 #include "config/IniFile.h"
 #include "config/PartCatalogue.h"
+#include "platform/files/Files.h"
 
 namespace {
 
@@ -28,11 +28,12 @@ pawnsmith::IniFile LargeConfiguration() {
 
 void BM_LoadPartLists(benchmark::State& state) {
   const std::string folder = std::string(PAWNSMITH_SHARED_LDRAW) + "/";
-  std::string partsList;
-  if (!pawnsmith::ReadWholeFile(folder + "parts.lst", partsList)) {
+  const auto list = pawnsmith::files::ReadFileIfExists(folder + "parts.lst");
+  if (!list) {
     state.SkipWithError("the LDraw library ../shared/ldraw is absent");
     return;
   }
+  const std::string& partsList = *list;
   const pawnsmith::IniFile ini = LargeConfiguration();
   for (auto _ : state) benchmark::DoNotOptimize(pawnsmith::BuildPartCatalogue(ini, partsList));
   state.SetItemsProcessed(state.iterations() * 18402);

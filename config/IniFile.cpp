@@ -1,7 +1,7 @@
 #include "config/IniFile.h"
 
-#include "config/FileText.h"
 #include "ldraw/LDrawText.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith {
 
@@ -37,9 +37,8 @@ IniFile IniFile::FromText(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) return IniFile();
-  return FromText(text);
+  const auto text = files::ReadFileIfExists(path);
+  return text ? FromText(*text) : IniFile();
 }
 
 void IniFile::Parse() {

@@ -50,7 +50,7 @@ public:
   // Parses 8-bit text with lines ending in CR LF, LF or CR.
   static IniFile FromText(std::string_view text);
   // A file that does not exist gives an empty configuration; one that exists but cannot be
-  // read throws EInOutError naming it.
+  // read throws EInOutError naming it. The name is the host's (see platform/files/Files.h).
   static IniFile Load(const std::string& path);
 
   bool HasSection(std::string_view section) const;

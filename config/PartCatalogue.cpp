@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "config/FileText.h"
-#include "config/LocalPath.h"
 #include "config/Text1252.h"
 #include "ldraw/LDrawText.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith {
 
@@ -161,8 +160,8 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
 
 PartCatalogue LoadPartLists(const IniFile& miniPart, std::string_view ldrawBaseFolder) {
   if (ldrawBaseFolder.empty()) return PartCatalogue();
-  const std::string path = LocalPath(std::string(ldrawBaseFolder) + "\\parts.lst");
-  return BuildPartCatalogue(miniPart, ReadExistingFile(path));
+  return BuildPartCatalogue(miniPart,
+                            files::ReadWholeFile(std::string(ldrawBaseFolder) + "\\parts.lst"));
 }
 
 std::optional<std::vector<std::string>> AccessoryBoxItems(const PartCatalogue& catalogue,
