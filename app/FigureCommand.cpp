@@ -1,0 +1,322 @@
+// pawnsmith figure: composes a figure as the dialog does, without the dialog, and prints the
+// figure text the host would receive.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/Commands.h"
+#include "app/SlotNames.h"
+#include "figure/DATMinifig.h"
+#include "ldraw/Errors.h"
+#include "ldraw/LDrawText.h"
+
+namespace pawnsmith::app {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: pawnsmith figure [--old-parts] [--part SLOT=FILE]... [--instruction SLOT=TEXT]...\n"
+    "                        [--color SLOT=N]... [--angle BOX=DEGREES]...\n";
+
+constexpr std::string_view Help =
+    "\n"
+    "Composes a minifigure as the Pawnsmith dialog does and prints its LDraw type 1 lines on\n"
+    "standard output, one line per slot that holds a part, in slot order, each ending in CR LF:\n"
+    "the text the editor receives from \"Create\". With no options it prints the default figure.\n"
+    "\n"
+    "Options (each may be given again; the last one for a slot counts):\n"
+    "  --old-parts               use the old arm and hand parts (976, 975, 977) and their\n"
+    "                            placement instead of the new ones (981, 982, 983)\n"
+    "  --part SLOT=FILE          the part of a slot, a file name such as 3626bp01.dat; an empty\n"
+    "                            FILE leaves the slot without a part (the dialog's \"None\").\n"
+    "                            The arms and hands have fixed parts and are refused.\n"
+    "  --instruction SLOT=TEXT   the placement instruction of the part in left-tool, right-tool,\n"
+    "                            neckwear or hat-accessory, as in MiniPart.ini (\"x,90\",\n"
+    "                            \"t,0,-2,0\", \"f,0,-4,0\"); for hat, the headgear's attachment\n"
+    "                            string that places the accessory (\"v,-6,2\"). It needs the part\n"
+    "                            of that slot (of hat-accessory for hat).\n"
+    "  --color SLOT=N            the LDraw colour number (0 or more) of any slot\n"
+    "  --angle BOX=DEGREES       the value of an angle box, 0 to 360 with at most five decimals,\n"
+    "                            as typed into the dialog\n"
+    "  --help                    print this text\n"
+    "\n"
+    "Slots, in the order of the lines: hat-accessory, hat, head, neckwear, torso, left-arm,\n"
+    "left-hand, left-tool, right-arm, right-hand, right-tool, hips, left-leg, left-footwear,\n"
+    "right-leg, right-footwear. Every slot but neckwear and torso has an angle box of its name.\n"
+    "A hat-accessory part needs the hat's attachment string (--instruction hat=TEXT).\n"
+    "\n"
+    "Exit status: 0 when the figure is printed, 1 when a placement instruction is faulty\n"
+    "(nothing is printed), 2 when the command line is wrong.\n"
+    "\n"
+    "Example:\n"
+    "  pawnsmith figure --part hat=3624 --part right-tool=3959 --instruction right-tool=x,90 \\\n"
+    "                   --color torso=4 --angle head=15 --angle right-arm=45\n";
+
+class UsageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Everything the command line asks for, before a figure is made from it.
+struct FigureRequest {
+  bool Help = false;
+  bool OldParts = false;
+  std::array<std::optional<std::string>, FigureSlotCount> Parts;
+  // The parts' own instructions, and for the hat slot the headgear's attachment string.
+  std::array<std::optional<std::string>, FigureSlotCount> Instructions;
+  std::array<std::optional<std::int32_t>, FigureSlotCount> Colors;
+  // Angle box values by slot, 0 for a box not given (an empty box reads as 0).
+  std::array<Extended, FigureSlotCount> Angles{};
+};
+
+bool HasPartList(int slot) {
+  return slot != SlotLeftArm && slot != SlotLeftHand && slot != SlotRightArm &&
+         slot != SlotRightHand;
+}
+
+bool TakesInstruction(int slot) {
+  return slot == SlotLeftTool || slot == SlotRightTool || slot == SlotNeckwear ||
+         slot == SlotHatAccessory || slot == SlotHat;
+}
+
+bool HasAngleBox(int slot) { return slot != SlotNeckwear && slot != SlotTorso; }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// "SLOT=VALUE" of an option into the slot and the value.
+std::pair<int, std::string_view> SplitSlotValue(std::string_view option, std::string_view syntax,
+                                                std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos)
+    throw UsageError(std::string(option) + " takes " + std::string(syntax) + ", not " +
+                     Quoted(argument));
+  const std::string_view name = argument.substr(0, equals);
+  const std::optional<int> slot = SlotFromName(name);
+  if (!slot)
+    throw UsageError("unknown slot " + Quoted(name) + " in " + std::string(option) + " " +
+                     std::string(argument) + " (slots: " + std::string(SlotNameList()) + ")");
+  return {*slot, argument.substr(equals + 1)};
+}
+
+// What a user may type into an angle box: digits with at most five decimals, 0 to 360. The
+// value is the nearest extended float to the decimal text.
+Extended ParseAngleBox(std::string_view box, std::string_view text) {
+  const auto fail = [&](std::string_view why) -> UsageError {
+    return UsageError("--angle " + std::string(box) + "=" + std::string(text) + ": " +
+                      std::string(why));
+  };
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view decimals =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto allDigits = [](std::string_view digits) {
+    return digits.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.size() + decimals.size() == 0 || !allDigits(whole) || !allDigits(decimals))
+    throw fail("the angle is not a number of degrees (digits with \".\" for decimals)");
+  if (decimals.size() > 5) throw fail("the angle has more than five decimals");
+
+  // Whole degrees beyond 360 are out of range anyway, so the integer never overflows.
+  std::int64_t scaled = 0;
+  for (char digit : whole) {
+    scaled = scaled * 10 + (digit - '0');
+    if (scaled > 360) throw fail("the angle lies outside 0 to 360");
+  }
+  std::int64_t scale = 1;
+  for (char digit : decimals) {
+    scaled = scaled * 10 + (digit - '0');
+    scale *= 10;
+  }
+  if (scaled > 360 * scale) throw fail("the angle lies outside 0 to 360");
+  // Both are exact in extended precision, so the quotient is the correctly rounded value.
+  return static_cast<Extended>(scaled) / static_cast<Extended>(scale);
+}
+
+void ApplyPart(FigureRequest& request, std::string_view value) {
+  const auto [slot, file] = SplitSlotValue("--part", "SLOT=FILE", value);
+  if (!HasPartList(slot))
+    throw UsageError("--part does not take " + Quoted(SlotName(slot)) +
+                     ": the arms and hands have fixed parts (see --old-parts)");
+  request.Parts[static_cast<std::size_t>(slot)] = std::string(file);
+}
+
+void ApplyInstruction(FigureRequest& request, std::string_view value) {
+  const auto [slot, text] = SplitSlotValue("--instruction", "SLOT=TEXT", value);
+  if (!TakesInstruction(slot))
+    throw UsageError("--instruction does not take " + Quoted(SlotName(slot)) +
+                     ": only left-tool, right-tool, neckwear, hat-accessory and hat have "
+                     "placement instructions");
+  request.Instructions[static_cast<std::size_t>(slot)] = std::string(text);
+}
+
+void ApplyColor(FigureRequest& request, std::string_view value) {
+  const auto [slot, text] = SplitSlotValue("--color", "SLOT=N", value);
+  std::int32_t color = 0;
+  try {
+    color = ParseInteger(text);
+  } catch (const EConvertError&) {
+    throw UsageError("--color " + std::string(value) + ": " + Quoted(text) +
+                     " is not an LDraw colour number");
+  }
+  if (color < 0)
+    throw UsageError("--color " + std::string(value) + ": a colour number is 0 or more");
+  request.Colors[static_cast<std::size_t>(slot)] = color;
+}
+
+void ApplyAngle(FigureRequest& request, std::string_view value) {
+  const auto [slot, text] = SplitSlotValue("--angle", "BOX=DEGREES", value);
+  if (!HasAngleBox(slot))
+    throw UsageError("--angle does not take " + Quoted(SlotName(slot)) +
+                     ": the neckwear and the torso have no angle box");
+  request.Angles[static_cast<std::size_t>(slot)] = ParseAngleBox(SlotName(slot), text);
+}
+
+struct OptionSpec {
+  std::string_view Name;
+  bool TakesValue;
+  void (*Apply)(FigureRequest& request, std::string_view value);
+};
+
+constexpr std::array Options{
+    OptionSpec{"--help", false, [](FigureRequest& r, std::string_view) { r.Help = true; }},
+    OptionSpec{"--old-parts", false, [](FigureRequest& r, std::string_view) { r.OldParts = true; }},
+    OptionSpec{"--part", true, ApplyPart},
+    OptionSpec{"--instruction", true, ApplyInstruction},
+    OptionSpec{"--color", true, ApplyColor},
+    OptionSpec{"--angle", true, ApplyAngle},
+};
+
+// Instructions the figure would never use are mistakes on the command line, not silence.
+void CheckConsistency(const FigureRequest& request) {
+  const auto hasPart = [&](int slot) {
+    const auto& part = request.Parts[static_cast<std::size_t>(slot)];
+    return part && !part->empty();
+  };
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    if (!request.Instructions[static_cast<std::size_t>(slot)]) continue;
+    const int partSlot = slot == SlotHat ? SlotHatAccessory : slot;
+    if (!hasPart(partSlot))
+      throw UsageError("--instruction " + std::string(SlotName(slot)) + "=... needs a part in " +
+                       std::string(SlotName(partSlot)) + " (--part " +
+                       std::string(SlotName(partSlot)) + "=FILE)");
+  }
+  const auto& hatString = request.Instructions[SlotHat];
+  if (hasPart(SlotHatAccessory) && (!hatString || hatString->empty()))
+    throw UsageError(
+        "--part hat-accessory=FILE needs the hat's attachment string (--instruction hat=TEXT): "
+        "an accessory sits only on a headgear that has one");
+}
+
+FigureRequest ParseFigureArguments(CommandArguments arguments) {
+  FigureRequest request;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& option : Options)
+      if (option.Name == name) spec = &option;
+    if (!spec || !argument.starts_with("--")) {
+      if (argument.starts_with("-"))
+        throw UsageError("unknown option " + Quoted(argument));
+      throw UsageError("unexpected argument " + Quoted(argument));
+    }
+
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (!spec->TakesValue)
+        throw UsageError(std::string(spec->Name) + " takes no value");
+      value = argument.substr(equals + 1);
+    } else if (spec->TakesValue) {
+      if (i + 1 == arguments.size())
+        throw UsageError(std::string(spec->Name) + " needs a value");
+      value = arguments[++i];
+    }
+    spec->Apply(request, value);
+    if (request.Help) return request;
+  }
+  CheckConsistency(request);
+  return request;
+}
+
+std::string ComposeFigure(const FigureRequest& request) {
+  TDATMinifig figure;
+  figure.UseOldParts = request.OldParts;
+
+  const auto instruction = [&](int slot) -> std::string {
+    return request.Instructions[static_cast<std::size_t>(slot)].value_or("");
+  };
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto& part = request.Parts[static_cast<std::size_t>(slot)];
+    if (!part) continue;
+    if (part->empty()) {
+      figure.Slot(slot).SetSubPart("");
+      continue;
+    }
+    switch (slot) {
+      case SlotLeftTool: figure.PlaceTool(*part, 'l', 0, instruction(slot)); break;
+      case SlotRightTool: figure.PlaceTool(*part, 'r', 0, instruction(slot)); break;
+      case SlotNeckwear: figure.PlaceNeckwear(*part, instruction(slot)); break;
+      case SlotHatAccessory:
+        figure.PlaceHeadgearAccessory(*part, instruction(slot), 0, instruction(SlotHat));
+        break;
+      default: figure.Slot(slot).SetSubPart(*part); break;
+    }
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (const auto& color = request.Colors[static_cast<std::size_t>(slot)])
+      figure.Slot(slot).Color = *color;
+
+  // As the dialog passes its boxes: all negated but the left hand's and the left tool's, each
+  // narrowed to a 32-bit float.
+  const auto negated = [&](int slot) {
+    return static_cast<float>(-request.Angles[static_cast<std::size_t>(slot)]);
+  };
+  const auto asEntered = [&](int slot) {
+    return static_cast<float>(request.Angles[static_cast<std::size_t>(slot)]);
+  };
+  std::string text;
+  figure.GenerateFigure(text, negated(SlotHatAccessory), negated(SlotHat), negated(SlotHead),
+                        negated(SlotLeftArm), asEntered(SlotLeftHand), asEntered(SlotLeftTool),
+                        negated(SlotRightArm), negated(SlotRightHand), negated(SlotRightTool),
+                        negated(SlotHips), negated(SlotLeftLeg), negated(SlotRightLeg),
+                        negated(SlotLeftFootwear), negated(SlotRightFootwear));
+  return text;
+}
+
+}  // namespace
+
+int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream& err) {
+  FigureRequest request;
+  try {
+    request = ParseFigureArguments(arguments);
+  } catch (const UsageError& error) {
+    err << "pawnsmith figure: " << error.what() << "\n\n" << Usage
+        << "Run \"pawnsmith figure --help\" for the options.\n";
+    return ExitUsage;
+  }
+  if (request.Help) {
+    out << Usage << Help;
+    return ExitSuccess;
+  }
+
+  std::string text;
+  try {
+    text = ComposeFigure(request);
+  } catch (const Error& error) {
+    err << "pawnsmith figure: " << error.what() << "\n";
+    return ExitFailure;
+  }
+  out << text;
+  out.flush();
+  if (!out) {
+    err << "pawnsmith figure: the figure could not be written to standard output\n";
+    return ExitFailure;
+  }
+  return ExitSuccess;
+}
+
+}  // namespace pawnsmith::app

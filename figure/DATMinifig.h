@@ -1,0 +1,64 @@
+#pragma once
+// The model of one minifigure: sixteen subfile references, one per body slot.
+#include <string>
+#include <string_view>
+
+#include "figure/FigureSlots.h"
+#include "figure/PoseAngles.h"
+#include "ldraw/DATModel.h"
+#include "ldraw/DATSubPart.h"
+
+namespace pawnsmith {
+
+class TDATMinifig : public TDATCustomModel {
+public:
+  // Sixteen slots with the default head, torso, hips, legs, arms and hands; the other slots
+  // hold the placeholder DUMMY, which the figure text leaves out.
+  TDATMinifig();
+
+  // The figure's own element of a slot; throws EListError outside 0..15.
+  TDATSubPart& Slot(int Index) const;
+
+  // Old arm and hand parts (976/975/977) with their placement constants instead of the new
+  // ones (981/982/983).
+  bool UseOldParts = false;
+
+  // The last non-empty instruction given to each placement operation; the pose computation,
+  // which passes empty instructions, reuses them.
+  const std::string& AccessoryInstruction() const { return accessoryInstruction_; }
+  const std::string& HeadgearInstruction() const { return headgearInstruction_; }
+  const std::string& NeckwearInstruction() const { return neckwearInstruction_; }
+  const std::string& RightToolInstruction() const { return rightToolInstruction_; }
+  const std::string& LeftToolInstruction() const { return leftToolInstruction_; }
+
+  // Places every slot anew from the identity and the fourteen angles (degrees) and sets
+  // FigureText to one LDraw type 1 line per used slot, each ending in CR LF. On an error from
+  // a remembered instruction FigureText is left as it was.
+  void GenerateFigure(std::string& FigureText, float HatAccAngle, float HatAngle, float HeadAngle,
+                      float LArmAngle, float LHandAngle, float LToolAngle, float RArmAngle,
+                      float RHandAngle, float RToolAngle, float HipsAngle, float LLegAngle,
+                      float RLegAngle, float LFootAngle, float RFootAngle);
+  void GenerateFigure(std::string& FigureText, const PoseAngles& angles);
+
+  // A tool into the left (Side 'l', slot 7) or right (Side 'r', slot 10) hand, turned by Angle
+  // degrees in the hand. An empty Instruction means the one given last for that side.
+  void PlaceTool(std::string_view Part, char Side, float Angle, std::string_view Instruction);
+  // A neckwear into slot 3; its instruction may also offset the head, headgear and accessory.
+  void PlaceNeckwear(std::string_view Part, std::string_view Instruction);
+  // A headgear accessory into slot 0, from its own instruction ("f,x,y,z" or "v,y,z") and the
+  // attachment string of the headgear that carries it.
+  void PlaceHeadgearAccessory(std::string_view Part, std::string_view AccessoryInstruction,
+                              float Angle, std::string_view HeadgearInstruction);
+
+private:
+  void PlaceArmsNewParts(const PoseAngles& angles);
+  void PlaceArmsOldParts(const PoseAngles& angles);
+
+  std::string accessoryInstruction_;
+  std::string headgearInstruction_;
+  std::string neckwearInstruction_;
+  std::string rightToolInstruction_;
+  std::string leftToolInstruction_;
+};
+
+}  // namespace pawnsmith

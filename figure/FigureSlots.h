@@ -1,0 +1,27 @@
+#pragma once
+// The sixteen body slots of a figure: the element positions every part of the program shares.
+
+namespace pawnsmith {
+
+enum FigureSlot : int {
+  SlotHatAccessory = 0,
+  SlotHat = 1,
+  SlotHead = 2,
+  SlotNeckwear = 3,
+  SlotTorso = 4,
+  SlotLeftArm = 5,
+  SlotLeftHand = 6,
+  SlotLeftTool = 7,
+  SlotRightArm = 8,
+  SlotRightHand = 9,
+  SlotRightTool = 10,
+  SlotHips = 11,
+  SlotLeftLeg = 12,
+  SlotLeftFootwear = 13,
+  SlotRightLeg = 14,
+  SlotRightFootwear = 15,
+};
+
+inline constexpr int FigureSlotCount = 16;
+
+}  // namespace pawnsmith
