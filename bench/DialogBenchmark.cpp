@@ -1,6 +1,6 @@
-// The dialog's two costly moments, headless on the real library: the whole start-up with a
-// catalogue of every minifigure part in parts.lst, and rebuilding one slot's preview for the
-// heaviest minifigure parts. Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
+// The dialog's two costly moments, headless on the real library: the whole start-up, with the
+// shipped MiniPart.ini and with a catalogue of every minifigure part in parts.lst, and rebuilding
+// one slot's preview for the heaviest minifigure parts. Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
 // it there is nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
@@ -107,14 +107,14 @@ std::string RealisticMiniPart(const std::string& partsList) {
 // library, in a temporary folder.
 class Workspace {
 public:
-  explicit Workspace(const fs::path& library) {
+  Workspace(const fs::path& library, const std::string& miniPart) {
     std::random_device random;
     root_ = fs::temp_directory_path() / ("pawnsmith-bench-" + std::to_string(random()));
     fs::create_directories(root_ / "Kelvra" / "Plugins");
     const fs::path ldraw = root_ / "ldraw";
     fs::create_directories(ldraw / "models");
     for (const auto& entry : fs::directory_iterator(library)) fs::create_symlink(entry.path(), ldraw / entry.path().filename());
-    WriteFile(root_ / "Kelvra" / "Plugins" / "MiniPart.ini", RealisticMiniPart(ReadFile(library / "parts.lst")));
+    WriteFile(root_ / "Kelvra" / "Plugins" / "MiniPart.ini", miniPart);
     WriteFile(root_ / "Kelvra" / "KVED.ini", "[TfrOptions]\r\nedLDrawDir_Text=" + ldraw.string() + "\r\n");
   }
   ~Workspace() {
@@ -139,11 +139,11 @@ private:
 
 Workspace* workspace = nullptr;
 
-void StartUp(benchmark::State& state) {
+void StartUp(benchmark::State& state, const Workspace* space) {
   ui::HeadlessApplication app;
   int entries = 0;
   for (auto _ : state) {
-    TfrmMinifig dialog(app, workspace->Sources());
+    TfrmMinifig dialog(app, space->Sources());
     benchmark::DoNotOptimize(dialog.FigureText);
     state.PauseTiming();
     entries = 0;
@@ -179,9 +179,11 @@ int main(int argc, char** argv) {
     std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
     return 0;
   }
-  Workspace space(library);
-  workspace = &space;
-  benchmark::RegisterBenchmark("StartUp", StartUp)->Unit(benchmark::kMillisecond);
+  Workspace shipped(library, ReadFile(PAWNSMITH_SHIPPED_MINIPART));
+  Workspace everything(library, RealisticMiniPart(ReadFile(library / "parts.lst")));
+  workspace = &shipped;
+  benchmark::RegisterBenchmark("StartUp/ShippedMiniPart", StartUp, &shipped)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StartUp/EveryMinifigPart", StartUp, &everything)->Unit(benchmark::kMillisecond);
   // The heaviest minifigure parts of the library after flattening, and an ordinary printed head.
   for (const char* part : {"973psm.dat", "30483.dat", "92759p01.dat", "93140c01.dat", "15396c02.dat", "3626bp01.dat"})
     benchmark::RegisterBenchmark(("LoadSlotPreview/" + std::string(part)).c_str(), RebuildPreview, std::string(part))
