@@ -1,4 +1,6 @@
 // The dialog's controls and scene as the form starts: names, captions, places, tags, states.
+#include <initializer_list>
+
 #include "dialog/AngleStep.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
