@@ -91,18 +91,21 @@ private:
   }
 
   // Sets the selection field's height so that the closed box is exactly as high as the model's.
+  // The box's frame around the field is not the same everywhere (wine reads the field back two
+  // pixels higher than it was set), so the setting is corrected by what the box then measures.
   void FitClosedHeight() {
     const int wanted = Control().Height();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    const LRESULT field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field == CB_ERR) return;
+    int setting = static_cast<int>(field);
+    for (int attempt = 0; attempt < 3; ++attempt) {
       RECT box;
       if (!GetWindowRect(Handle(), &box)) return;
       const int shown = box.bottom - box.top;
       if (shown == wanted) return;
-      const LRESULT field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-      if (field == CB_ERR) return;
-      const int next = static_cast<int>(field) + (wanted - shown);
-      if (next < 1) return;
-      SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), next);
+      setting += wanted - shown;
+      if (setting < 1) return;
+      SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), setting);
     }
   }
 
