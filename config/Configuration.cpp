@@ -1,0 +1,85 @@
+#include "config/Configuration.h"
+
+#include <cstdlib>
+
+#include "config/IntegerText.h"
+#include "config/LocalPath.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/ReplaceFile.h"
+
+namespace pawnsmith {
+
+namespace {
+
+std::string ReadRegistryFolder(const ConfigurationSources& sources, const char* valueName) {
+  if (!sources.Registry) return {};
+  // Each value opens the key afresh and is guarded on its own, so one failing value does not
+  // keep the others from being read.
+  try {
+    const auto key = sources.Registry->OpenCurrentUserKey(kHostRegistryKey);
+    if (!key) return {};
+    return key->ReadString(valueName);
+  } catch (const std::exception&) {
+    if (sources.Messages) sources.Messages->ShowMessage(kRegistryErrorMessage);
+    return {};
+  }
+}
+
+std::string ReadFolder(const ConfigurationSources& sources, const IniFile& hostSettings,
+                       const char* key, const char* variable) {
+  std::string folder = hostSettings.ReadString(kHostSettingsSection, key, "");
+  if (folder.empty()) folder = ReadRegistryFolder(sources, key);
+  if (folder.empty() && variable && sources.Environment) folder = sources.Environment(variable);
+  return folder;
+}
+
+}  // namespace
+
+std::string HostFilePath(const std::string& hostFolder, const std::string& name) {
+  return LocalPath(hostFolder + name);
+}
+
+ConfigurationSources HostConfigurationSources(MessageReporter* messages) {
+  ConfigurationSources sources;
+  sources.HostFolder = platform::ProgramFolder();
+  sources.Registry = platform::SystemRegistry();
+  if (!sources.Registry) {
+    sources.Environment = [](const std::string& name) {
+      const char* value = std::getenv(name.c_str());
+      return std::string(value ? value : "");
+    };
+  }
+  sources.Messages = messages;
+  return sources;
+}
+
+Configuration ReadConfiguration(const ConfigurationSources& sources) {
+  // Shared by every activation of the loaded library: a folder found earlier must not survive.
+  SetLDrawBaseFolder("");
+  Configuration configuration;
+  configuration.MiniPartPath = sources.MiniPartPath
+                                   ? *sources.MiniPartPath
+                                   : HostFilePath(sources.HostFolder, "Plugins\\MiniPart.ini");
+  configuration.MiniPartIni = IniFile::Load(configuration.MiniPartPath);
+  const IniFile hostSettings = IniFile::Load(HostFilePath(sources.HostFolder, "KVED.ini"));
+
+  std::string ldraw = ReadFolder(sources, hostSettings, kLDrawFolderKey, kLDrawFolderVariable);
+  if (!ldraw.empty()) SetLDrawBaseFolder(ldraw + "\\");
+  configuration.L3LabDir = ReadFolder(sources, hostSettings, kL3LabFolderKey, nullptr);
+  configuration.LDViewDir = ReadFolder(sources, hostSettings, kLDViewFolderKey, nullptr);
+  return configuration;
+}
+
+std::int32_t ReadBackgroundColor(const IniFile& miniPart) {
+  const auto text = miniPart.Find(kBackgroundSection, kBackgroundKey);
+  if (!text) return 0;
+  return TryParseIntegerOrHex(*text).value_or(0);
+}
+
+void SaveBackgroundColor(Configuration& configuration, std::int32_t color) {
+  configuration.MiniPartIni.WriteString(kBackgroundSection, kBackgroundKey, DecimalText(color));
+  platform::ReplaceFileContents(configuration.MiniPartPath, configuration.MiniPartIni.Text());
+}
+
+}  // namespace pawnsmith

@@ -1,0 +1,146 @@
+#include "config/IniFile.h"
+
+#include "config/FileText.h"
+
+namespace pawnsmith {
+
+namespace {
+
+const std::vector<IniLine> kNoLines;
+
+std::string_view LeadingBlanks(std::string_view content) {
+  std::size_t n = 0;
+  while (n < content.size() && static_cast<unsigned char>(content[n]) <= 32) ++n;
+  return content.substr(0, n);
+}
+
+}  // namespace
+
+IniFile IniFile::FromText(std::string_view text) {
+  IniFile ini;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      ini.raw_.push_back({std::string(text.substr(start)), ""});
+      break;
+    }
+    std::size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    ini.raw_.push_back({std::string(text.substr(start, end - start)),
+                        std::string(text.substr(end, next - end))});
+    start = next;
+  }
+  ini.Parse();
+  return ini;
+}
+
+IniFile IniFile::Load(const std::string& path) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) return IniFile();
+  return FromText(text);
+}
+
+void IniFile::Parse() {
+  sections_.clear();
+  lastSection_.clear();
+  for (std::size_t r = 0; r < raw_.size(); ++r) {
+    const std::string_view line = TrimBlanks(raw_[r].Content);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      Section section;
+      section.Name = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
+      section.HeaderRaw = section.LastContentRaw = r;
+      lastSection_[section.Name] = sections_.size();
+      sections_.push_back(std::move(section));
+      continue;
+    }
+    if (sections_.empty()) continue;  // text before the first section
+    Section& section = sections_.back();
+    IniLine entry;
+    entry.Text = std::string(line);
+    if (const std::size_t eq = line.find('='); eq != std::string_view::npos) {
+      entry.IsEntry = true;
+      entry.Key = std::string(TrimBlanks(line.substr(0, eq)));
+      entry.Value = std::string(TrimBlanks(line.substr(eq + 1)));
+      // An empty key is kept as a line but never found, so an empty name looks up nothing.
+      if (!entry.Key.empty()) section.LastEntry[entry.Key] = section.Lines.size();
+    }
+    section.Lines.push_back(std::move(entry));
+    section.LineRaw.push_back(r);
+    section.LastContentRaw = r;
+  }
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+  const auto it = lastSection_.find(name);
+  return it == lastSection_.end() ? nullptr : &sections_[it->second];
+}
+
+bool IniFile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
+
+std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  if (!s) return std::nullopt;
+  const auto it = s->LastEntry.find(key);
+  if (it == s->LastEntry.end()) return std::nullopt;
+  return std::string_view(s->Lines[it->second].Value);
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+  return std::string(Find(section, key).value_or(fallback));
+}
+
+const std::vector<IniLine>& IniFile::SectionLines(std::string_view section) const {
+  const Section* s = FindSection(section);
+  return s ? s->Lines : kNoLines;
+}
+
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> names;
+  for (const Section& s : sections_) names.push_back(s.Name);
+  return names;
+}
+
+std::string IniFile::NewLineEnding() const {
+  for (const RawLine& line : raw_)
+    if (!line.Ending.empty()) return line.Ending;
+  return "\r\n";
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string ending = NewLineEnding();
+  const Section* s = FindSection(section);
+  if (s) {
+    if (const auto it = s->LastEntry.find(key); it != s->LastEntry.end()) {
+      RawLine& raw = raw_[s->LineRaw[it->second]];
+      raw.Content = std::string(LeadingBlanks(raw.Content)) + s->Lines[it->second].Key + "=" +
+                    std::string(value);
+    } else {
+      const std::size_t after = s->LastContentRaw;
+      if (raw_[after].Ending.empty()) raw_[after].Ending = ending;
+      raw_.insert(raw_.begin() + static_cast<std::ptrdiff_t>(after) + 1,
+                  RawLine{std::string(key) + "=" + std::string(value), ending});
+    }
+  } else {
+    if (!raw_.empty()) {
+      if (raw_.back().Ending.empty()) raw_.back().Ending = ending;
+      if (!TrimBlanks(raw_.back().Content).empty()) raw_.push_back({"", ending});
+    }
+    raw_.push_back({"[" + std::string(section) + "]", ending});
+    raw_.push_back({std::string(key) + "=" + std::string(value), ending});
+  }
+  Parse();
+}
+
+std::string IniFile::Text() const {
+  std::string text;
+  for (const RawLine& line : raw_) {
+    text += line.Content;
+    text += line.Ending;
+  }
+  return text;
+}
+
+}  // namespace pawnsmith

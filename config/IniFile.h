@@ -1,0 +1,75 @@
+#pragma once
+// An INI file held in memory: read once, looked up many times, and saved back with every line
+// the user wrote (comments, blank lines, spacing) kept as it was.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "config/Text1252.h"
+
+namespace pawnsmith {
+
+// One line of a section, in the form the readers see it.
+struct IniLine {
+  std::string Text;   // the line trimmed of characters with codes 0 to 32
+  bool IsEntry = false;  // holds "="
+  std::string Key;    // before the first "=", trimmed; empty for a line without "="
+  std::string Value;  // after the first "=", trimmed
+};
+
+class IniFile {
+public:
+  IniFile() = default;
+  // Parses 8-bit text with lines ending in CR LF, LF or CR.
+  static IniFile FromText(std::string_view text);
+  // A file that does not exist gives an empty configuration; one that exists but cannot be
+  // read throws EInOutError naming it.
+  static IniFile Load(const std::string& path);
+
+  bool HasSection(std::string_view section) const;
+  // The value of the last entry of key in the last section of that name; nullopt when
+  // either is missing. A present entry with an empty value gives the empty text.
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+  // The lines of the last section of that name in file order, duplicates and lines without
+  // "=" included; empty for a missing section.
+  const std::vector<IniLine>& SectionLines(std::string_view section) const;
+  // Names of all sections in file order, repeated names included.
+  std::vector<std::string> SectionNames() const;
+
+  // Sets one entry and leaves every other line as it is: the entry that lookups find is
+  // replaced where it stands; a missing key is added after the last line of the last section
+  // of that name; a missing section is added at the end of the file.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  // The file's bytes: the text as read, with the changes of WriteString.
+  std::string Text() const;
+
+private:
+  struct RawLine {
+    std::string Content;  // without its line end
+    std::string Ending;   // "\r\n", "\n", "\r", or empty for a last line without one
+  };
+  struct Section {
+    std::string Name;
+    std::size_t HeaderRaw = 0;       // index of the "[...]" line in raw_
+    std::size_t LastContentRaw = 0;  // index of the section's last header, entry or keyless line
+    std::vector<IniLine> Lines;
+    std::vector<std::size_t> LineRaw;  // raw_ index of each of Lines
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> LastEntry;  // into Lines
+  };
+
+  void Parse();
+  const Section* FindSection(std::string_view name) const;
+  std::string NewLineEnding() const;
+
+  std::vector<RawLine> raw_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> lastSection_;
+};
+
+}  // namespace pawnsmith

@@ -1,0 +1,171 @@
+#include "config/PartCatalogue.h"
+
+#include <algorithm>
+
+#include "config/FileText.h"
+#include "config/LocalPath.h"
+#include "config/Text1252.h"
+
+namespace pawnsmith {
+
+namespace {
+
+enum BoxIndex { HatAcc, Hat, Head, Neck, Torso, LTool, RTool, Hips, LLeg, LFoot, RLeg, RFoot };
+
+// The part sections in the order they are tried; the first that lists a part decides.
+struct SectionTarget {
+  const char* Section;
+  int First;   // box index, or -1 for the accessory families
+  int Second;  // a second box that gets the same entry, or -1
+};
+constexpr std::array<SectionTarget, 10> kSections = {{
+    {"Hat Accessories", -1, -1},
+    {"Hats", Hat, -1},
+    {"Heads", Head, -1},
+    {"Necks", Neck, -1},
+    {"Torsos", Torso, -1},
+    {"Hips", Hips, -1},
+    {"Left Legs", LLeg, -1},
+    {"Right Legs", RLeg, -1},
+    {"Shoes", LFoot, RFoot},
+    {"Tools", LTool, RTool},
+}};
+
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    visit(text.substr(start, end - start));
+    start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+      ++start;
+  }
+}
+
+}  // namespace
+
+PartCatalogue::PartCatalogue()
+    : Boxes{{
+          {"cboHatAcc", 0, true, nullptr, {}, -1},
+          {"cboHat", 1, true, nullptr, {}, -1},
+          {"cboHead", 2, false, "Minifig Head with Standard Grin Pattern", {}, -1},
+          {"cboNeck", 3, true, nullptr, {}, -1},
+          {"cboTorso", 4, false, "Minifig Torso", {}, -1},
+          {"cboLTool", 7, true, nullptr, {}, -1},
+          {"cboRTool", 10, true, nullptr, {}, -1},
+          {"cboHips", 11, false, "Minifig Hips", {}, -1},
+          {"cboLLeg", 12, false, "Minifig Leg Left", {}, -1},
+          {"cboLFoot", 13, true, nullptr, {}, -1},
+          {"cboRLeg", 14, false, "Minifig Leg Right", {}, -1},
+          {"cboRFoot", 15, true, nullptr, {}, -1},
+      }} {}
+
+PartBox* PartCatalogue::BoxForSlot(int slot) {
+  for (PartBox& box : Boxes)
+    if (box.Slot == slot) return &box;
+  return nullptr;
+}
+
+const PartBox* PartCatalogue::BoxForSlot(int slot) const {
+  return const_cast<PartCatalogue*>(this)->BoxForSlot(slot);
+}
+
+const PartBox* PartCatalogue::BoxNamed(std::string_view name) const {
+  for (const PartBox& box : Boxes)
+    if (name == box.Name) return &box;
+  return nullptr;
+}
+
+std::string PartEntryText(std::string_view description, std::string_view fileName) {
+  std::string entry(description);
+  entry += kPartEntrySeparator;
+  entry += fileName;
+  return entry;
+}
+
+std::string_view PartEntryDescription(std::string_view entry) {
+  return entry.substr(0, entry.find(kPartEntrySeparator));
+}
+
+std::optional<std::string> PartEntryFileName(std::string_view entry) {
+  if (entry == kNoneEntry) return std::nullopt;
+  const std::size_t separator = entry.find(kPartEntrySeparator);
+  if (separator == std::string_view::npos) return std::string();
+  return std::string(entry.substr(separator + 1));
+}
+
+bool PartEntryLess(std::string_view a, std::string_view b) {
+  const std::size_t sa = a.find(kPartEntrySeparator), sb = b.find(kPartEntrySeparator);
+  const std::string_view da = a.substr(0, sa), db = b.substr(0, sb);
+  if (const int c = CompareNoCase(da, db); c != 0) return c < 0;
+  // Equal descriptions: an entry without a separator first, then by file name.
+  if ((sa == std::string_view::npos) != (sb == std::string_view::npos))
+    return sa == std::string_view::npos;
+  if (sa == std::string_view::npos) return false;
+  return CompareNoCase(a.substr(sa + 1), b.substr(sb + 1)) < 0;
+}
+
+void SortPartEntries(std::vector<std::string>& entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const std::string& a, const std::string& b) { return PartEntryLess(a, b); });
+}
+
+PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view partsList) {
+  PartCatalogue catalogue;
+  ForEachLine(partsList, [&](std::string_view line) {
+    // Matched without regard to case: current listing tools write ".dat".
+    const std::size_t p = FindNoCase(line, ".DAT");
+    if (p == std::string_view::npos) return;  // no file name; no entry has an empty key
+    const std::string_view fileName = TrimBlanks(line.substr(0, p));
+    const std::string_view description = TrimBlanks(line.substr(p + 4));
+    for (const SectionTarget& target : kSections) {
+      const auto value = miniPart.Find(target.Section, fileName);
+      if (!value || value->empty()) continue;
+      const std::string entry = PartEntryText(description, fileName);
+      if (target.First < 0) {
+        if (value->front() == 'v') catalogue.AccessoriesV.push_back(entry);
+        else if (value->front() == 'f') catalogue.AccessoriesF.push_back(entry);
+      } else {
+        catalogue.Boxes[target.First].Items.push_back(entry);
+        if (target.Second >= 0) catalogue.Boxes[target.Second].Items.push_back(entry);
+      }
+      break;
+    }
+  });
+  for (PartBox& box : catalogue.Boxes) {
+    SortPartEntries(box.Items);
+    if (box.HasNone) {
+      box.Items.insert(box.Items.begin(), kNoneEntry);
+      box.Selected = 0;
+      continue;
+    }
+    for (std::size_t i = 0; i < box.Items.size(); ++i) {
+      if (EqualsNoCase(PartEntryDescription(box.Items[i]), box.DefaultDescription)) {
+        box.Selected = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  return catalogue;
+}
+
+PartCatalogue LoadPartLists(const IniFile& miniPart, std::string_view ldrawBaseFolder) {
+  if (ldrawBaseFolder.empty()) return PartCatalogue();
+  const std::string path = LocalPath(std::string(ldrawBaseFolder) + "\\parts.lst");
+  return BuildPartCatalogue(miniPart, ReadExistingFile(path));
+}
+
+std::optional<std::vector<std::string>> AccessoryBoxItems(const PartCatalogue& catalogue,
+                                                          std::string_view hatsEntry) {
+  if (hatsEntry == "Y") return std::nullopt;
+  std::vector<std::string> items;
+  if (!hatsEntry.empty() && hatsEntry.front() == 'v') items = catalogue.AccessoriesV;
+  else if (!hatsEntry.empty() && hatsEntry.front() == 'f') items = catalogue.AccessoriesF;
+  SortPartEntries(items);
+  items.insert(items.begin(), kNoneEntry);
+  return items;
+}
+
+}  // namespace pawnsmith

@@ -1,0 +1,71 @@
+#pragma once
+// The active user-interface backend. A form asks it to run itself modally, to show message boxes
+// and the colour chooser, and to report an error that left an event handler or a start-up step
+// (the framework's application-level exception handler: a message box, and the form stays open).
+//
+// One application is current per process (install it with ApplicationScope); a form may also be
+// given its own. Backends: headless (tests, scripted drivers), Qt 6 on Linux, Win32 on Windows.
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pawnsmith::ui {
+
+class ColorDialog;
+class Form;
+
+enum class ModalResult : int { None = 0, OK = 1, Cancel = 2 };
+
+enum class MessageKind { Information, Error };
+
+class Application {
+public:
+  Application() = default;
+  virtual ~Application() = default;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Shows the form and returns once it has a modal result other than None (or the window was
+  // closed); returns that result.
+  virtual ModalResult RunModal(Form& form) = 0;
+  // A message box with an OK button; returns when the user has dismissed it.
+  virtual void ShowMessage(std::string_view text, MessageKind kind) = 0;
+  // Shows the colour chooser preset with dialog.Color(); on acceptance stores the chosen colour in
+  // the dialog and returns true.
+  virtual bool ExecuteColorDialog(ColorDialog& dialog) = 0;
+
+  // The framework's handler for an error that left an event handler: shows its message.
+  virtual void HandleException(std::exception_ptr error);
+
+  // Runs fn; an error leaving it goes to HandleException. Returns whether fn completed.
+  bool Guard(const std::function<void()>& fn);
+
+  // Caption of message boxes.
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  // The process-wide application; throws an Error when none is installed.
+  static Application& Current();
+  static Application* CurrentOrNull();
+
+private:
+  std::string title_ = "Pawnsmith";
+};
+
+// Makes an application current for its lifetime and restores the previous one afterwards.
+class ApplicationScope {
+public:
+  explicit ApplicationScope(Application& application);
+  ~ApplicationScope();
+  ApplicationScope(const ApplicationScope&) = delete;
+  ApplicationScope& operator=(const ApplicationScope&) = delete;
+
+private:
+  Application* previous_;
+};
+
+// The text an error shows: the message of a std::exception, a fixed text for anything else.
+std::string ErrorMessage(std::exception_ptr error);
+
+}  // namespace pawnsmith::ui

@@ -1,0 +1,128 @@
+#include "config/IniFile.h"
+
+#include <gtest/gtest.h>
+
+namespace pawnsmith {
+namespace {
+
+TEST(IniFileReading, TrimsSkipsCommentsAndIgnoresTextBeforeTheFirstSection) {
+  const IniFile ini = IniFile::FromText(
+      "Key=before any section\r\n"
+      "  [ Heads ]  \r\n"
+      "\t3626bp01 = Y \r\n"
+      "; 973=Y is commented out\r\n"
+      "   ;3001=Y also\r\n"
+      "\r\n"
+      "formula = a=b=c\n"
+      "lonely line\r"
+      "last=unterminated");
+  EXPECT_EQ(ini.SectionNames(), std::vector<std::string>{"Heads"});
+  EXPECT_EQ(ini.ReadString("Heads", "3626bp01", "-"), "Y");
+  EXPECT_EQ(ini.ReadString("Heads", "973", "-"), "-");
+  EXPECT_EQ(ini.ReadString("Heads", "3001", "-"), "-");
+  EXPECT_EQ(ini.ReadString("Heads", "formula", "-"), "a=b=c");
+  EXPECT_EQ(ini.ReadString("Heads", "last", "-"), "unterminated");
+  EXPECT_EQ(ini.ReadString("Heads", "Key", "-"), "-");
+
+  const auto& lines = ini.SectionLines("heads");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2].Text, "lonely line");
+  EXPECT_FALSE(lines[2].IsEntry);
+  EXPECT_EQ(lines[1].Text, "formula = a=b=c");
+  EXPECT_EQ(lines[1].Key, "formula");
+}
+
+TEST(IniFileReading, NamesAndKeysIgnoreCaseAndTheLastOneWins) {
+  const IniFile ini = IniFile::FromText(
+      "[Colors]\n0=Black\n14=Yellow\n0=Noir\n"
+      "[Hats]\n3624=Y\n"
+      "[COLORS]\n1=Blue\n1=Bleu\n1=Azul\n"
+      "[Preview Background Color]\ncolor=255\n");
+  // The second "Colors" section hides the first altogether.
+  EXPECT_EQ(ini.ReadString("colors", "0", "missing"), "missing");
+  EXPECT_EQ(ini.ReadString("Colors", "1", "missing"), "Azul");
+  // Duplicates stay in the section's lines, in file order.
+  const auto& lines = ini.SectionLines("Colors");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Value, "Blue");
+  EXPECT_EQ(lines[2].Value, "Azul");
+  EXPECT_EQ(ini.ReadString("PREVIEW BACKGROUND COLOR", "COLOR", "0"), "255");
+  EXPECT_EQ(ini.ReadString("Hats", "3624", ""), "Y");
+}
+
+TEST(IniFileReading, AnEmptyValueIsNotAMissingOne) {
+  const IniFile ini = IniFile::FromText("[Torsos]\n973=\n974 =   \n");
+  ASSERT_TRUE(ini.Find("Torsos", "973").has_value());
+  EXPECT_EQ(ini.ReadString("Torsos", "973", "default"), "");
+  EXPECT_EQ(ini.ReadString("Torsos", "974", "default"), "");
+  EXPECT_EQ(ini.ReadString("Torsos", "975", "default"), "default");
+  EXPECT_EQ(ini.ReadString("Necks", "973", "default"), "default");
+  EXPECT_FALSE(ini.HasSection("Necks"));
+  EXPECT_TRUE(ini.SectionLines("Necks").empty());
+}
+
+TEST(IniFileReading, AnEntryWithoutAKeyIsNeverFound) {
+  const IniFile ini = IniFile::FromText("[Heads]\n=Y\n");
+  EXPECT_FALSE(ini.Find("Heads", "").has_value());
+  EXPECT_EQ(ini.SectionLines("Heads").size(), 1u);
+}
+
+TEST(IniFileReading, AccentedLettersOfTheCodePageMatchWithoutRegardToCase) {
+  const IniFile ini = IniFile::FromText("[Couleurs \xC9t\xE9]\n\xE9t\xE9=1\n");
+  EXPECT_EQ(ini.ReadString("COULEURS \xC9T\xC9", "\xC9T\xC9", "-"), "1");
+}
+
+// The writer changes exactly one entry and keeps every other byte of the file.
+struct WriteCase {
+  const char* Name;
+  const char* Before;
+  const char* After;
+};
+
+class IniFileWriting : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniFileWriting, ChangesOnlyTheOneEntry) {
+  IniFile ini = IniFile::FromText(GetParam().Before);
+  ini.WriteString("Preview Background Color", "Color", "16711680");
+  EXPECT_EQ(ini.Text(), GetParam().After);
+  EXPECT_EQ(ini.ReadString("Preview Background Color", "Color", ""), "16711680");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniFileWriting,
+    testing::Values(
+        WriteCase{"ReplacedInPlace",
+                  "; Pawnsmith parts\r\n\r\n[Preview Background Color]\r\n  color = 0 \r\n"
+                  "; after\r\n[Heads]\r\n3626bp01=Y\r\n",
+                  "; Pawnsmith parts\r\n\r\n[Preview Background Color]\r\n  color=16711680\r\n"
+                  "; after\r\n[Heads]\r\n3626bp01=Y\r\n"},
+        WriteCase{"LastOfDuplicateKeysReplaced",
+                  "[Preview Background Color]\nColor=1\nColor=2\n",
+                  "[Preview Background Color]\nColor=1\nColor=16711680\n"},
+        WriteCase{"AddedToTheLastSectionOfThatName",
+                  "[preview background color]\r\nOther=1\r\n\r\n; the heads\r\n[Heads]\r\n"
+                  "[Preview Background Color]\r\nX=2\r\n\r\n[Hats]\r\n",
+                  "[preview background color]\r\nOther=1\r\n\r\n; the heads\r\n[Heads]\r\n"
+                  "[Preview Background Color]\r\nX=2\r\nColor=16711680\r\n\r\n[Hats]\r\n"},
+        WriteCase{"AddedAfterAnEmptySectionHeader",
+                  "[Preview Background Color]\n; nothing yet\n[Hats]\n",
+                  "[Preview Background Color]\nColor=16711680\n; nothing yet\n[Hats]\n"},
+        WriteCase{"SectionAppendedAtTheEnd",
+                  "; comment\r\n[Heads]\r\n3626bp01=Y",
+                  "; comment\r\n[Heads]\r\n3626bp01=Y\r\n\r\n[Preview Background Color]\r\n"
+                  "Color=16711680\r\n"},
+        WriteCase{"EmptyFile", "", "[Preview Background Color]\r\nColor=16711680\r\n"}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.Name); });
+
+TEST(IniFileWritingKeepsReaders, OtherSectionsReadTheSameAfterAWrite) {
+  IniFile ini = IniFile::FromText("[Colors]\n0=Black\n[Colors]\n1=Blue\n[Tools]\n3959=x,1\n");
+  ini.WriteString("Preview Background Color", "Color", "5");
+  EXPECT_EQ(ini.SectionNames(),
+            (std::vector<std::string>{"Colors", "Colors", "Tools", "Preview Background Color"}));
+  EXPECT_EQ(ini.ReadString("Colors", "1", ""), "Blue");
+  EXPECT_EQ(ini.ReadString("Colors", "0", "none"), "none");
+  EXPECT_EQ(ini.ReadString("Tools", "3959", ""), "x,1");
+}
+
+}  // namespace
+}  // namespace pawnsmith
