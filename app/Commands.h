@@ -30,4 +30,10 @@ int RunProgram(CommandArguments arguments, std::ostream& out, std::ostream& err)
 // pawnsmith figure: composes a figure and prints its LDraw lines (FigureCommand.cpp).
 int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
 
+// pawnsmith edit: opens the plug-in's dialog on a file, as the editor does (EditCommand.cpp).
+int RunEditCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
+
+// pawnsmith --version: the plug-in's name and version (EditCommand.cpp).
+int RunVersionCommand(std::ostream& out, std::ostream& err);
+
 }  // namespace pawnsmith::app
