@@ -1,6 +1,7 @@
 #include "config/IniFile.h"
 
 #include "config/FileText.h"
+#include "ldraw/LDrawText.h"
 
 namespace pawnsmith {
 
@@ -45,11 +46,11 @@ void IniFile::Parse() {
   sections_.clear();
   lastSection_.clear();
   for (std::size_t r = 0; r < raw_.size(); ++r) {
-    const std::string_view line = TrimBlanks(raw_[r].Content);
+    const std::string_view line = TrimControl(raw_[r].Content);
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       Section section;
-      section.Name = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
+      section.Name = std::string(TrimControl(line.substr(1, line.size() - 2)));
       section.HeaderRaw = section.LastContentRaw = r;
       lastSection_[section.Name] = sections_.size();
       sections_.push_back(std::move(section));
@@ -61,8 +62,8 @@ void IniFile::Parse() {
     entry.Text = std::string(line);
     if (const std::size_t eq = line.find('='); eq != std::string_view::npos) {
       entry.IsEntry = true;
-      entry.Key = std::string(TrimBlanks(line.substr(0, eq)));
-      entry.Value = std::string(TrimBlanks(line.substr(eq + 1)));
+      entry.Key = std::string(TrimControl(line.substr(0, eq)));
+      entry.Value = std::string(TrimControl(line.substr(eq + 1)));
       // An empty key is kept as a line but never found, so an empty name looks up nothing.
       if (!entry.Key.empty()) section.LastEntry[entry.Key] = section.Lines.size();
     }
@@ -126,7 +127,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   } else {
     if (!raw_.empty()) {
       if (raw_.back().Ending.empty()) raw_.back().Ending = ending;
-      if (!TrimBlanks(raw_.back().Content).empty()) raw_.push_back({"", ending});
+      if (!TrimControl(raw_.back().Content).empty()) raw_.push_back({"", ending});
     }
     raw_.push_back({"[" + std::string(section) + "]", ending});
     raw_.push_back({std::string(key) + "=" + std::string(value), ending});

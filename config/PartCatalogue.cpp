@@ -5,6 +5,7 @@
 #include "config/FileText.h"
 #include "config/LocalPath.h"
 #include "config/Text1252.h"
+#include "ldraw/LDrawText.h"
 
 namespace pawnsmith {
 
@@ -118,8 +119,8 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
     // Matched without regard to case: current listing tools write ".dat".
     const std::size_t p = FindNoCase(line, ".DAT");
     if (p == std::string_view::npos) return;  // no file name; no entry has an empty key
-    const std::string_view fileName = TrimBlanks(line.substr(0, p));
-    const std::string_view description = TrimBlanks(line.substr(p + 4));
+    const std::string_view fileName = TrimControl(line.substr(0, p));
+    const std::string_view description = TrimControl(line.substr(p + 4));
     for (const SectionTarget& target : kSections) {
       const auto value = miniPart.Find(target.Section, fileName);
       if (!value || value->empty()) continue;

@@ -1,14 +1,11 @@
 #pragma once
-// Text rules for the 8-bit Windows-1252 texts of the configuration: trimming, comparison
-// without regard to case, and conversion to UTF-8 for output outside the system code page.
+// Text rules for the 8-bit Windows-1252 texts of the configuration: comparison without regard
+// to case, and conversion to UTF-8 for output outside the system code page.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace pawnsmith {
-
-// Removes leading and trailing characters with codes 0 to 32.
-std::string_view TrimBlanks(std::string_view text);
 
 // Upper case of one Windows-1252 character: ASCII and the accented letters of the code page.
 char UpperCase1252(char c);

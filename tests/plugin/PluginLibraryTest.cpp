@@ -1,11 +1,16 @@
 // The built plug-in, loaded the way a host loads it.
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "plugin/PluginExports.h"
 #include "platform/library/SharedLibrary.h"
+#include "tests/process/RecordArgsStandIn.h"
 
 namespace pawnsmith {
 namespace {
@@ -34,8 +39,57 @@ TEST_F(PluginLibrary, PluginInfoAnswersThroughTheExportedName) {
   EXPECT_STREQ(buffer.data(), "pluginPawnsmith");
 }
 
-TEST_F(PluginLibrary, ProcessTextIsExported) {
-  EXPECT_NE(library.Symbol("ProcessText"), nullptr);
+TEST_F(PluginLibrary, PluginInfoGivesAllSevenDescriptorsCutAtTheMaximumLength) {
+  auto info = reinterpret_cast<PluginInfoProc>(library.Symbol("Plugin_Info"));
+  ASSERT_NE(info, nullptr);
+  const std::vector<std::pair<std::uint32_t, std::string>> descriptors = {
+      {1, "Pawnsmith"},
+      {2, "1.5"},
+      {3, "Generate a Minifig"},
+      {4, "The Pawnsmith developers"},
+      {5, "Email: pawnsmith@users.noreply.github.com"},
+      {6, "0"},
+      {0, "pluginPawnsmith"},
+      {7, "pluginPawnsmith"},
+      {255, "pluginPawnsmith"},
+  };
+  for (const auto& [type, text] : descriptors) {
+    for (const std::uint32_t length : {255u, 3u, 1u, 0u}) {
+      std::array<char, 300> buffer;
+      buffer.fill('#');
+      info(type, buffer.data(), length);
+      const std::string expected = text.substr(0, length);
+      EXPECT_EQ(std::string(buffer.data()), expected) << "type " << type << ", length " << length;
+      EXPECT_EQ(buffer[expected.size() + 1], '#') << "wrote past the NUL for type " << type;
+    }
+  }
+}
+
+// The host's callback: a plain function with the host's calling convention.
+std::optional<std::pair<std::string, std::string>> returned;
+void PAWNSMITH_STDCALL ReturnText(const char* text, const char* second) {
+  returned.emplace(text ? text : "(null)", second ? second : "(null)");
+}
+
+TEST_F(PluginLibrary, ProcessTextWithNobodyAtTheDialogHandsTheTextBackUnchanged) {
+  // Without a user interface the dialog closes as by its close box. Nothing may find a real
+  // library to write the live file into.
+  const char* ldraw = std::getenv("LDRAWDIR");
+  const std::string saved = ldraw ? ldraw : "";
+  test::SetEnvironment("LDRAWDIR", nullptr);
+  auto process = reinterpret_cast<ProcessTextProc>(library.Symbol("ProcessText"));
+  ASSERT_NE(process, nullptr);
+  returned.reset();
+  process("0 Untitled\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n", "second", 0, 0, 0, 0, ReturnText);
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(returned->first, "0 Untitled\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n");
+  EXPECT_EQ(returned->second, "second");
+  returned.reset();
+  process(nullptr, nullptr, 0, 0, 0, 0, ReturnText);
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(returned->first, "");
+  EXPECT_EQ(returned->second, "");
+  if (ldraw) test::SetEnvironment("LDRAWDIR", saved.c_str());
 }
 
 #ifdef _WIN32

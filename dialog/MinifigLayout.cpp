@@ -1,0 +1,144 @@
+// The dialog's controls and scene as the form starts: names, captions, places, tags, states.
+#include "dialog/AngleStep.h"
+#include "dialog/MinifigWindow.h"
+#include "dialog/SlotControls.h"
+
+namespace pawnsmith {
+
+namespace {
+
+constexpr int kButtonHeight = 33;
+constexpr int kCloseButtonWidth = 113;
+constexpr int kViewerButtonWidth = 105;
+
+void PlaceButton(ui::Button& button, const char* caption, int left, int width) {
+  button.SetCaption(caption);
+  button.SetBounds(left, 528, width, kButtonHeight);
+}
+
+void SetUpAngleBox(ui::FloatEdit& box, ControlPlace at) {
+  box.SetBounds(at.Left, at.Top, kAngleBoxWidth, kControlHeight);
+  box.SetRange(0, 360);
+  box.SetMaxDecimals(5);
+  box.SetAlignment(ui::Alignment::Right);
+}
+
+}  // namespace
+
+const char* const kLDrawWarningText =
+    "Path to the LDraw base directory not set\r\n"
+    "Please set this path under Edit->Misc. Options->External Programs\r\n"
+    "and activate this plugin again\r\n"
+    "Click Cancel";
+
+void TfrmMinifig::LayOutForm() {
+  SetCaption(kDialogCaption);
+  SetClientSize(kDialogClientWidth, kDialogClientHeight);
+
+  for (int slot = 0; slot < FigureSlotCount; ++slot) CreateSlotRow(slot);
+
+  lblIncrement.SetCaption("Increment");
+  lblIncrement.SetBounds(584, 0, 137, kLabelHeight);
+  cboIncrement.SetBounds(584, 16, 137, kControlHeight);
+  for (const AngleIncrement& increment : kAngleIncrements) cboIncrement.AddItem(increment.Entry);
+  cboIncrement.SetItemIndex(0);
+
+  GLSceneViewer1.SetBounds(608, 120, 177, 249);
+  GLSceneViewer1.SetBackgroundColor(ui::kColorBlack);
+
+  PlaceButton(btnCreate, "C&reate", 8, kCloseButtonWidth);
+  PlaceButton(btnL3Lab, "Run L&3Lab", 256, kViewerButtonWidth);
+  PlaceButton(btnLDView, "Run L&DView", 368, kViewerButtonWidth);
+  PlaceButton(btnCancel, "&Cancel", 672, kCloseButtonWidth);
+  btnCancel.SetModalResult(ui::ModalResult::Cancel);
+
+  // Shown only in the warning state, over everything else.
+  lblLdrawWarning.SetVisible(false);
+  lblLdrawWarning.SetWordWrap(true);
+
+  // The accessory row waits for a headgear that carries accessories.
+  for (ui::Control* control : std::initializer_list<ui::Control*>{
+           &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
+    control->SetEnabled(false);
+}
+
+void TfrmMinifig::CreateSlotRow(int slot) {
+  const SlotControlSpec& spec = kSlotControls[static_cast<std::size_t>(slot)];
+  SlotRow& row = rows_[static_cast<std::size_t>(slot)];
+
+  row.Label = &Add<ui::Label>(spec.LabelName);
+  row.Label->SetCaption(spec.LabelCaption);
+  const int rowWidth = spec.PartList ? spec.PartListWidth : kColorBoxWidth;
+  row.Label->SetBounds(spec.LabelAt.Left, spec.LabelAt.Top, rowWidth, kLabelHeight);
+
+  // The accessory row carries no tag, which reads as slot 0.
+  const int tag = slot == SlotHatAccessory ? 0 : slot;
+  if (spec.PartList) {
+    // Entries arrive sorted from the catalogue, which also decides where "None" goes.
+    row.PartList = &Add<ui::ComboBox>(spec.PartList, ui::ComboStyle::DropDownList);
+    row.PartList->SetBounds(spec.PartListAt.Left, spec.PartListAt.Top, spec.PartListWidth,
+                            kControlHeight);
+    row.PartList->SetTag(tag);
+    row.PartList->SetNameValueSeparator(kPartEntrySeparator);
+  }
+
+  row.ColorBox = &Add<ui::ComboBox>(spec.ColorBox, ui::ComboStyle::DropDown);
+  row.ColorBox->SetBounds(spec.ColorBoxAt.Left, spec.ColorBoxAt.Top, kColorBoxWidth, kControlHeight);
+  row.ColorBox->SetTag(tag);
+  row.ColorBox->SetText(spec.ColorBoxText);
+
+  if (spec.AngleBox) {
+    row.AngleBox = &Add<ui::FloatEdit>(spec.AngleBox);
+    SetUpAngleBox(*row.AngleBox, spec.AngleBoxAt);
+    row.Arrows = &Add<ui::UpDown>(spec.Arrows);
+    row.Arrows->SetOrientation(spec.ArrowsOrientation);
+    const int width = spec.ArrowsOrientation == ui::Orientation::Horizontal ? kHorizontalArrowsWidth
+                                                                             : kVerticalArrowsWidth;
+    row.Arrows->SetBounds(spec.ArrowsAt.Left, spec.ArrowsAt.Top, width, kControlHeight);
+  }
+}
+
+void TfrmMinifig::BuildScene() {
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    auto& preview = GLScene1.Root().AddChild<scene::DummyCube>(
+        kSlotControls[static_cast<std::size_t>(slot)].Preview);
+    preview.SetCubeSize(1);
+    rows_[static_cast<std::size_t>(slot)].Preview = &preview;
+  }
+
+  Target.SetPosition({0, -25, 0});
+  // LDraw's negative Y points up on screen.
+  GLCamera1.SetPosition({50, 0, -280});
+  GLCamera1.SetDirection({0, 0, 1});
+  GLCamera1.SetUp({0, -1, 0});
+  GLCamera1.SetTargetObject(&Target);
+  GLCamera1.SetDepthOfView(400);
+  GLCamera1.SetFocalLength(50);
+
+  GLLightSource1.SetPosition({0, 0, 0});
+  GLLightSource1.ConstAttenuation = 1;
+  GLLightSource1.SpotCutOff = 180;
+
+  GLSceneViewer1.SetCamera(&GLCamera1);
+}
+
+void TfrmMinifig::ConnectHandlers() {
+  for (SlotRow& row : rows_) {
+    if (row.PartList) row.PartList->OnChange = [this](ui::Control& sender) { PartComboBoxChange(sender); };
+    row.ColorBox->OnChange = [this](ui::Control& sender) { ColorComboBoxChange(sender); };
+    if (row.AngleBox) {
+      row.AngleBox->OnChange = [this](ui::Control&) { UpdateModelView(); };
+      row.Arrows->OnClick = [this](ui::Control& sender, ui::StepDirection direction) {
+        UpDownClick(sender, direction);
+      };
+    }
+  }
+  btnCreate.OnClick = [this](ui::Control& sender) { btnCreateClick(sender); };
+  btnL3Lab.OnClick = [this](ui::Control& sender) { btnL3LabClick(sender); };
+  btnLDView.OnClick = [this](ui::Control& sender) { btnLDViewClick(sender); };
+  GLSceneViewer1.OnMouseDown = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1MouseDown(s, e); };
+  GLSceneViewer1.OnMouseMove = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1MouseMove(s, e); };
+  GLSceneViewer1.OnDoubleClick = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1DblClick(s, e); };
+}
+
+}  // namespace pawnsmith

@@ -1,0 +1,101 @@
+// The dialog's start-up, step by step, and its end.
+#include "config/ColorMaterials.h"
+#include "dialog/BoxFilling.h"
+#include "dialog/MinifigWindow.h"
+#include "ldraw/LDrawBaseFolder.h"
+
+namespace pawnsmith {
+
+// Each step runs under the framework's guard; an error ends the start-up at its step, and the
+// dialog opens as far as it got. The live model file is the exception: the file serves only
+// the outside viewers, so failing to write it (a read-only library, no MODELS folder) must
+// not cost the user the preview.
+void TfrmMinifig::FormCreate() {
+  const bool configured = Guard([&] {
+    ReadSettings();
+    FillPartLists();
+    FillColorLists();
+    ApplyConfiguredState();
+  });
+  if (!configured) return;
+  if (!LDrawBaseFolder().empty())
+    Guard([&] { WriteLiveModel(); });
+  else
+    EnterWarningState();
+  Guard([&] {
+    LoadStartPreviews();
+    UpdateModelView();
+    ShowBackgroundColor();
+  });
+}
+
+void TfrmMinifig::FormDestroy() {
+  // Nothing is written back: the configuration files stay as they are, and the live model
+  // file stays for the viewers that may still watch it.
+  DATModel1.Clear();
+  configuration_ = Configuration();
+  colorLists_ = ColorLists();
+  catalogue_ = PartCatalogue();
+}
+
+void TfrmMinifig::ReadSettings() {
+  configuration_ = ReadConfiguration(sources_(&messages_));
+}
+
+void TfrmMinifig::FillPartLists() {
+  catalogue_ = LoadPartLists(configuration_.MiniPartIni, LDrawBaseFolder());
+  for (const PartBox& box : catalogue_.Boxes) {
+    SlotRow& row = rows_[static_cast<std::size_t>(box.Slot)];
+    if (row.PartList) FillPartBox(*row.PartList, box);
+  }
+}
+
+void TfrmMinifig::FillColorLists() {
+  SlotColors colors{};
+  for (int slot = 0; slot < FigureSlotCount; ++slot) colors[slot] = DATMinifig1.Slot(slot).Color;
+  // A colour default that is not a number stops the step, but the boxes still get their
+  // entries and the slots handled before it keep their new colours.
+  auto apply = [&] {
+    for (int slot = 0; slot < FigureSlotCount; ++slot) {
+      DATMinifig1.Slot(slot).Color = colors[slot];
+      FillColorBox(*rows_[static_cast<std::size_t>(slot)].ColorBox, colorLists_.Boxes[slot]);
+    }
+  };
+  try {
+    LoadColorLists(configuration_.MiniPartIni, colorLists_, colors, GLMaterialLibrary1);
+  } catch (...) {
+    apply();
+    throw;
+  }
+  apply();
+}
+
+void TfrmMinifig::ApplyConfiguredState() {
+  if (configuration_.L3LabDir.empty()) btnL3Lab.SetEnabled(false);
+  if (configuration_.LDViewDir.empty()) btnLDView.SetEnabled(false);
+}
+
+void TfrmMinifig::EnterWarningState() {
+  btnCreate.SetVisible(false);
+  btnL3Lab.SetVisible(false);
+  btnLDView.SetVisible(false);
+  lblLdrawWarning.SetBounds(0, 0, ClientWidth(), 528);
+  lblLdrawWarning.SetFontSize(20);
+  lblLdrawWarning.SetCaption(kLDrawWarningText);
+  lblLdrawWarning.SetVisible(true);
+  BringToFront(lblLdrawWarning);
+}
+
+void TfrmMinifig::LoadStartPreviews() {
+  // The slots that hold a part from the start; the others stay empty until one is chosen.
+  for (const int slot : {SlotHips, SlotTorso, SlotLeftLeg, SlotRightLeg, SlotHead, SlotRightArm,
+                         SlotLeftArm, SlotRightHand, SlotLeftHand})
+    LoadSlotPreview(DATMinifig1.Slot(slot), *rows_[static_cast<std::size_t>(slot)].Preview);
+}
+
+void TfrmMinifig::ShowBackgroundColor() {
+  GLSceneViewer1.SetBackgroundColor(
+      static_cast<ui::ColorRef>(ReadBackgroundColor(configuration_.MiniPartIni)));
+}
+
+}  // namespace pawnsmith

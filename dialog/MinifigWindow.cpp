@@ -1,0 +1,34 @@
+#include "dialog/MinifigWindow.h"
+
+namespace pawnsmith {
+
+TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFactory sources)
+    : ui::Form("frmMinifig", application),
+      GLMaterialLibrary1(GLScene1.Materials()),
+      Target(GLScene1.Root().AddChild<scene::DummyCube>("Target")),
+      GLCamera1(Target.AddChild<scene::Camera>("GLCamera1")),
+      GLLightSource1(GLCamera1.AddChild<scene::LightSource>("GLLightSource1")),
+      lblLdrawWarning(Add<ui::Label>("lblLdrawWarning")),
+      lblIncrement(Add<ui::Label>("lblIncrement")),
+      cboIncrement(Add<ui::ComboBox>("cboIncrement", ui::ComboStyle::DropDownList)),
+      btnCreate(Add<ui::Button>("btnCreate")),
+      btnL3Lab(Add<ui::Button>("btnL3Lab")),
+      btnLDView(Add<ui::Button>("btnLDView")),
+      btnCancel(Add<ui::Button>("btnCancel")),
+      GLSceneViewer1(Add<scene::SceneViewer>("GLSceneViewer1")),
+      ColorDialog1(Add<ui::ColorDialog>("ColorDialog1")),
+      sources_(std::move(sources)),
+      messages_(*this) {
+  LayOutForm();
+  BuildScene();
+  ConnectHandlers();
+  FormCreate();
+}
+
+TfrmMinifig::~TfrmMinifig() { Guard([&] { FormDestroy(); }); }
+
+void TfrmMinifig::DialogMessages::ShowMessage(const std::string& message) {
+  form_.App().ShowMessage(message, ui::MessageKind::Error);
+}
+
+}  // namespace pawnsmith

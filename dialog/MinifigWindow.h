@@ -1,0 +1,177 @@
+#pragma once
+// The minifigure dialog "Pawnsmith": one row of controls per body slot (part, colour, angle), a
+// 3D preview of the figure, the live model file for the outside viewers, and "C&reate", which
+// ends the dialog with the figure's LDraw lines in FigureText.
+//
+//   ui::HeadlessApplication app(driver);
+//   TfrmMinifig dialog(app, sources);   // runs the start-up (FormCreate)
+//   if (dialog.ShowModal() == ui::ModalResult::OK) use(dialog.FigureText);
+//
+// Every start-up step and every handler runs under the framework's guard: an error shows its
+// message in a message box and the dialog stays usable.
+//
+// The members are split by job: layout (MinifigLayout.cpp), start-up and end
+// (MinifigStartup.cpp), slot editing (SlotEditing.cpp), preview (SlotPreview.cpp), live model and
+// viewers (LiveModel.cpp).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ColorLists.h"
+#include "config/Configuration.h"
+#include "config/MessageReporter.h"
+#include "config/PartCatalogue.h"
+#include "figure/DATMinifig.h"
+#include "ldraw/DATModel.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/LightSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneViewer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ColorDialog.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FloatEdit.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Mouse.h"
+#include "platform/ui/UpDown.h"
+
+namespace pawnsmith {
+
+// Where the dialog finds its settings; the reporter shows "Error reading the registry".
+using ConfigurationSourcesFactory = std::function<ConfigurationSources(MessageReporter* messages)>;
+
+inline constexpr const char* kDialogCaption = "Pawnsmith";
+inline constexpr int kDialogClientWidth = 792;
+inline constexpr int kDialogClientHeight = 566;
+// The four lines the dialog shows, joined by CR LF, when no LDraw folder is configured.
+extern const char* const kLDrawWarningText;
+
+class TfrmMinifig : public ui::Form {
+public:
+  // One slot's controls; nullptr where the slot has no such control.
+  struct SlotRow {
+    ui::Label* Label = nullptr;
+    ui::ComboBox* PartList = nullptr;
+    ui::ComboBox* ColorBox = nullptr;
+    ui::FloatEdit* AngleBox = nullptr;
+    ui::UpDown* Arrows = nullptr;
+    scene::DummyCube* Preview = nullptr;
+  };
+
+  // Creates the controls and runs the start-up on the given application.
+  explicit TfrmMinifig(ui::Application& application,
+                       ConfigurationSourcesFactory sources = HostConfigurationSources);
+  ~TfrmMinifig() override;
+
+  // The LDraw lines of the last computed figure, each ending in CR LF.
+  std::string FigureText;
+
+  // --- Components the start-up and the handlers work on.
+  TDATMinifig DATMinifig1;
+  TDATModel DATModel1;  // scratch space: one part at a time for the preview
+  scene::Scene GLScene1;
+  scene::MaterialLibrary& GLMaterialLibrary1;
+  scene::DummyCube& Target;
+  scene::Camera& GLCamera1;
+  scene::LightSource& GLLightSource1;
+
+  ui::Label& lblLdrawWarning;
+  ui::Label& lblIncrement;
+  ui::ComboBox& cboIncrement;
+  ui::Button& btnCreate;
+  ui::Button& btnL3Lab;
+  ui::Button& btnLDView;
+  ui::Button& btnCancel;
+  scene::SceneViewer& GLSceneViewer1;
+  ui::ColorDialog& ColorDialog1;
+
+  const SlotRow& Row(int slot) const { return rows_.at(static_cast<std::size_t>(slot)); }
+  // The rows' controls by their names in the form (cboHatAcc, txtLarm, udHead, ...).
+  ui::ComboBox& cboHatAcc() const { return *rows_[SlotHatAccessory].PartList; }
+  ui::ComboBox& cboHatAccC() const { return *rows_[SlotHatAccessory].ColorBox; }
+  ui::FloatEdit& txtHatAcc() const { return *rows_[SlotHatAccessory].AngleBox; }
+  ui::UpDown& udHatAcc() const { return *rows_[SlotHatAccessory].Arrows; }
+
+  // --- Settings of the activation (valid from the step that reads them on).
+  const Configuration& Settings() const { return configuration_; }
+  const PartCatalogue& Catalogue() const { return catalogue_; }
+  const ColorLists& ColorNumbers() const { return colorLists_; }
+  int LastMouseX = 0;
+  int LastMouseY = 0;
+
+  // --- Start-up and end.
+  void FormCreate();
+  void FormDestroy();
+
+  // --- Slot editing.
+  void PartComboBoxChange(ui::Control& sender);
+  void ColorComboBoxChange(ui::Control& sender);
+  void UpDownClick(ui::Control& sender, ui::StepDirection direction);
+  // fileName without extension; nullopt for "None".
+  void ApplySlotPart(const std::optional<std::string>& fileName, int slot);
+  void ApplySlotColor(std::int32_t color, int slot);
+  void StepAngle(ui::FloatEdit& angleBox, ui::StepDirection direction);
+  void UpdateModelView();
+  void btnCreateClick(ui::Control& sender);
+
+  // --- Preview.
+  void LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject);
+  void RecolorSlotPreview(std::int32_t color, scene::DummyCube& previewObject);
+  void PlaceSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject);
+  void GLSceneViewer1MouseDown(ui::Control& sender, const ui::MouseEvent& event);
+  void GLSceneViewer1MouseMove(ui::Control& sender, const ui::MouseEvent& event);
+  void GLSceneViewer1DblClick(ui::Control& sender, const ui::MouseEvent& event);
+
+  // --- Live model file and outside viewers.
+  void WriteLiveModel();
+  void btnL3LabClick(ui::Control& sender);
+  void btnLDViewClick(ui::Control& sender);
+  bool LaunchViewer(const std::string& commandLine);
+
+private:
+  class DialogMessages : public MessageReporter {
+  public:
+    explicit DialogMessages(ui::Form& form) : form_(form) {}
+    void ShowMessage(const std::string& message) override;
+
+  private:
+    ui::Form& form_;
+  };
+
+  // Layout.
+  void LayOutForm();
+  void CreateSlotRow(int slot);
+  void BuildScene();
+  void ConnectHandlers();
+
+  // Start-up steps.
+  void ReadSettings();
+  void FillPartLists();
+  void FillColorLists();
+  void ApplyConfiguredState();
+  void EnterWarningState();
+  void LoadStartPreviews();
+  void ShowBackgroundColor();
+
+  // Slot editing.
+  PoseAngles ReadAngles() const;
+  int RowOfPartList(const ui::Control& sender) const;
+  int RowOfColorBox(const ui::Control& sender) const;
+  void ReloadSlot(int slot);
+  void EmptySlotPreview(int slot);
+  void ApplyHeadgear(const std::optional<std::string>& fileName);
+
+  ConfigurationSourcesFactory sources_;
+  DialogMessages messages_;
+  Configuration configuration_;
+  PartCatalogue catalogue_;
+  ColorLists colorLists_;
+  std::array<SlotRow, FigureSlotCount> rows_{};
+};
+
+}  // namespace pawnsmith

@@ -1,0 +1,69 @@
+#include "ldraw/DATModel.h"
+
+#include <iterator>
+
+#include "ldraw/Errors.h"
+#include "ldraw/ModelLines.h"
+#include "ldraw/TextCopy.h"
+#include "platform/files/Files.h"
+
+namespace pawnsmith {
+
+namespace {
+
+// Everything up to and including the last folder separator or drive colon.
+std::string FolderPart(const std::string& path) {
+  const std::size_t end = path.find_last_of("\\:/");
+  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+}  // namespace
+
+void AddFileLines(TDATModel& model, std::string_view text) {
+  std::size_t pos = 0;
+  const std::size_t size = text.size();
+  while (pos < size) {
+    std::size_t end = pos;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end > pos) model.AddLine(text.substr(pos, end - pos));
+    if (end == size) break;
+    pos = end + 1;
+    if (text[end] == '\r' && pos < size && text[pos] == '\n') ++pos;
+  }
+}
+
+void TDATModel::LoadFromFile(const std::string& path) {
+  const auto found = files::FindFile(path);
+  if (!found) return;
+  const std::string bytes = files::ReadWholeFile(*found);
+  ModelFolder = FolderPart(path);
+  AddFileLines(*this, bytes);
+}
+
+void TDATModel::DeleteElement(int index) {
+  if (index < 0 || index >= Count()) throw EListError::OutOfBounds(index);
+  elements_.erase(elements_.begin() + index);
+}
+
+void TDATModel::InsertModel(const TDATModel& source, int index) {
+  if (index < 0) index = Count();
+  if (source.Count() == 0) return;
+  if (index > Count()) throw EListError::OutOfBounds(index);
+  // The copies are made last to first, as inserting them one by one at index would; should one
+  // fail to read back, those made so far still go in before the error passes on.
+  std::vector<std::unique_ptr<TDATType>> copies;
+  copies.reserve(static_cast<std::size_t>(source.Count()));
+  try {
+    for (int n = source.Count() - 1; n >= 0; --n) {
+      if (auto copy = CopyThroughText(source.Elements(n))) copies.push_back(std::move(copy));
+    }
+  } catch (...) {
+    elements_.insert(elements_.begin() + index, std::make_move_iterator(copies.rbegin()),
+                     std::make_move_iterator(copies.rend()));
+    throw;
+  }
+  elements_.insert(elements_.begin() + index, std::make_move_iterator(copies.rbegin()),
+                   std::make_move_iterator(copies.rend()));
+}
+
+}  // namespace pawnsmith

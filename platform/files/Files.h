@@ -1,0 +1,31 @@
+#pragma once
+// Files of the LDraw library and of the plug-in, named as the host's platform names them: upper or
+// mixed case, folders joined with "\". On Windows a path is used as given. On Linux, where the
+// library's folders and files are lower case, names match without regard to ASCII case and "\"
+// separates folders like "/"; each folder's listing is read once and read again only when a
+// name is missing from it and the folder has changed since.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pawnsmith::files {
+
+// The path under which the regular file that `path` names exists, or nothing.
+std::optional<std::string> FindFile(std::string_view path);
+
+bool FileExists(std::string_view path);
+
+// The whole file as bytes. Throws EInOutError naming the file when it does not exist or
+// cannot be read.
+std::string ReadWholeFile(std::string_view path);
+
+// The whole file that `path` names, or nothing when no regular file is there; throws
+// EInOutError naming the file when it is there but cannot be read. Cheaper than FindFile
+// followed by ReadWholeFile.
+std::optional<std::string> ReadFileIfExists(std::string_view path);
+
+// The path to create or replace the file `path` at: the folders (and the file) that exist,
+// under their names on disk; a missing part kept as given.
+std::string MapPathForWriting(std::string_view path);
+
+}  // namespace pawnsmith::files

@@ -1,0 +1,183 @@
+// Linux: the host's names reach folders and files whose names differ in case, through "\".
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "ldraw/Errors.h"
+#include "platform/files/FolderCache.h"
+#include "platform/files/Files.h"
+
+namespace pawnsmith::files {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+struct SplitPath {
+  bool absolute = false;
+  std::vector<std::string_view> components;  // empty ones (doubled separators) left out
+};
+
+SplitPath Split(std::string_view path) {
+  SplitPath split;
+  split.absolute = !path.empty() && IsSeparator(path.front());
+  std::size_t pos = 0;
+  while (pos < path.size()) {
+    while (pos < path.size() && IsSeparator(path[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < path.size() && !IsSeparator(path[pos])) ++pos;
+    if (pos > start) split.components.push_back(path.substr(start, pos - start));
+  }
+  return split;
+}
+
+void Append(std::string& path, std::string_view component) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(component);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Walks the components through the folder listings. Stops at the first component that has no
+// match and reports how many matched; `mapped` holds the matched part.
+std::size_t MapComponents(const SplitPath& split, std::string& mapped) {
+  mapped = split.absolute ? "/" : "";
+  std::size_t matched = 0;
+  for (const auto component : split.components) {
+    if (component == "." || component == "..") {
+      Append(mapped, component);
+    } else {
+      const auto name = FolderCache::Shared().Match(mapped, component);
+      if (!name) break;
+      Append(mapped, *name);
+    }
+    ++matched;
+  }
+  return matched;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::optional<std::string> MapExistingFile(std::string_view path) {
+  const SplitPath split = Split(path);
+  if (split.components.empty()) return std::nullopt;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string mapped;
+    if (MapComponents(split, mapped) != split.components.size()) return std::nullopt;
+    if (IsRegularFile(mapped)) return mapped;
+    // The listing named a file that is gone (or is not a file): read the folder again once.
+    FolderCache::Shared().Forget(FolderOf(mapped));
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void ThrowCannotRead(std::string_view path, int error) {
+  throw EInOutError("Cannot read the file '" + std::string(path) + "': " + std::generic_category().message(error));
+}
+
+}  // namespace
+
+std::optional<std::string> FindFile(std::string_view path) { return MapExistingFile(path); }
+
+bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
+
+namespace {
+
+// Opens the file, mapping its name; -1 with errno when there is none or it cannot be opened.
+int OpenMapped(std::string_view path) {
+  const SplitPath split = Split(path);
+  if (split.components.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string mapped;
+    if (MapComponents(split, mapped) != split.components.size()) {
+      errno = ENOENT;
+      return -1;
+    }
+    const int fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+    // The listing named a file that is gone: read the folder again once.
+    FolderCache::Shared().Forget(FolderOf(mapped));
+  }
+  errno = ENOENT;
+  return -1;
+}
+
+// Reads an open file whole and closes it; nothing for a folder.
+std::optional<std::string> ReadAndClose(int fd, std::string_view path) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ThrowCannotRead(path, error);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // The size the file has now is what is read, as one snapshot; a file that tells no size (as
+  // some special files do) is read to its end.
+  const std::size_t expected = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  std::string bytes(expected, '\0');
+  std::size_t size = 0;
+  while (expected == 0 || size < expected) {
+    if (size == bytes.size()) bytes.resize(bytes.size() + 4096);
+    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      ThrowCannotRead(path, error);
+    }
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileIfExists(std::string_view path) {
+  const int fd = OpenMapped(path);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    ThrowCannotRead(path, errno);
+  }
+  return ReadAndClose(fd, path);
+}
+
+std::string ReadWholeFile(std::string_view path) {
+  const int fd = OpenMapped(path);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw EInOutError("The file '" + std::string(path) + "' does not exist");
+    ThrowCannotRead(path, errno);
+  }
+  auto bytes = ReadAndClose(fd, path);
+  if (!bytes) ThrowCannotRead(path, EISDIR);
+  return std::move(*bytes);
+}
+
+std::string MapPathForWriting(std::string_view path) {
+  const SplitPath split = Split(path);
+  std::string mapped;
+  const std::size_t matched = MapComponents(split, mapped);
+  for (std::size_t i = matched; i < split.components.size(); ++i) Append(mapped, split.components[i]);
+  return mapped;
+}
+
+}  // namespace pawnsmith::files

@@ -1,0 +1,38 @@
+#pragma once
+// Listings of folders, keyed by folder, for matching names without regard to case.
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pawnsmith::files {
+
+class FolderCache {
+public:
+  // The name on disk of the entry of `folder` that matches `name` (the exact name first, then
+  // any that differs in ASCII case only), or nothing.
+  std::optional<std::string> Match(const std::string& folder, std::string_view name);
+
+  // Drops the listing of `folder`, for when a name it gave turned out to be gone.
+  void Forget(const std::string& folder);
+
+  static FolderCache& Shared();
+
+private:
+  struct Listing {
+    std::filesystem::file_time_type modified;
+    std::unordered_map<std::string, std::vector<std::string>> namesByLowerCase;
+  };
+  static std::optional<Listing> Read(const std::string& folder);
+  static std::optional<std::string> Find(const Listing& listing, std::string_view name);
+
+  std::mutex mutex_;
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+std::string LowerCase(std::string_view text);
+
+}  // namespace pawnsmith::files

@@ -1,0 +1,302 @@
+// The dialog as it opens: its controls, the start-up steps, their errors, and the two ways out.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialog/SlotControls.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "plugin/Activation.h"
+#include "plugin/PluginDialog.h"
+#include "tests/dialog/DialogFixture.h"
+
+namespace pawnsmith::test {
+namespace {
+
+using ui::Bounds;
+
+int LineCount(const std::string& text) {
+  int lines = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  return lines;
+}
+
+struct ActivationResult {
+  bool Called = false;
+  std::string Text;
+  std::string Second;
+};
+
+using StartupTest = DialogTest;
+
+TEST_F(StartupTest, TheFormHasItsFrameButtonsAndViewer) {
+  TfrmMinifig& form = Open();
+  EXPECT_EQ(form.Caption(), "Pawnsmith");
+  EXPECT_EQ(form.ClientWidth(), 792);
+  EXPECT_EQ(form.ClientHeight(), 566);
+
+  struct ButtonCase {
+    const char* Name;
+    const char* Caption;
+    Bounds At;
+    ui::ModalResult Result;
+  };
+  for (const ButtonCase& c : std::vector<ButtonCase>{
+           {"btnCreate", "C&reate", {8, 528, 113, 33}, ui::ModalResult::None},
+           {"btnL3Lab", "Run L&3Lab", {256, 528, 105, 33}, ui::ModalResult::None},
+           {"btnLDView", "Run L&DView", {368, 528, 105, 33}, ui::ModalResult::None},
+           {"btnCancel", "&Cancel", {672, 528, 113, 33}, ui::ModalResult::Cancel},
+       }) {
+    SCOPED_TRACE(c.Name);
+    auto& button = form.Get<ui::Button>(c.Name);
+    EXPECT_EQ(button.Caption(), c.Caption);
+    EXPECT_EQ(button.GetBounds(), c.At);
+    EXPECT_EQ(button.GetModalResult(), c.Result);
+  }
+  EXPECT_EQ(form.GLSceneViewer1.GetBounds(), (Bounds{608, 120, 177, 249}));
+  EXPECT_EQ(form.GLSceneViewer1.GetCamera(), &form.GLCamera1);
+
+  EXPECT_EQ(form.cboIncrement.GetBounds(), (Bounds{584, 16, 137, 21}));
+  EXPECT_EQ(form.cboIncrement.Items(), (std::vector<std::string>{"x 1 (Ones)", "x 0.1 (Tenths) ",
+                                                                 "x 0.01 (Hundredths)",
+                                                                 "x 0.0001 (Thousandths)"}));
+  EXPECT_EQ(form.cboIncrement.ItemIndex(), 0);
+  EXPECT_EQ(form.Get<ui::Label>("lblIncrement").Caption(), "Increment");
+  EXPECT_FALSE(form.lblLdrawWarning.Visible());
+}
+
+TEST_F(StartupTest, EverySlotRowCarriesItsSlotAsTagAndSitsWhereTheLayoutPutsIt) {
+  TfrmMinifig& form = Open();
+  // A few rows spelled out; the tags of all.
+  struct RowCase {
+    const char* PartList;
+    Bounds PartAt;
+    const char* ColorBox;
+    Bounds ColorAt;
+    const char* AngleBox;
+    Bounds AngleAt;
+    const char* Arrows;
+    Bounds ArrowsAt;
+    ui::Orientation Orientation;
+  };
+  for (const RowCase& c : std::vector<RowCase>{
+           {"cboHatAcc", {8, 16, 337, 21}, "cboHatAccC", {344, 16, 129, 21}, "txtHatAcc", {472, 16, 49, 21},
+            "udHatAcc", {521, 16, 32, 21}, ui::Orientation::Horizontal},
+           {"cboRTool", {8, 296, 377, 21}, "cboRToolC", {384, 296, 129, 21}, "txtRTool", {512, 296, 49, 21},
+            "udRTool", {561, 296, 32, 21}, ui::Orientation::Horizontal},
+           {"cboLLeg", {368, 416, 353, 21}, "cboLLegC", {368, 440, 129, 21}, "txtLLeg", {496, 440, 49, 21},
+            "udLLeg", {545, 440, 24, 21}, ui::Orientation::Vertical},
+           {nullptr, {}, "cboLArmC", {224, 216, 129, 21}, "txtLarm", {352, 216, 49, 21}, "udLArm",
+            {401, 216, 24, 21}, ui::Orientation::Vertical},
+       }) {
+    SCOPED_TRACE(c.ColorBox);
+    if (c.PartList) {
+      EXPECT_EQ(form.Get<ui::ComboBox>(c.PartList).GetBounds(), c.PartAt);
+    }
+    EXPECT_EQ(form.Get<ui::ComboBox>(c.ColorBox).GetBounds(), c.ColorAt);
+    auto& angle = form.Get<ui::FloatEdit>(c.AngleBox);
+    EXPECT_EQ(angle.GetBounds(), c.AngleAt);
+    EXPECT_EQ(angle.Minimum(), 0);
+    EXPECT_EQ(angle.Maximum(), 360);
+    EXPECT_EQ(angle.MaxDecimals(), 5);
+    EXPECT_EQ(angle.TextAlignment(), ui::Alignment::Right);
+    EXPECT_EQ(angle.Text(), "");
+    EXPECT_EQ(form.Get<ui::UpDown>(c.Arrows).GetBounds(), c.ArrowsAt);
+    EXPECT_EQ(form.Get<ui::UpDown>(c.Arrows).GetOrientation(), c.Orientation);
+  }
+
+  const std::vector<std::string> colorBoxes = {"cboHatAccC", "cboHatC", "cboHeadC", "cboNeckC",
+                                               "cboTorsoC", "cboLArmC", "cboLHandC", "cboLToolC",
+                                               "cboRArmC", "cboRHandC", "cboRToolC", "cboHipsC",
+                                               "cboLLegC", "cboLFootC", "cboRLegC", "cboRFootC"};
+  for (int slot = 0; slot < 16; ++slot) {
+    auto& box = form.Get<ui::ComboBox>(colorBoxes[static_cast<std::size_t>(slot)]);
+    EXPECT_EQ(box.Tag(), slot) << box.Name();
+    EXPECT_TRUE(box.Editable()) << box.Name();
+  }
+  for (const auto& [name, slot] : std::vector<std::pair<const char*, int>>{
+           {"cboHatAcc", 0}, {"cboHat", 1}, {"cboHead", 2}, {"cboNeck", 3}, {"cboTorso", 4},
+           {"cboLTool", 7}, {"cboRTool", 10}, {"cboHips", 11}, {"cboLLeg", 12}, {"cboLFoot", 13},
+           {"cboRLeg", 14}, {"cboRFoot", 15}}) {
+    auto& box = form.Get<ui::ComboBox>(name);
+    EXPECT_EQ(box.Tag(), slot) << name;
+    EXPECT_FALSE(box.Editable()) << name;
+  }
+  // The accessory row waits for a headgear that carries one.
+  EXPECT_FALSE(form.cboHatAcc().Enabled());
+  EXPECT_FALSE(form.cboHatAccC().Enabled());
+  EXPECT_FALSE(form.txtHatAcc().Enabled());
+  EXPECT_FALSE(form.udHatAcc().Enabled());
+  EXPECT_TRUE(form.Get<ui::ComboBox>("cboHat").Enabled());
+}
+
+TEST_F(StartupTest, TheSceneHasItsObjectsCameraAndLight) {
+  TfrmMinifig& form = Open();
+  for (const char* name : {"HatAcc", "Hat", "Head", "Neck", "Torso", "LArm", "LHand", "LTool", "RArm",
+                           "RHand", "RTool", "Hip", "LLeg", "LFoot", "RLeg", "RFoot"})
+    EXPECT_NO_THROW(form.GLScene1.Get<scene::DummyCube>(name)) << name;
+  EXPECT_EQ(form.Target.Position(), (scene::Vec3{0, -25, 0}));
+  EXPECT_EQ(form.GLCamera1.Parent(), &form.Target);
+  EXPECT_EQ(form.GLCamera1.Position(), (scene::Vec3{50, 0, -280}));
+  EXPECT_EQ(form.GLCamera1.Direction(), (scene::Vec3{0, 0, 1}));
+  EXPECT_EQ(form.GLCamera1.Up(), (scene::Vec3{0, -1, 0}));
+  EXPECT_EQ(form.GLCamera1.TargetObject(), &form.Target);
+  EXPECT_EQ(form.GLCamera1.DepthOfView(), 400);
+  EXPECT_EQ(form.GLCamera1.FocalLength(), 50);
+  EXPECT_EQ(form.GLLightSource1.Parent(), &form.GLCamera1);
+  EXPECT_EQ(form.GLLightSource1.Position(), (scene::Vec3{0, 0, 0}));
+  EXPECT_EQ(form.GLLightSource1.SpotCutOff, 180);
+  EXPECT_EQ(form.GLLightSource1.ConstAttenuation, 1);
+  EXPECT_EQ(form.GLMaterialLibrary1.Count(), 513);
+}
+
+TEST_F(StartupTest, StartUpFillsTheBoxesAndColoursWithoutTouchingTheParts) {
+  TfrmMinifig& form = Open();
+  EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
+  auto& heads = form.Get<ui::ComboBox>("cboHead");
+  EXPECT_EQ(heads.ItemCount(), 4);
+  auto& hats = form.Get<ui::ComboBox>("cboHat");
+  ASSERT_GE(hats.ItemCount(), 1);
+  EXPECT_EQ(hats.Item(0), "None");
+  EXPECT_EQ(hats.ItemIndex(), 0);
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboTorso").Text(), "Minifig Torso\x95" "973");
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboTorsoC").Text(), "Red");
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboLArmC").Text(), "Red");
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboRHandC").Text(), "Yellow");
+  // The figure keeps its built-in parts; the colours come from the defaults.
+  EXPECT_EQ(form.DATMinifig1.Slot(2).SubPart(), "3626BP01");
+  for (int slot = 0; slot < 16; ++slot)
+    EXPECT_EQ(form.DATMinifig1.Slot(slot).Color, kTestSlotColors[static_cast<std::size_t>(slot)]) << slot;
+  EXPECT_EQ(form.GLSceneViewer1.BackgroundColor(), 0x404040u);
+  EXPECT_TRUE(form.btnL3Lab.Visible());
+  EXPECT_FALSE(form.btnL3Lab.Enabled());
+  EXPECT_FALSE(form.btnLDView.Enabled());
+}
+
+TEST_F(StartupTest, CreateHandsTheHostItsTextAndTheDefaultFigureWrittenToTheLiveFile) {
+  Open();
+  const std::string figure = ExpectedFigure();
+  EXPECT_EQ(LineCount(figure), 9);
+  EXPECT_EQ(dialog->FigureText, figure);
+  EXPECT_EQ(ReadTextFile(LiveModelFile()), figure + "\r\n");
+  dialog.reset();
+
+  app.SetDriver([](ui::HeadlessUser& user) { user.Click("btnCreate"); });
+  ActivationResult result;
+  RunActivation(
+      "0 Untitled\r\n", "second", [&] { return CreateMinifigDialog(app, host.Sources()); },
+      [&](const char* text, const char* second) { result = {true, text, second}; },
+      [](const std::string& message) { ADD_FAILURE() << message; });
+  ASSERT_TRUE(result.Called);
+  EXPECT_EQ(result.Text, "0 Untitled\r\n\r\n" + figure);
+  EXPECT_EQ(result.Second, "second");
+}
+
+TEST_F(StartupTest, CancelAndTheCloseBoxHandTheTextBackUnchanged) {
+  host.WriteSettings(settings);
+  using Action = void (*)(ui::HeadlessUser&);
+  for (Action action : {Action{[](ui::HeadlessUser& u) { u.Click("btnCancel"); }},
+                        Action{[](ui::HeadlessUser& u) { u.CloseWindow(); }}}) {
+    app.SetDriver([&](ui::HeadlessUser& user) {
+      user.ReplaceText("txtHead", "30");
+      action(user);
+    });
+    ActivationResult result;
+    RunActivation(
+        "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n", nullptr,
+        [&] { return CreateMinifigDialog(app, host.Sources()); },
+        [&](const char* text, const char* second) { result = {true, text, second}; },
+        [](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(result.Called);
+    EXPECT_EQ(result.Text, "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n");
+    EXPECT_EQ(result.Second, "");
+  }
+}
+
+TEST_F(StartupTest, WithoutAnLDrawFolderOnlyCancelIsLeft) {
+  settings.LDrawDir.clear();
+  settings.L3LabDir = "C:\\L3Lab";
+  TfrmMinifig& form = Open();
+  EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
+  EXPECT_FALSE(form.btnCreate.Visible());
+  EXPECT_FALSE(form.btnL3Lab.Visible());
+  EXPECT_FALSE(form.btnLDView.Visible());
+  EXPECT_TRUE(form.btnCancel.Visible());
+  EXPECT_TRUE(form.lblLdrawWarning.Visible());
+  EXPECT_EQ(form.lblLdrawWarning.GetBounds(), (Bounds{0, 0, 792, 528}));
+  EXPECT_EQ(form.lblLdrawWarning.GetFont().Size, 20);
+  EXPECT_EQ(form.lblLdrawWarning.Caption(),
+            "Path to the LDraw base directory not set\r\n"
+            "Please set this path under Edit->Misc. Options->External Programs\r\n"
+            "and activate this plugin again\r\n"
+            "Click Cancel");
+  EXPECT_EQ(form.Controls().back(), &form.lblLdrawWarning);  // drawn over the rest
+  for (const char* box : {"cboHat", "cboHead", "cboTorso", "cboRFoot"})
+    EXPECT_EQ(form.Get<ui::ComboBox>(box).ItemCount(), 0) << box;
+  EXPECT_FALSE(std::filesystem::exists(LiveModelFile()));
+  EXPECT_THROW(User().Click("btnCreate"), ui::UserActionRefused);
+  User().Click("btnCancel");
+  EXPECT_EQ(form.GetModalResult(), ui::ModalResult::Cancel);
+}
+
+TEST_F(StartupTest, AViewerFolderEnablesOnlyItsOwnButton) {
+  settings.L3LabDir = "C:\\L3Lab";
+  TfrmMinifig& form = Open();
+  EXPECT_TRUE(form.btnL3Lab.Enabled());
+  EXPECT_TRUE(form.btnLDView.Visible());
+  EXPECT_FALSE(form.btnLDView.Enabled());
+}
+
+TEST_F(StartupTest, EachActivationStartsFromAClearedLDrawFolder) {
+  Open();
+  EXPECT_FALSE(LDrawBaseFolder().empty());
+  settings.LDrawDir.clear();
+  TfrmMinifig& second = Open();
+  EXPECT_EQ(LDrawBaseFolder(), "");
+  EXPECT_TRUE(second.lblLdrawWarning.Visible());
+}
+
+TEST_F(StartupTest, AMissingPartsListIsOneMessageAndEndsTheStartUp) {
+  FixtureLDrawLibrary empty;  // no parts.lst
+  settings.LDrawDir = empty.Path().string();
+  TfrmMinifig& form = Open();
+  ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
+  EXPECT_NE(app.Messages()[0].Text.find("parts.lst"), std::string::npos) << app.Messages()[0].Text;
+  // Nothing after the parts list: no colours, no configured state, no live file, no preview.
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboHeadC").ItemCount(), 0);
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboHeadC").Text(), "Choose Color");
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboLArmC").Text(), "Select Color");
+  EXPECT_TRUE(form.btnL3Lab.Enabled());
+  EXPECT_FALSE(std::filesystem::exists(empty.Path() / "models" / "PPawnsmith.dat"));
+  EXPECT_EQ(form.Row(SlotHead).Preview->Polygons().Count(), 0);
+  EXPECT_EQ(form.GLSceneViewer1.BackgroundColor(), ui::kColorBlack);
+  EXPECT_EQ(form.FigureText, "");
+}
+
+TEST_F(StartupTest, AColourDefaultThatIsNoNumberEndsTheStartUpWithTheBoxesFilled) {
+  host.WriteMiniPart(std::string(kTestMiniPart) + "[Color Defaults]\r\nHat Acc=2\r\nHat=3\r\nHead=x\r\n");
+  TfrmMinifig& form = Open();
+  ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
+  EXPECT_NE(app.Messages()[0].Text.find("'x'"), std::string::npos) << app.Messages()[0].Text;
+  EXPECT_EQ(form.DATMinifig1.Slot(0).Color, 2);
+  EXPECT_EQ(form.DATMinifig1.Slot(1).Color, 3);
+  EXPECT_EQ(form.DATMinifig1.Slot(2).Color, 14);  // the figure's own
+  auto& torso = form.Get<ui::ComboBox>("cboTorsoC");
+  EXPECT_EQ(torso.ItemCount(), 6);
+  EXPECT_EQ(torso.ItemIndex(), -1);
+  EXPECT_EQ(form.GLMaterialLibrary1.Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(LiveModelFile()));
+}
+
+TEST_F(StartupTest, TheEndWritesNoFile) {
+  Open();
+  const auto before = ReadTextFile(host.MiniPartPath());
+  const auto live = ReadTextFile(LiveModelFile());
+  User().ReplaceText("txtHead", "45");
+  dialog.reset();
+  EXPECT_EQ(ReadTextFile(host.MiniPartPath()), before);
+  EXPECT_EQ(ReadTextFile(LiveModelFile()), live);
+}
+
+}  // namespace
+}  // namespace pawnsmith::test
