@@ -30,6 +30,9 @@ int RunProgram(CommandArguments arguments, std::ostream& out, std::ostream& err)
 // pawnsmith figure: composes a figure and prints its LDraw lines (FigureCommand.cpp).
 int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
 
+// pawnsmith catalogue: prints what the dialog offers at start-up (CatalogueCommand.cpp).
+int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
+
 // pawnsmith edit: opens the plug-in's dialog on a file, as the editor does (EditCommand.cpp).
 int RunEditCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
 

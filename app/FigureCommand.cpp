@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FigureConfiguration.h"
 #include "app/SlotNames.h"
+#include "config/PlacementInstructions.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/Errors.h"
 #include "ldraw/LDrawText.h"
@@ -18,8 +20,9 @@ namespace pawnsmith::app {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: pawnsmith figure [--old-parts] [--part SLOT=FILE]... [--instruction SLOT=TEXT]...\n"
-    "                        [--color SLOT=N]... [--angle BOX=DEGREES]...\n";
+    "Usage: pawnsmith figure [--config FILE] [--old-parts] [--part SLOT=FILE]...\n"
+    "                        [--instruction SLOT=TEXT]... [--color SLOT=N]...\n"
+    "                        [--angle BOX=DEGREES]...\n";
 
 constexpr std::string_view Help =
     "\n"
@@ -28,6 +31,12 @@ constexpr std::string_view Help =
     "the text the editor receives from \"Create\". With no options it prints the default figure.\n"
     "\n"
     "Options (each may be given again; the last one for a slot counts):\n"
+    "  --config FILE             a MiniPart.ini: the slot colours start from its \"Color\n"
+    "                            Defaults\" (head and hands 14, the others 0, for missing\n"
+    "                            keys), and each tool, neckwear and hat accessory placed takes\n"
+    "                            its instruction from the file, as the dialog does when the\n"
+    "                            part is chosen, unless --instruction gives one. The hat\n"
+    "                            accessory sits by the \"Hats\" entry of the hat.\n"
     "  --old-parts               use the old arm and hand parts (976, 975, 977) and their\n"
     "                            placement instead of the new ones (981, 982, 983)\n"
     "  --part SLOT=FILE          the part of a slot, a file name such as 3626bp01.dat; an empty\n"
@@ -46,9 +55,11 @@ constexpr std::string_view Help =
     "Slots, in the order of the lines: hat-accessory, hat, head, neckwear, torso, left-arm,\n"
     "left-hand, left-tool, right-arm, right-hand, right-tool, hips, left-leg, left-footwear,\n"
     "right-leg, right-footwear. Every slot but neckwear and torso has an angle box of its name.\n"
-    "A hat-accessory part needs the hat's attachment string (--instruction hat=TEXT).\n"
+    "A hat-accessory part needs the hat's attachment string (--instruction hat=TEXT, or the\n"
+    "hat's \"Hats\" entry in the --config file).\n"
     "\n"
-    "Exit status: 0 when the figure is printed, 1 when a placement instruction is faulty\n"
+    "Exit status: 0 when the figure is printed, 1 when a placement instruction is faulty or\n"
+    "the --config file cannot be read or holds a colour default that is not a number\n"
     "(nothing is printed), 2 when the command line is wrong.\n"
     "\n"
     "Example:\n"
@@ -64,6 +75,7 @@ public:
 struct FigureRequest {
   bool Help = false;
   bool OldParts = false;
+  std::optional<std::string> ConfigPath;
   std::array<std::optional<std::string>, FigureSlotCount> Parts;
   // The parts' own instructions, and for the hat slot the headgear's attachment string.
   std::array<std::optional<std::string>, FigureSlotCount> Instructions;
@@ -183,6 +195,8 @@ struct OptionSpec {
 constexpr std::array Options{
     OptionSpec{"--help", false, [](FigureRequest& r, std::string_view) { r.Help = true; }},
     OptionSpec{"--old-parts", false, [](FigureRequest& r, std::string_view) { r.OldParts = true; }},
+    OptionSpec{"--config", true,
+               [](FigureRequest& r, std::string_view path) { r.ConfigPath = std::string(path); }},
     OptionSpec{"--part", true, ApplyPart},
     OptionSpec{"--instruction", true, ApplyInstruction},
     OptionSpec{"--color", true, ApplyColor},
@@ -203,8 +217,9 @@ void CheckConsistency(const FigureRequest& request) {
                        std::string(SlotName(partSlot)) + " (--part " +
                        std::string(SlotName(partSlot)) + "=FILE)");
   }
+  // With a configuration the hat's string comes from its "Hats" entry (checked when composing).
   const auto& hatString = request.Instructions[SlotHat];
-  if (hasPart(SlotHatAccessory) && (!hatString || hatString->empty()))
+  if (!request.ConfigPath && hasPart(SlotHatAccessory) && (!hatString || hatString->empty()))
     throw UsageError(
         "--part hat-accessory=FILE needs the hat's attachment string (--instruction hat=TEXT): "
         "an accessory sits only on a headgear that has one");
@@ -242,26 +257,65 @@ FigureRequest ParseFigureArguments(CommandArguments arguments) {
   return request;
 }
 
-std::string ComposeFigure(const FigureRequest& request) {
+// The instruction of the part placed in a slot: the command line's, else the configuration's
+// as the dialog reads it when the part is chosen.
+std::string PlacementInstruction(const FigureRequest& request, const IniFile* config, int slot,
+                                 std::string_view part) {
+  if (const auto& given = request.Instructions[static_cast<std::size_t>(slot)]) return *given;
+  if (!config) return "";
+  const std::string key = PartKey(part);
+  switch (slot) {
+    case SlotLeftTool:
+    case SlotRightTool: return ToolInstruction(*config, key);
+    case SlotNeckwear: return NeckwearInstruction(*config, key);
+    case SlotHatAccessory: return AccessoryInstruction(*config, key);
+    default: return "";
+  }
+}
+
+// The string of the headgear that carries the accessory: the command line's, else the "Hats"
+// entry of the headgear the figure holds.
+std::string HeadgearString(const FigureRequest& request, const IniFile* config,
+                           const TDATMinifig& figure) {
+  if (const auto& given = request.Instructions[SlotHat]) return *given;
+  if (!config) return "";
+  const std::string& headgear = figure.Slot(SlotHat).SubPart();
+  const std::string entry = HeadgearAttachment(*config, headgear);
+  if (entry.empty() || entry == "Y")
+    throw Error("the headgear " + headgear + " carries no accessory: its \"Hats\" entry in " +
+                *request.ConfigPath + " is " + (entry.empty() ? "missing" : "\"Y\"") +
+                " (give one with --instruction hat=TEXT)");
+  return entry;
+}
+
+std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
   TDATMinifig figure;
   figure.UseOldParts = request.OldParts;
+  if (config) {
+    SlotColors colors = FigureSlotColors(figure);
+    ApplyColorDefaults(*config, colors);
+    ApplySlotColors(figure, colors);
+  }
 
-  const auto instruction = [&](int slot) -> std::string {
-    return request.Instructions[static_cast<std::size_t>(slot)].value_or("");
-  };
-  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+  // The headgear first: the accessory is placed by the headgear's entry.
+  constexpr std::array<int, FigureSlotCount> order{SlotHat,  SlotHatAccessory, 2,  3,  4,  5,
+                                                   6,        7,                8,  9,  10, 11,
+                                                   12,       13,               14, 15};
+  for (const int slot : order) {
     const auto& part = request.Parts[static_cast<std::size_t>(slot)];
     if (!part) continue;
     if (part->empty()) {
       figure.Slot(slot).SetSubPart("");
       continue;
     }
+    const auto instruction = [&](int s) { return PlacementInstruction(request, config, s, *part); };
     switch (slot) {
       case SlotLeftTool: figure.PlaceTool(*part, 'l', 0, instruction(slot)); break;
       case SlotRightTool: figure.PlaceTool(*part, 'r', 0, instruction(slot)); break;
       case SlotNeckwear: figure.PlaceNeckwear(*part, instruction(slot)); break;
       case SlotHatAccessory:
-        figure.PlaceHeadgearAccessory(*part, instruction(slot), 0, instruction(SlotHat));
+        figure.PlaceHeadgearAccessory(*part, instruction(slot), 0,
+                                      HeadgearString(request, config, figure));
         break;
       default: figure.Slot(slot).SetSubPart(*part); break;
     }
@@ -305,7 +359,9 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
 
   std::string text;
   try {
-    text = ComposeFigure(request);
+    std::optional<IniFile> config;
+    if (request.ConfigPath) config = ReadNamedConfiguration(*request.ConfigPath);
+    text = ComposeFigure(request, config ? &*config : nullptr);
   } catch (const Error& error) {
     err << "pawnsmith figure: " << error.what() << "\n";
     return ExitFailure;

@@ -1,0 +1,24 @@
+#pragma once
+// MiniPart.ini applied to a figure outside the dialog: the slot colours it starts with and the
+// placement instructions of the parts chosen.
+#include <string>
+#include <string_view>
+
+#include "config/ColorLists.h"
+#include "config/IniFile.h"
+#include "figure/DATMinifig.h"
+
+namespace pawnsmith::app {
+
+SlotColors FigureSlotColors(const TDATMinifig& figure);
+void ApplySlotColors(TDATMinifig& figure, const SlotColors& colors);
+
+// A configuration file named on the command line: unlike the dialog's own MiniPart.ini, a
+// missing file is an error (EInOutError naming it), since it is most likely a typing error.
+IniFile ReadNamedConfiguration(const std::string& path);
+
+// The key MiniPart.ini lists a part under: its name without extension, in the figure's upper
+// case ("3626bp01.dat" gives "3626BP01"); keys are compared without regard to case.
+std::string PartKey(std::string_view fileName);
+
+}  // namespace pawnsmith::app
