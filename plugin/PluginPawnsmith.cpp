@@ -25,13 +25,9 @@ PAWNSMITH_EXPORT void PAWNSMITH_STDCALL ProcessText(const char* hostText, const 
   // Qt application lends it to the dialog.
   std::unique_ptr<pawnsmith::ui::Application> userInterface;
   try {
-    userInterface = pawnsmith::CreatePluginUserInterface();
-  } catch (const std::exception& e) {
-    pawnsmith::ReportPluginError(e.what());
-    return;
+    userInterface = pawnsmith::CreatePluginUserInterface(pawnsmith::ReportPluginError);
   } catch (...) {
-    pawnsmith::ReportPluginError("The Pawnsmith dialog's user interface could not be started");
-    return;
+    // Nothing of the plug-in may unwind into the host; the dialog then runs unattended.
   }
   std::optional<pawnsmith::ui::ApplicationScope> current;
   if (userInterface) current.emplace(*userInterface);

@@ -8,12 +8,17 @@
 
 namespace pawnsmith {
 
-std::unique_ptr<ui::Application> CreatePluginUserInterface() {
+std::unique_ptr<ui::Application> CreatePluginUserInterface(void (*report)(const std::string& message)) {
 #if defined(PAWNSMITH_WITH_QT)
-  return std::make_unique<qt::QtApplication>();
+  try {
+    return std::make_unique<qt::QtApplication>();
+  } catch (const std::exception& e) {
+    report(e.what());
+  }
 #else
-  return nullptr;
+  (void)report;
 #endif
+  return nullptr;
 }
 
 }  // namespace pawnsmith
