@@ -132,6 +132,12 @@ TEST_F(EditDialogTest, CancelLeavesTheFileUntouched) {
   const auto before = std::filesystem::last_write_time(file);
   OpenDialog();
   ASSERT_FALSE(window.empty());
+  // The dialog as it opens, with the start figure: kept as artifacts/dialog-start.png.
+  Xdotool("sleep 1");
+  const QImage start = Screenshot();
+  std::filesystem::create_directories(PAWNSMITH_ARTIFACTS_DIR);
+  EXPECT_TRUE(start.save(QString(PAWNSMITH_ARTIFACTS_DIR) + "/dialog-start.png"));
+  EXPECT_GT(CountNonBackgroundPixels(start, kPreviewArea), 3000);
   ClickAt(8 + 224, 176 + 10);
   Xdotool("key Down sleep 0.2 key Return sleep 0.6");
   Xdotool("key alt+c");
