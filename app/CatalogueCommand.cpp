@@ -8,11 +8,9 @@
 #include "app/Commands.h"
 #include "app/FigureConfiguration.h"
 #include "config/Configuration.h"
-#include "config/IntegerText.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/Errors.h"
 #include "ldraw/LDrawBaseFolder.h"
-#include "platform/scene/MaterialLibrary.h"
 
 namespace pawnsmith::app {
 
@@ -97,16 +95,6 @@ private:
   std::ostream& err_;
 };
 
-// The conversion error does not say where the text stands; a person editing the file wants to.
-std::string WhereColorDefaultFails(const IniFile& miniPart, const std::string& path) {
-  for (const ColorDefault& d : kColorDefaults) {
-    const std::string value = miniPart.ReadString("Color Defaults", d.Key, d.Fallback);
-    if (!TryParseDecimalInteger(value))
-      return "key \"" + std::string(d.Key) + "\" of section \"Color Defaults\" in " + path + ": ";
-  }
-  return "";
-}
-
 CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) {
   ErrorStreamReporter reporter(err);
   ConfigurationSources sources = HostConfigurationSources(&reporter);
@@ -122,13 +110,10 @@ CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) 
   report.LDViewFolder = configuration.LDViewDir;
   report.Parts = LoadPartLists(configuration.MiniPartIni, LDrawBaseFolder());
   report.Slots = FigureSlotColors(TDATMinifig());
-  scene::MaterialLibrary materials;
-  try {
-    LoadColorLists(configuration.MiniPartIni, report.Colors, report.Slots, materials);
-  } catch (const EConvertError& error) {
-    throw EConvertError(WhereColorDefaultFails(configuration.MiniPartIni, configuration.MiniPartPath) +
-                        error.what());
-  }
+  // The dialog's order: the boxes, then the slot colours (which may fail), then selections.
+  report.Colors = BuildColorBoxes(configuration.MiniPartIni);
+  ApplyColorDefaultsFrom(configuration.MiniPartIni, configuration.MiniPartPath, report.Slots);
+  SelectDefaultColors(configuration.MiniPartIni, report.Colors);
   report.BackgroundColor = ReadBackgroundColor(configuration.MiniPartIni);
   return report;
 }

@@ -293,7 +293,7 @@ std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
   figure.UseOldParts = request.OldParts;
   if (config) {
     SlotColors colors = FigureSlotColors(figure);
-    ApplyColorDefaults(*config, colors);
+    ApplyColorDefaultsFrom(*config, *request.ConfigPath, colors);
     ApplySlotColors(figure, colors);
   }
 

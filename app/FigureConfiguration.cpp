@@ -1,7 +1,9 @@
 #include "app/FigureConfiguration.h"
 
-#include "config/FileText.h"
+#include "config/IntegerText.h"
 #include "ldraw/DATSubPart.h"
+#include "ldraw/Errors.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith::app {
 
@@ -16,7 +18,20 @@ void ApplySlotColors(TDATMinifig& figure, const SlotColors& colors) {
 }
 
 IniFile ReadNamedConfiguration(const std::string& path) {
-  return IniFile::FromText(ReadExistingFile(path));
+  return IniFile::FromText(files::ReadWholeFile(path));
+}
+
+void ApplyColorDefaultsFrom(const IniFile& miniPart, const std::string& path, SlotColors& colors) {
+  try {
+    ApplyColorDefaults(miniPart, colors);
+  } catch (const EConvertError& error) {
+    for (const ColorDefault& d : kColorDefaults) {
+      if (!TryParseDecimalInteger(miniPart.ReadString("Color Defaults", d.Key, d.Fallback)))
+        throw EConvertError("key \"" + std::string(d.Key) + "\" of section \"Color Defaults\" in " +
+                            path + ": " + error.what());
+    }
+    throw;
+  }
 }
 
 std::string PartKey(std::string_view fileName) {

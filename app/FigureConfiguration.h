@@ -17,6 +17,10 @@ void ApplySlotColors(TDATMinifig& figure, const SlotColors& colors);
 // missing file is an error (EInOutError naming it), since it is most likely a typing error.
 IniFile ReadNamedConfiguration(const std::string& path);
 
+// Applies "Color Defaults" to the colours; a value that is not a number throws EConvertError
+// naming the key and the file, which the conversion error alone does not.
+void ApplyColorDefaultsFrom(const IniFile& miniPart, const std::string& path, SlotColors& colors);
+
 // The key MiniPart.ini lists a part under: its name without extension, in the figure's upper
 // case ("3626bp01.dat" gives "3626BP01"); keys are compared without regard to case.
 std::string PartKey(std::string_view fileName);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "config/IntegerText.h"
-#include "config/LocalPath.h"
 #include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/ReplaceFile.h"
 
@@ -37,7 +37,8 @@ std::string ReadFolder(const ConfigurationSources& sources, const IniFile& hostS
 }  // namespace
 
 std::string HostFilePath(const std::string& hostFolder, const std::string& name) {
-  return LocalPath(hostFolder + name);
+  // Mapped for writing too: the background colour is saved where the file was read.
+  return files::MapPathForWriting(hostFolder + name);
 }
 
 ConfigurationSources HostConfigurationSources(MessageReporter* messages) {
@@ -59,7 +60,7 @@ Configuration ReadConfiguration(const ConfigurationSources& sources) {
   SetLDrawBaseFolder("");
   Configuration configuration;
   configuration.MiniPartPath = sources.MiniPartPath
-                                   ? *sources.MiniPartPath
+                                   ? files::MapPathForWriting(*sources.MiniPartPath)
                                    : HostFilePath(sources.HostFolder, "Plugins\\MiniPart.ini");
   configuration.MiniPartIni = IniFile::Load(configuration.MiniPartPath);
   const IniFile hostSettings = IniFile::Load(HostFilePath(sources.HostFolder, "KVED.ini"));

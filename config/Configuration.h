@@ -55,7 +55,8 @@ struct Configuration {
 // throws EInOutError.
 Configuration ReadConfiguration(const ConfigurationSources& sources);
 
-// The host folder joined with a name written with "\" separators, as a local path.
+// The host folder joined with a name written with "\" separators, as the path to read and to
+// save it at.
 std::string HostFilePath(const std::string& hostFolder, const std::string& name);
 
 // "Preview Background Color"/"Color": decimal or "0x" hexadecimal; 0 when missing or not an

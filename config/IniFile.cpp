@@ -1,7 +1,7 @@
 #include "config/IniFile.h"
 
-#include "config/FileText.h"
 #include "ldraw/LDrawText.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith {
 
@@ -37,19 +37,21 @@ IniFile IniFile::FromText(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) return IniFile();
-  return FromText(text);
+  const auto text = files::ReadFileIfExists(path);
+  return text ? FromText(*text) : IniFile();
 }
 
 void IniFile::Parse() {
   sections_.clear();
   lastSection_.clear();
   for (std::size_t r = 0; r < raw_.size(); ++r) {
-    const std::string_view line = TrimControl(raw_[r].Content);
+    std::string_view content = raw_[r].Content;
+    // Editors that save UTF-8 may put a byte order mark first; it would hide the first section.
+    if (r == 0 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    const std::string_view line = TrimControl(content);
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      Section section;
+      detail::IniSection section;
       section.Name = std::string(TrimControl(line.substr(1, line.size() - 2)));
       section.HeaderRaw = section.LastContentRaw = r;
       lastSection_[section.Name] = sections_.size();
@@ -57,7 +59,7 @@ void IniFile::Parse() {
       continue;
     }
     if (sections_.empty()) continue;  // text before the first section
-    Section& section = sections_.back();
+    detail::IniSection& section = sections_.back();
     IniLine entry;
     entry.Text = std::string(line);
     if (const std::size_t eq = line.find('='); eq != std::string_view::npos) {
@@ -73,19 +75,24 @@ void IniFile::Parse() {
   }
 }
 
-const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+const detail::IniSection* IniFile::FindSection(std::string_view name) const {
   const auto it = lastSection_.find(name);
   return it == lastSection_.end() ? nullptr : &sections_[it->second];
 }
 
 bool IniFile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
 
+IniSectionRef IniFile::Section(std::string_view name) const { return IniSectionRef(FindSection(name)); }
+
+std::optional<std::string_view> IniSectionRef::Find(std::string_view key) const {
+  if (!section_) return std::nullopt;
+  const auto it = section_->LastEntry.find(key);
+  if (it == section_->LastEntry.end()) return std::nullopt;
+  return std::string_view(section_->Lines[it->second].Value);
+}
+
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (!s) return std::nullopt;
-  const auto it = s->LastEntry.find(key);
-  if (it == s->LastEntry.end()) return std::nullopt;
-  return std::string_view(s->Lines[it->second].Value);
+  return Section(section).Find(key);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -94,13 +101,13 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 const std::vector<IniLine>& IniFile::SectionLines(std::string_view section) const {
-  const Section* s = FindSection(section);
+  const detail::IniSection* s = FindSection(section);
   return s ? s->Lines : kNoLines;
 }
 
 std::vector<std::string> IniFile::SectionNames() const {
   std::vector<std::string> names;
-  for (const Section& s : sections_) names.push_back(s.Name);
+  for (const detail::IniSection& s : sections_) names.push_back(s.Name);
   return names;
 }
 
@@ -112,7 +119,7 @@ std::string IniFile::NewLineEnding() const {
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   const std::string ending = NewLineEnding();
-  const Section* s = FindSection(section);
+  const detail::IniSection* s = FindSection(section);
   if (s) {
     if (const auto it = s->LastEntry.find(key); it != s->LastEntry.end()) {
       RawLine& raw = raw_[s->LineRaw[it->second]];

@@ -20,16 +20,42 @@ struct IniLine {
   std::string Value;  // after the first "=", trimmed
 };
 
+namespace detail {
+struct IniSection {
+  std::string Name;
+  std::size_t HeaderRaw = 0;       // index of the "[...]" line in the file's lines
+  std::size_t LastContentRaw = 0;  // index of the section's last header, entry or keyless line
+  std::vector<IniLine> Lines;
+  std::vector<std::size_t> LineRaw;  // file line index of each of Lines
+  std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> LastEntry;  // into Lines
+};
+}  // namespace detail
+
+// One section found once and asked many times (the catalogue asks ten sections per line of
+// parts.lst). Valid while the file is not written to.
+class IniSectionRef {
+public:
+  explicit operator bool() const { return section_ != nullptr; }
+  std::optional<std::string_view> Find(std::string_view key) const;
+
+private:
+  friend class IniFile;
+  explicit IniSectionRef(const detail::IniSection* section) : section_(section) {}
+  const detail::IniSection* section_;
+};
+
 class IniFile {
 public:
   IniFile() = default;
   // Parses 8-bit text with lines ending in CR LF, LF or CR.
   static IniFile FromText(std::string_view text);
   // A file that does not exist gives an empty configuration; one that exists but cannot be
-  // read throws EInOutError naming it.
+  // read throws EInOutError naming it. The name is the host's (see platform/files/Files.h).
   static IniFile Load(const std::string& path);
 
   bool HasSection(std::string_view section) const;
+  // The last section of that name; false when there is none.
+  IniSectionRef Section(std::string_view name) const;
   // The value of the last entry of key in the last section of that name; nullopt when
   // either is missing. A present entry with an empty value gives the empty text.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
@@ -54,21 +80,13 @@ private:
     std::string Content;  // without its line end
     std::string Ending;   // "\r\n", "\n", "\r", or empty for a last line without one
   };
-  struct Section {
-    std::string Name;
-    std::size_t HeaderRaw = 0;       // index of the "[...]" line in raw_
-    std::size_t LastContentRaw = 0;  // index of the section's last header, entry or keyless line
-    std::vector<IniLine> Lines;
-    std::vector<std::size_t> LineRaw;  // raw_ index of each of Lines
-    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> LastEntry;  // into Lines
-  };
 
   void Parse();
-  const Section* FindSection(std::string_view name) const;
+  const detail::IniSection* FindSection(std::string_view name) const;
   std::string NewLineEnding() const;
 
   std::vector<RawLine> raw_;
-  std::vector<Section> sections_;
+  std::vector<detail::IniSection> sections_;
   std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> lastSection_;
 };
 

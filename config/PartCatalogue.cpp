@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "config/FileText.h"
-#include "config/LocalPath.h"
 #include "config/Text1252.h"
 #include "ldraw/LDrawText.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith {
 
@@ -115,14 +114,21 @@ void SortPartEntries(std::vector<std::string>& entries) {
 
 PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view partsList) {
   PartCatalogue catalogue;
+  std::array<IniSectionRef, kSections.size()> sections{
+      miniPart.Section(kSections[0].Section), miniPart.Section(kSections[1].Section),
+      miniPart.Section(kSections[2].Section), miniPart.Section(kSections[3].Section),
+      miniPart.Section(kSections[4].Section), miniPart.Section(kSections[5].Section),
+      miniPart.Section(kSections[6].Section), miniPart.Section(kSections[7].Section),
+      miniPart.Section(kSections[8].Section), miniPart.Section(kSections[9].Section)};
   ForEachLine(partsList, [&](std::string_view line) {
     // Matched without regard to case: current listing tools write ".dat".
     const std::size_t p = FindNoCase(line, ".DAT");
     if (p == std::string_view::npos) return;  // no file name; no entry has an empty key
     const std::string_view fileName = TrimControl(line.substr(0, p));
     const std::string_view description = TrimControl(line.substr(p + 4));
-    for (const SectionTarget& target : kSections) {
-      const auto value = miniPart.Find(target.Section, fileName);
+    for (std::size_t i = 0; i < kSections.size(); ++i) {
+      const SectionTarget& target = kSections[i];
+      const auto value = sections[i].Find(fileName);
       if (!value || value->empty()) continue;
       const std::string entry = PartEntryText(description, fileName);
       if (target.First < 0) {
@@ -154,8 +160,8 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
 
 PartCatalogue LoadPartLists(const IniFile& miniPart, std::string_view ldrawBaseFolder) {
   if (ldrawBaseFolder.empty()) return PartCatalogue();
-  const std::string path = LocalPath(std::string(ldrawBaseFolder) + "\\parts.lst");
-  return BuildPartCatalogue(miniPart, ReadExistingFile(path));
+  return BuildPartCatalogue(miniPart,
+                            files::ReadWholeFile(std::string(ldrawBaseFolder) + "\\parts.lst"));
 }
 
 std::optional<std::vector<std::string>> AccessoryBoxItems(const PartCatalogue& catalogue,

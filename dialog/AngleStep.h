@@ -11,7 +11,7 @@ struct AngleIncrement {
 };
 
 // In the order of the list; the first is selected at start. The last entry reads
-// "Thousandths" but has always stepped by 0.001, and users rely on that step.
+// "x 0.0001 (Thousandths)" and steps by 0.001, as it always has.
 extern const std::array<AngleIncrement, 4> kAngleIncrements;
 
 // value + step in extended precision; above 360 gives 0, below 0 gives 360, anything else is

@@ -30,11 +30,13 @@ namespace {
 void TfrmMinifig::WriteLiveModel() {
   // The library's folders are upper case on Windows and usually lower case elsewhere; the file
   // goes into whichever MODELS folder there is, and no folder is made.
+  // The figure comes first: its first pose also puts the arm and hand parts the preview loads
+  // next into their slots, whether or not the file can be written.
+  DATMinifig1.GenerateFigure(FigureText, ReadAngles());
   const std::string path = files::MapPathForWriting(LiveModelPath(LDrawBaseFolder()));
   errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) ThrowWriteError(path, "it cannot be created");
-  DATMinifig1.GenerateFigure(FigureText, ReadAngles());
   errno = 0;
   file << FigureText << "\r\n";
   file.flush();
@@ -43,12 +45,16 @@ void TfrmMinifig::WriteLiveModel() {
   if (!file) ThrowWriteError(path, "closing failed");
 }
 
+// The viewer gets the file it can open: on Windows the joined name itself, elsewhere the same
+// file's real path in the library (its backslashes and upper-case folders mapped).
+static std::string ViewerModelPath() { return files::MapPathForWriting(LiveModelPath(LDrawBaseFolder())); }
+
 void TfrmMinifig::btnL3LabClick(ui::Control&) {
-  LaunchViewer(L3LabCommandLine(configuration_.L3LabDir, LDrawBaseFolder()));
+  LaunchViewer(L3LabCommandLine(configuration_.L3LabDir, ViewerModelPath()));
 }
 
 void TfrmMinifig::btnLDViewClick(ui::Control&) {
-  LaunchViewer(LDViewCommandLine(configuration_.LDViewDir, LDrawBaseFolder()));
+  LaunchViewer(LDViewCommandLine(configuration_.LDViewDir, ViewerModelPath()));
 }
 
 // The viewer runs on its own; whether it started is not shown (the user sees it or not).

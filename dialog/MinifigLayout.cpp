@@ -1,4 +1,6 @@
 // The dialog's controls and scene as the form starts: names, captions, places, tags, states.
+#include <initializer_list>
+
 #include "dialog/AngleStep.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
@@ -63,38 +65,38 @@ void TfrmMinifig::LayOutForm() {
 }
 
 void TfrmMinifig::CreateSlotRow(int slot) {
-  const SlotControlSpec& spec = kSlotControls[static_cast<std::size_t>(slot)];
+  const SlotRowLayout& layout = kSlotControls[static_cast<std::size_t>(slot)];
   SlotRow& row = rows_[static_cast<std::size_t>(slot)];
 
-  row.Label = &Add<ui::Label>(spec.LabelName);
-  row.Label->SetCaption(spec.LabelCaption);
-  const int rowWidth = spec.PartList ? spec.PartListWidth : kColorBoxWidth;
-  row.Label->SetBounds(spec.LabelAt.Left, spec.LabelAt.Top, rowWidth, kLabelHeight);
+  row.Label = &Add<ui::Label>(layout.LabelName);
+  row.Label->SetCaption(layout.LabelCaption);
+  const int rowWidth = layout.PartList ? layout.PartListWidth : kColorBoxWidth;
+  row.Label->SetBounds(layout.LabelAt.Left, layout.LabelAt.Top, rowWidth, kLabelHeight);
 
   // The accessory row carries no tag, which reads as slot 0.
   const int tag = slot == SlotHatAccessory ? 0 : slot;
-  if (spec.PartList) {
+  if (layout.PartList) {
     // Entries arrive sorted from the catalogue, which also decides where "None" goes.
-    row.PartList = &Add<ui::ComboBox>(spec.PartList, ui::ComboStyle::DropDownList);
-    row.PartList->SetBounds(spec.PartListAt.Left, spec.PartListAt.Top, spec.PartListWidth,
+    row.PartList = &Add<ui::ComboBox>(layout.PartList, ui::ComboStyle::DropDownList);
+    row.PartList->SetBounds(layout.PartListAt.Left, layout.PartListAt.Top, layout.PartListWidth,
                             kControlHeight);
     row.PartList->SetTag(tag);
     row.PartList->SetNameValueSeparator(kPartEntrySeparator);
   }
 
-  row.ColorBox = &Add<ui::ComboBox>(spec.ColorBox, ui::ComboStyle::DropDown);
-  row.ColorBox->SetBounds(spec.ColorBoxAt.Left, spec.ColorBoxAt.Top, kColorBoxWidth, kControlHeight);
+  row.ColorBox = &Add<ui::ComboBox>(layout.ColorBox, ui::ComboStyle::DropDown);
+  row.ColorBox->SetBounds(layout.ColorBoxAt.Left, layout.ColorBoxAt.Top, kColorBoxWidth, kControlHeight);
   row.ColorBox->SetTag(tag);
-  row.ColorBox->SetText(spec.ColorBoxText);
+  row.ColorBox->SetText(layout.ColorBoxText);
 
-  if (spec.AngleBox) {
-    row.AngleBox = &Add<ui::FloatEdit>(spec.AngleBox);
-    SetUpAngleBox(*row.AngleBox, spec.AngleBoxAt);
-    row.Arrows = &Add<ui::UpDown>(spec.Arrows);
-    row.Arrows->SetOrientation(spec.ArrowsOrientation);
-    const int width = spec.ArrowsOrientation == ui::Orientation::Horizontal ? kHorizontalArrowsWidth
+  if (layout.AngleBox) {
+    row.AngleBox = &Add<ui::FloatEdit>(layout.AngleBox);
+    SetUpAngleBox(*row.AngleBox, layout.AngleBoxAt);
+    row.Arrows = &Add<ui::UpDown>(layout.Arrows);
+    row.Arrows->SetOrientation(layout.ArrowsOrientation);
+    const int width = layout.ArrowsOrientation == ui::Orientation::Horizontal ? kHorizontalArrowsWidth
                                                                              : kVerticalArrowsWidth;
-    row.Arrows->SetBounds(spec.ArrowsAt.Left, spec.ArrowsAt.Top, width, kControlHeight);
+    row.Arrows->SetBounds(layout.ArrowsAt.Left, layout.ArrowsAt.Top, width, kControlHeight);
   }
 }
 

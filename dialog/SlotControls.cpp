@@ -11,7 +11,7 @@ constexpr const char* kSelect = "Select Color";
 
 // The rows of the arms and hands sit side by side, the legs and feet too; the right-hand
 // column comes first on the form, as the figure faces the user.
-const std::array<SlotControlSpec, FigureSlotCount> kSlotControls = {{
+const std::array<SlotRowLayout, FigureSlotCount> kSlotControls = {{
     {0, "lblHatAcc", "Headgear Accessory", {8, 0}, "cboHatAcc", {8, 16}, 337,
      "cboHatAccC", {344, 16}, kChoose, "txtHatAcc", {472, 16}, "udHatAcc", H, {521, 16}, "HatAcc"},
     {1, "lblHat", "Headgear", {8, 40}, "cboHat", {8, 56}, 337,

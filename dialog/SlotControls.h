@@ -14,7 +14,7 @@ struct ControlPlace {
   int Top = 0;
 };
 
-struct SlotControlSpec {
+struct SlotRowLayout {
   int Slot;
   const char* LabelName;
   const char* LabelCaption;
@@ -33,7 +33,7 @@ struct SlotControlSpec {
   const char* Preview;  // the slot's object in the preview scene
 };
 
-extern const std::array<SlotControlSpec, FigureSlotCount> kSlotControls;
+extern const std::array<SlotRowLayout, FigureSlotCount> kSlotControls;
 
 // Sizes shared by the rows.
 inline constexpr int kControlHeight = 21;

@@ -10,13 +10,13 @@ std::string LiveModelPath(std::string_view ldrawBaseFolder) {
   return std::string(ldrawBaseFolder) + "\\MODELS\\PPawnsmith.dat";
 }
 
-std::string L3LabCommandLine(std::string_view l3labDir, std::string_view ldrawBaseFolder) {
-  return Quoted(std::string(l3labDir) + "\\L3Lab.exe") + " " + Quoted(LiveModelPath(ldrawBaseFolder)) +
+std::string L3LabCommandLine(std::string_view l3labDir, std::string_view modelPath) {
+  return Quoted(std::string(l3labDir) + "\\L3Lab.exe") + " " + Quoted(modelPath) +
          " -PollSilent -NoCache -DontAddToMRU -NotReusable -FromLDAO -V2";
 }
 
-std::string LDViewCommandLine(std::string_view ldviewDir, std::string_view ldrawBaseFolder) {
-  return Quoted(std::string(ldviewDir) + "\\LDView.exe") + " " + Quoted(LiveModelPath(ldrawBaseFolder)) +
+std::string LDViewCommandLine(std::string_view ldviewDir, std::string_view modelPath) {
+  return Quoted(std::string(ldviewDir) + "\\LDView.exe") + " " + Quoted(modelPath) +
          " -Poll=3 -WindowWidth=640 -WindowHeight=480 -WindowMaximized=0";
 }
 

@@ -12,7 +12,9 @@ namespace pawnsmith {
 // ldrawBaseFolder (which ends in "\") followed by "\MODELS\PPawnsmith.dat".
 std::string LiveModelPath(std::string_view ldrawBaseFolder);
 
-std::string L3LabCommandLine(std::string_view l3labDir, std::string_view ldrawBaseFolder);
-std::string LDViewCommandLine(std::string_view ldviewDir, std::string_view ldrawBaseFolder);
+// modelPath is the live model file as the viewer is to open it: LiveModelPath on Windows, the
+// same file's native path where the library's folders are found by mapping names.
+std::string L3LabCommandLine(std::string_view l3labDir, std::string_view modelPath);
+std::string LDViewCommandLine(std::string_view ldviewDir, std::string_view modelPath);
 
 }  // namespace pawnsmith

@@ -45,6 +45,7 @@ void TDATElement::RotateAboutAxis(Extended Angle, Extended AX, Extended AY, Exte
   const float halfAngle = static_cast<float>(Angle * kPi / 180 / 2);
   const Extended h = halfAngle;
   const Extended n = std::sqrt(AX * AX + AY * AY + AZ * AZ);
+  if (n == 0) return;  // no axis, no turn: the quaternion would be undefined
   const Extended s = std::sin(h);
   const Extended x = s * AX / n;
   const Extended y = s * AY / n;

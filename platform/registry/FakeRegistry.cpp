@@ -1,14 +1,14 @@
 #include "platform/registry/FakeRegistry.h"
 
-#include <cctype>
-
 namespace pawnsmith::platform {
 
 namespace {
 
 std::string Upper(std::string_view text) {
   std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // ASCII only, whatever the process locale: the registry's own folding of the names used here.
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
 }
 

@@ -8,11 +8,18 @@ struct Subscription::Listeners {
   struct Entry {
     int id;
     std::function<void()> onChange;
+    bool removed = false;
   };
-  // Shared, so that a listener that unsubscribes (or subscribes) while it is being told does not
-  // pull the function it runs from under itself.
+  // Shared, so that a listener that subscribes or unsubscribes while it is being told does not
+  // pull the function it runs from under itself; removals wait until the telling is over.
   std::vector<std::shared_ptr<Entry>> entries;
   int nextId = 1;
+  int telling = 0;
+
+  void Sweep() {
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return e->removed; }),
+                  entries.end());
+  }
 };
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
@@ -27,8 +34,9 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
 
 void Subscription::Reset() {
   if (auto listeners = listeners_.lock()) {
-    auto& e = listeners->entries;
-    e.erase(std::remove_if(e.begin(), e.end(), [&](const auto& entry) { return entry->id == id_; }), e.end());
+    for (const auto& entry : listeners->entries)
+      if (entry->id == id_) entry->removed = true;
+    if (listeners->telling == 0) listeners->Sweep();
   }
   listeners_.reset();
 }
@@ -72,10 +80,17 @@ Subscription Scene::Subscribe(std::function<void()> onChange) {
 
 void Scene::StructureChanged() const {
   if (!listeners_ || listeners_->entries.empty()) return;
-  const auto& entries = listeners_->entries;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const auto entry = entries[i];
-    entry->onChange();
+  Subscription::Listeners& listeners = *listeners_;
+  struct Telling {
+    Subscription::Listeners& l;
+    explicit Telling(Subscription::Listeners& listeners) : l(listeners) { ++l.telling; }
+    ~Telling() {
+      if (--l.telling == 0) l.Sweep();
+    }
+  } telling(listeners);
+  for (std::size_t i = 0; i < listeners.entries.size(); ++i) {
+    const auto entry = listeners.entries[i];
+    if (!entry->removed) entry->onChange();
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A static text. The caption may hold several lines separated by CR LF; with word wrap on, the
-// backend also breaks long lines at the label's width.
+// backend also breaks long lines at the label's width. The caption is shown as it stands ("&" is
+// no accelerator here). Labels lie under the controls created after them unless brought to the
+// front (Form::BringToFront), as the warning label is.
 #include "platform/ui/Control.h"
 
 namespace pawnsmith::ui {

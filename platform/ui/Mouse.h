@@ -13,7 +13,8 @@ public:
   enum Flag : std::uint8_t { Shift = 1, Ctrl = 2, Alt = 4, Left = 8, Right = 16, Middle = 32 };
 
   constexpr ShiftState() = default;
-  constexpr ShiftState(unsigned flags) : flags_(static_cast<std::uint8_t>(flags)) {}  // NOLINT: flags read naturally
+  // Implicit, so that ShiftState::Left | ShiftState::Ctrl can be passed where a state is wanted.
+  constexpr ShiftState(unsigned flags) : flags_(static_cast<std::uint8_t>(flags)) {}
 
   constexpr bool Has(Flag f) const { return (flags_ & f) != 0; }
   constexpr unsigned Flags() const { return flags_; }

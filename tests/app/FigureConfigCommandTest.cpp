@@ -113,6 +113,7 @@ TEST(FigureConfig, AnUnreadableFileOrAFaultyDefaultExitsWith1) {
   EXPECT_EQ(faulty.code, 1);
   EXPECT_EQ(faulty.out, "");
   EXPECT_NE(faulty.err.find("'' is not a valid integer value"), std::string::npos) << faulty.err;
+  EXPECT_NE(faulty.err.find("\"Legs\""), std::string::npos) << faulty.err;
 
   const auto usage = RunFigure({"--config"});
   EXPECT_EQ(usage.code, 2);

@@ -67,6 +67,13 @@ TEST(IniFileReading, AnEntryWithoutAKeyIsNeverFound) {
   EXPECT_EQ(ini.SectionLines("Heads").size(), 1u);
 }
 
+TEST(IniFileReading, AByteOrderMarkDoesNotHideTheFirstSection) {
+  IniFile ini = IniFile::FromText("\xEF\xBB\xBF[Heads]\r\n3626bp01=Y\r\n");
+  EXPECT_EQ(ini.ReadString("Heads", "3626bp01", ""), "Y");
+  ini.WriteString("Heads", "973", "Y");
+  EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[Heads]\r\n3626bp01=Y\r\n973=Y\r\n");
+}
+
 TEST(IniFileReading, AccentedLettersOfTheCodePageMatchWithoutRegardToCase) {
   const IniFile ini = IniFile::FromText("[Couleurs \xC9t\xE9]\n\xE9t\xE9=1\n");
   EXPECT_EQ(ini.ReadString("COULEURS \xC9T\xC9", "\xC9T\xC9", "-"), "1");

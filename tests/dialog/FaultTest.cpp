@@ -147,5 +147,16 @@ TEST_F(FixtureDialogTest, ALibraryWithoutModelsFolderStillGetsItsPreview) {
   EXPECT_EQ(TorsoPolygons(), 1);
 }
 
+TEST_F(FixtureDialogTest, WithoutModelsFolderTheArmsStillShowTheFiguresOwnParts) {
+  // The figure is built with the old arm and hand parts and takes the current ones at its first
+  // pose; the preview must load those, also when the live file cannot be written.
+  library.WritePart("981.dat", std::string("0 Arm left\r\n") + kTriangle);
+  library.WritePart("976.dat", std::string("0 Old arm left\r\n") + kTriangle + kTriangle);
+  library.RemoveModelsFolder();
+  Open();
+  ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
+  EXPECT_EQ(dialog->Row(SlotLeftArm).Preview->Polygons().Count(), 1);
+}
+
 }  // namespace
 }  // namespace pawnsmith::test

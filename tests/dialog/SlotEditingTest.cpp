@@ -285,6 +285,19 @@ TEST_F(SlotEditingTest, AColourNameWithoutANumberIsReportedAndChangesNothing) {
   EXPECT_EQ(Slot(SlotTorso).Color, 4);
 }
 
+TEST_F(SlotEditingTest, ABrokenInstructionIsReportedAndLeavesTheFigureTextAsItWas) {
+  host.WriteMiniPart(std::string(kTestMiniPart) + "[Tools]\r\n3899=t,1\r\n");
+  Open();
+  const std::string before = dialog->FigureText;
+  ChoosePart("cboLTool", "3899");
+  ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
+  EXPECT_EQ(dialog->FigureText, before);
+  // The instruction is remembered, so the next computation fails the same way.
+  User().ReplaceText("txtHead", "5");
+  EXPECT_EQ(app.Messages().size(), 2u) << MessagesText(app);
+  EXPECT_EQ(dialog->FigureText, before);
+}
+
 TEST_F(SlotEditingTest, CreateComputesTheFigureOnceMoreAndLeavesTheLiveFile) {
   const std::string live = ReadTextFile(LiveModelFile());
   User().SelectEntry("cboHeadC", "Blue");

@@ -288,6 +288,17 @@ TEST_F(StartupTest, AColourDefaultThatIsNoNumberEndsTheStartUpWithTheBoxesFilled
   EXPECT_FALSE(std::filesystem::exists(LiveModelFile()));
 }
 
+TEST_F(StartupTest, TheShippedCatalogueStartsWithoutAMessage) {
+  host.WriteMiniPart(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
+  TfrmMinifig& form = Open();
+  EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
+  for (const char* box : {"cboHat", "cboHead", "cboNeck", "cboTorso", "cboLTool", "cboHips", "cboLLeg",
+                          "cboLFoot", "cboRLeg"})
+    EXPECT_GT(form.Get<ui::ComboBox>(box).ItemCount(), 1) << box;
+  EXPECT_EQ(ReadTextFile(LiveModelFile()), form.FigureText + "\r\n");
+  EXPECT_EQ(LineCount(form.FigureText), 9);
+}
+
 TEST_F(StartupTest, TheEndWritesNoFile) {
   Open();
   const auto before = ReadTextFile(host.MiniPartPath());

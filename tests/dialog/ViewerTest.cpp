@@ -8,6 +8,7 @@
 
 #include "dialog/ViewerCommands.h"
 #include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
 #include "platform/process/CommandLineSplit.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/process/RecordingProcessLauncher.h"
@@ -34,24 +35,23 @@ TEST(ViewerCommands, TheLiveFileSitsUnderModelsBehindADoubledSeparator) {
 }
 
 TEST(ViewerCommands, ProgramAndModelPathsAreQuoted) {
-  EXPECT_EQ(L3LabCommandLine("C:\\L3Lab", "C:\\LDraw\\"),
+  EXPECT_EQ(L3LabCommandLine("C:\\L3Lab", LiveModelPath("C:\\LDraw\\")),
             "\"C:\\L3Lab\\L3Lab.exe\" \"C:\\LDraw\\\\MODELS\\PPawnsmith.dat\" "
             "-PollSilent -NoCache -DontAddToMRU -NotReusable -FromLDAO -V2");
-  EXPECT_EQ(LDViewCommandLine("C:\\LDView", "C:\\LDraw\\"),
+  EXPECT_EQ(LDViewCommandLine("C:\\LDView", LiveModelPath("C:\\LDraw\\")),
             "\"C:\\LDView\\LDView.exe\" \"C:\\LDraw\\\\MODELS\\PPawnsmith.dat\" "
             "-Poll=3 -WindowWidth=640 -WindowHeight=480 -WindowMaximized=0");
 }
 
 TEST(ViewerCommands, FoldersWithBlanksComeThroughWhole) {
   // Unquoted, Windows would try C:\Program.exe first and hand the viewer the model path in pieces.
-  const std::string ldraw = "D:\\My Bricks\\LDraw\\";
-  const std::string model = "D:\\My Bricks\\LDraw\\\\MODELS\\PPawnsmith.dat";
-  EXPECT_EQ(platform::SplitCommandLine(L3LabCommandLine("C:\\Program Files\\L3Lab", ldraw)),
+  const std::string model = LiveModelPath("D:\\My Bricks\\LDraw\\");
+  EXPECT_EQ(platform::SplitCommandLine(L3LabCommandLine("C:\\Program Files\\L3Lab", model)),
             Concat({"C:\\Program Files\\L3Lab\\L3Lab.exe", model}, kL3LabOptions));
-  EXPECT_EQ(platform::SplitCommandLine(LDViewCommandLine("C:\\Program Files (x86)\\LDView", ldraw)),
+  EXPECT_EQ(platform::SplitCommandLine(LDViewCommandLine("C:\\Program Files (x86)\\LDView", model)),
             Concat({"C:\\Program Files (x86)\\LDView\\LDView.exe", model}, kLDViewOptions));
-  for (const auto& line : {L3LabCommandLine("C:\\Program Files\\L3Lab", ldraw),
-                           LDViewCommandLine("C:\\Program Files\\LDView", ldraw)})
+  for (const auto& line : {L3LabCommandLine("C:\\Program Files\\L3Lab", model),
+                           LDViewCommandLine("C:\\Program Files\\LDView", model)})
     EXPECT_EQ(platform::ProgramReadings(line).size(), 1u) << line;
 }
 
@@ -68,7 +68,7 @@ TEST_F(ViewerButtonsTest, EachButtonStartsItsViewerOnTheLiveFileEveryTimeItIsPre
   User().Click("btnL3Lab");
   User().Click("btnLDView");
   User().Click("btnL3Lab");
-  const std::string model = "\"" + LDrawBaseFolder() + "\\MODELS\\PPawnsmith.dat\"";
+  const std::string model = "\"" + files::MapPathForWriting(LiveModelPath(LDrawBaseFolder())) + "\"";
   const std::string l3lab = "\"C:\\Program Files\\L3Lab\\L3Lab.exe\" " + model +
                             " -PollSilent -NoCache -DontAddToMRU -NotReusable -FromLDAO -V2";
   EXPECT_EQ(launcher.CommandLines(),
@@ -124,7 +124,8 @@ TEST_F(RealViewersTest, TheViewersReceiveTheLiveFileAndTheirOptions) {
   User().Click("btnLDView");
   auto records = recorder.WaitForRecords(2);
   std::sort(records.begin(), records.end());
-  const std::string model = LDrawBaseFolder() + "\\MODELS\\PPawnsmith.dat";
+  const std::string model = files::MapPathForWriting(LiveModelPath(LDrawBaseFolder()));
+  EXPECT_TRUE(fs::is_regular_file(model)) << "the viewer must get a file it can open: " << model;
   std::vector<Words> expected = {Concat({model}, kL3LabOptions), Concat({model}, kLDViewOptions)};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(records, expected);

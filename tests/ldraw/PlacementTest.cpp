@@ -100,6 +100,14 @@ TEST(Placement, AxisLengthDoesNotMatter) {
   }
 }
 
+TEST(Placement, RotationAboutNoAxisLeavesTheElement) {
+  TDATSubPart e;
+  e.Translate(1, 2, 3);
+  const TDATMatrix before = e.Matrix;
+  e.RotateAboutAxis(45, 0, 0, 0);
+  EXPECT_EQ(e.Matrix, before);
+}
+
 TEST(Placement, LocalChoosesTheSideOfTheProduct) {
   TDATSubPart rotated;
   rotated.RotateAboutAxis(90, 0, 1, 0);

@@ -191,6 +191,16 @@ TEST(ResolveSubfile, ALineThatFailsLeavesTheReference) {
   EXPECT_EQ(Lines(model), before);
 }
 
+TEST(ResolveSubfile, APlacementThatOverflowsLeavesTheReference) {
+  FixtureLibrary library;
+  library.Write("parts/huge.dat", "0 fine\n3 16 1e4000 0 0 0 0 0 0 0 0\n");
+  TDATModel model;
+  model.AddLine("1 16 0 0 0 1e4000 0 0 0 1 0 0 0 1 huge.dat");  // the point lands beyond any float
+  const auto before = Lines(model);
+  EXPECT_THROW(model.ResolveSubfile(0), EConvertError);
+  EXPECT_EQ(Lines(model), before) << "the reference is neither removed nor partly replaced";
+}
+
 // Walks like the preview and returns the message of the self-reference it meets.
 std::string FlattenUntilSelfReference(TDATModel& model) {
   for (int i = 0; i < model.Count();) {

@@ -36,6 +36,19 @@ TempFolder::~TempFolder() {
 }
 
 WritableLDrawLibrary::WritableLDrawLibrary(const fs::path& library) : root_(temp_.Path() / "ldraw") {
+#ifdef PAWNSMITH_LINKED_LDRAW
+  // Without symbolic links (wine) a copy would take the whole library, read-only, each time. The
+  // folder the build host linked to it serves instead, with its MODELS folder emptied for every
+  // user; the tests of one program run one after another.
+  const fs::path linked = fs::absolute(fs::path(PAWNSMITH_LINKED_LDRAW));
+  std::error_code linkedError;
+  if (fs::equivalent(linked / "parts.lst", library / "parts.lst", linkedError)) {
+    fs::remove_all(linked / "models");
+    fs::create_directories(linked / "models");
+    root_ = linked;
+    return;
+  }
+#endif
   fs::create_directories(root_ / "models");
   for (const auto& entry : fs::directory_iterator(library)) {
     std::error_code ec;

@@ -26,7 +26,8 @@ private:
 };
 
 // A writable LDraw folder inside a temporary folder: PARTS, P and parts.lst link to the shared
-// library, and MODELS is a real, empty folder.
+// library, and MODELS is a real, empty folder. Under wine, which cannot make links, it is one
+// folder the build linked beforehand, its MODELS folder emptied for each object.
 class WritableLDrawLibrary {
 public:
   explicit WritableLDrawLibrary(const std::filesystem::path& library);

@@ -27,8 +27,9 @@ public:
   template <class T>
   T& Get(std::string_view name) const {
     Component* c = form_.Find(name);
+    if (!c) throw UserActionRefused("The form has no control named " + std::string(name));
     T* t = dynamic_cast<T*>(c);
-    if (!t) throw UserActionRefused("The form has no such control " + std::string(name));
+    if (!t) throw UserActionRefused("The control " + std::string(name) + " does not take that action");
     return *t;
   }
 

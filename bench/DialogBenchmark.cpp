@@ -1,0 +1,196 @@
+// The dialog's two costly moments, headless on the real library: the whole start-up, with the
+// shipped MiniPart.ini and with a catalogue of every minifigure part in parts.lst, and rebuilding
+// one slot's preview for the heaviest minifigure parts. Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
+// it there is nothing to measure and the program says so.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialog/MinifigWindow.h"
+#include "platform/ui/headless/HeadlessApplication.h"
+
+namespace fs = std::filesystem;
+using namespace pawnsmith;
+
+namespace {
+
+fs::path LibraryFolder() {
+  fs::path folder = PAWNSMITH_SHARED_LDRAW;
+  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
+  std::error_code ec;
+  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// A catalogue as a user would keep it: every minifigure part of parts.lst in its section, with
+// placement instructions for the attachments, a colour list and colour defaults.
+std::string RealisticMiniPart(const std::string& partsList) {
+  struct Rule {
+    const char* Prefix;
+    const char* Section;
+    const char* Value;
+  };
+  const std::vector<Rule> rules = {
+      {"Minifig Helmet Visor", "Hat Accessories", "v,-22.5,-10.5"},
+      {"Minifig Plume", "Hat Accessories", "f,0,-2,0"},
+      {"Minifig Helmet Modern", "Hats", "v,-22,-9"},
+      {"Minifig Helmet Castle", "Hats", "f,0,-24,0"},
+      {"Minifig Helmet", "Hats", "Y"},
+      {"Minifig Hat", "Hats", "Y"},
+      {"Minifig Cap", "Hats", "Y"},
+      {"Minifig Hair", "Hats", "Y"},
+      {"Minifig Headdress", "Hats", "Y"},
+      {"Minifig Head", "Heads", "Y"},
+      {"Minifig Torso", "Torsos", "Y"},
+      {"Minifig Hips", "Hips", "Y"},
+      {"Minifig Leg Left", "Left Legs", "Y"},
+      {"Minifig Leg Right", "Right Legs", "Y"},
+      {"Minifig Flipper", "Shoes", "Y"},
+      {"Minifig Ski", "Shoes", "Y"},
+      {"Minifig Cape", "Necks", "tn,0,1,0"},
+      {"Minifig Airtanks", "Necks", "th,0,-2,0"},
+      {"Minifig Epaulette", "Necks", "th,0,-1,0"},
+      {"Minifig Tool", "Tools", "t,0,0,0"},
+      {"Minifig Sword", "Tools", "x,90"},
+      {"Minifig Gun", "Tools", "rx,30"},
+      {"Minifig Axe", "Tools", "x,90"},
+      {"Minifig Cup", "Tools", "t,0,0,0"},
+      {"Minifig Shield", "Tools", "y,90"},
+      {"Minifig Lightsaber", "Tools", "rx,30"},
+  };
+  std::vector<std::string> sections = {"Hat Accessories", "Hats", "Heads", "Torsos", "Hips", "Left Legs",
+                                       "Right Legs", "Shoes", "Necks", "Tools"};
+  std::vector<std::string> bodies(sections.size());
+  std::istringstream lines(partsList);
+  for (std::string line; std::getline(lines, line);) {
+    const auto dat = line.find(".DAT");
+    if (dat == std::string::npos) continue;
+    const std::string file = line.substr(0, dat);
+    std::string description = line.substr(dat + 4);
+    description.erase(0, description.find_first_not_of(" \t"));
+    for (const Rule& rule : rules) {
+      if (!StartsWith(description, rule.Prefix)) continue;
+      for (std::size_t s = 0; s < sections.size(); ++s)
+        if (sections[s] == rule.Section) bodies[s] += file + "=" + rule.Value + "\r\n";
+      break;
+    }
+  }
+  std::string text = "; Pawnsmith catalogue\r\n";
+  for (std::size_t s = 0; s < sections.size(); ++s) text += "\r\n[" + sections[s] + "]\r\n" + bodies[s];
+  text += "\r\n[Colors]\r\n";
+  for (int color = 0; color < 120; ++color) text += std::to_string(color) + "=Colour " + std::to_string(color) + "\r\n";
+  text += "\r\n[Color Defaults]\r\nHead=14\r\nHands=14\r\nTorso=4\r\nArms=4\r\nLegs=1\r\nHips=1\r\n";
+  text += "\r\n[Preview Background Color]\r\nColor=4210752\r\n";
+  return text;
+}
+
+// A host folder with the catalogue and settings, and a writable LDraw folder that links to the
+// library, in a temporary folder.
+class Workspace {
+public:
+  Workspace(const fs::path& library, const std::string& miniPart) {
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("pawnsmith-bench-" + std::to_string(random()));
+    fs::create_directories(root_ / "Kelvra" / "Plugins");
+    const fs::path ldraw = root_ / "ldraw";
+    fs::create_directories(ldraw / "models");
+    for (const auto& entry : fs::directory_iterator(library)) fs::create_symlink(entry.path(), ldraw / entry.path().filename());
+    WriteFile(root_ / "Kelvra" / "Plugins" / "MiniPart.ini", miniPart);
+    WriteFile(root_ / "Kelvra" / "KVED.ini", "[TfrOptions]\r\nedLDrawDir_Text=" + ldraw.string() + "\r\n");
+  }
+  ~Workspace() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  ConfigurationSourcesFactory Sources() const {
+    const std::string host = (root_ / "Kelvra" / "").string();
+    return [host](MessageReporter* messages) {
+      ConfigurationSources sources;
+      sources.HostFolder = host;
+      sources.Environment = [](const std::string&) { return std::string(); };
+      sources.Messages = messages;
+      return sources;
+    };
+  }
+
+private:
+  fs::path root_;
+};
+
+Workspace* workspace = nullptr;
+
+void StartUp(benchmark::State& state, const Workspace* space) {
+  ui::HeadlessApplication app;
+  int entries = 0;
+  for (auto _ : state) {
+    TfrmMinifig dialog(app, space->Sources());
+    benchmark::DoNotOptimize(dialog.FigureText);
+    state.PauseTiming();
+    entries = 0;
+    for (const PartBox& box : dialog.Catalogue().Boxes) entries += static_cast<int>(box.Items.size());
+    state.ResumeTiming();
+  }
+  if (!app.Messages().empty()) state.SkipWithError(app.Messages().front().Text.c_str());
+  state.counters["part entries"] = entries;
+}
+
+void RebuildPreview(benchmark::State& state, std::string part) {
+  ui::HeadlessApplication app;
+  TfrmMinifig dialog(app, workspace->Sources());
+  TDATSubPart slot;
+  slot.SetSubPart(part);
+  slot.Color = 14;
+  scene::DummyCube& preview = *dialog.Row(SlotHead).Preview;
+  for (auto _ : state) {
+    dialog.LoadSlotPreview(slot, preview);
+    benchmark::DoNotOptimize(preview.Polygons().Count());
+  }
+  if (!app.Messages().empty()) state.SkipWithError(app.Messages().front().Text.c_str());
+  state.counters["polygons"] = preview.Polygons().Count();
+  state.counters["polygons/s"] = benchmark::Counter(static_cast<double>(preview.Polygons().Count()),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path library = LibraryFolder();
+  if (library.empty()) {
+    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
+    return 0;
+  }
+  Workspace shipped(library, ReadFile(PAWNSMITH_SHIPPED_MINIPART));
+  Workspace everything(library, RealisticMiniPart(ReadFile(library / "parts.lst")));
+  workspace = &shipped;
+  benchmark::RegisterBenchmark("StartUp/ShippedMiniPart", StartUp, &shipped)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StartUp/EveryMinifigPart", StartUp, &everything)->Unit(benchmark::kMillisecond);
+  // The heaviest minifigure parts of the library after flattening, and an ordinary printed head.
+  for (const char* part : {"973psm.dat", "30483.dat", "92759p01.dat", "93140c01.dat", "15396c02.dat", "3626bp01.dat"})
+    benchmark::RegisterBenchmark(("LoadSlotPreview/" + std::string(part)).c_str(), RebuildPreview, std::string(part))
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,53 @@
+// Start-up classifies every line of the library's parts.lst (18,000 lines, up to ten lookups
+// each) against MiniPart.ini; this must stay well below what a user notices when the dialog
+// opens.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "config/IniFile.h"
+#include "config/PartCatalogue.h"
+#include "platform/files/Files.h"
+
+namespace {
+
+// A configuration of catalogue size: a few hundred parts per section.
+pawnsmith::IniFile LargeConfiguration() {
+  std::string text;
+  const char* sections[] = {"Hat Accessories", "Hats", "Heads", "Necks", "Torsos",
+                            "Hips", "Left Legs", "Right Legs", "Shoes", "Tools"};
+  std::size_t line = 0;
+  for (const char* section : sections) {
+    text += "[" + std::string(section) + "]\r\n";
+    for (int i = 0; i < 300; ++i, line += 7) text += std::to_string(line) + "=f,0,0,0\r\n";
+  }
+  // Some that the parts list really holds.
+  text += "[Heads]\r\n3626bp01=Y\r\n[Torsos]\r\n973=Y\r\n";
+  return pawnsmith::IniFile::FromText(text);
+}
+
+void BM_LoadPartLists(benchmark::State& state) {
+  const std::string folder = std::string(PAWNSMITH_SHARED_LDRAW) + "/";
+  const auto list = pawnsmith::files::ReadFileIfExists(folder + "parts.lst");
+  if (!list) {
+    state.SkipWithError("the LDraw library ../shared/ldraw is absent");
+    return;
+  }
+  const std::string& partsList = *list;
+  const pawnsmith::IniFile ini = LargeConfiguration();
+  for (auto _ : state) benchmark::DoNotOptimize(pawnsmith::BuildPartCatalogue(ini, partsList));
+  state.SetItemsProcessed(state.iterations() * 18402);
+}
+BENCHMARK(BM_LoadPartLists)->Unit(benchmark::kMillisecond);
+
+void BM_ParseMiniPart(benchmark::State& state) {
+  std::string large;
+  for (int i = 0; i < 3000; ++i) large += std::to_string(i) + "=t,0,-2.5,0\r\n";
+  large = "; comment\r\n[Tools]\r\n" + large;
+  for (auto _ : state) benchmark::DoNotOptimize(pawnsmith::IniFile::FromText(large));
+}
+BENCHMARK(BM_ParseMiniPart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
