@@ -1,10 +1,8 @@
-// A label: a QLabel with the caption as plain text. The accelerator marks are the model's
-// ("&&" shows one "&"); a label has nothing to focus, so they only leave the text.
+// A label: a QLabel with the caption as plain text, exactly as it stands ("&" marks nothing).
 #include <QLabel>
 
 #include "platform/qt/Cp1252.h"
 #include "platform/qt/WidgetBinding.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
 namespace pawnsmith::qt {
@@ -21,7 +19,7 @@ public:
 protected:
   void Mirror(ui::Aspect aspect) override {
     if (aspect == ui::Aspect::Caption) {
-      QString text = FromCp1252(ui::StripAccelerator(label_.Caption()));
+      QString text = FromCp1252(label_.Caption());
       text.replace("\r\n", "\n");
       widget_.setText(text);
     } else if (aspect == ui::Aspect::Layout) {

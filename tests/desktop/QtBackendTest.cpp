@@ -152,7 +152,7 @@ TEST_F(QtBackendTest, ListsShowTheModelsEntriesInTheModelsOrder) {
   EXPECT_EQ(parts, (QStringList{"None", u"apple\u2022a"_qs, u"Mango\u2022m"_qs, u"Zebra\u2022z"_qs}));
   EXPECT_EQ(partText, u"apple\u2022a"_qs);
   EXPECT_EQ(colorText, "Choose Color");
-  EXPECT_EQ(labelText, "Parts & Tools");
+  EXPECT_EQ(labelText, "Parts && &Tools");  // a label marks no accelerator
   EXPECT_EQ(createText, "C&reate");
 }
 
