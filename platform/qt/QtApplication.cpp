@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QMessageBox>
 
+#include <xcb/xcb.h>
+
 #include "ldraw/Errors.h"
 #include "platform/qt/ColorValues.h"
 #include "platform/qt/Cp1252.h"
@@ -26,6 +28,16 @@ void RequireDisplay() {
     throw Error("The Pawnsmith dialog needs an X display: DISPLAY is not set");
   if (platform.startsWith("wayland") && !wayland)
     throw Error("The Pawnsmith dialog needs a Wayland display: WAYLAND_DISPLAY is not set");
+  // An X server that cannot be reached ends the process inside Qt just the same.
+  const bool usesX = platform.startsWith("xcb") || (platform.isEmpty() && !wayland);
+  if (usesX) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!reachable)
+      throw Error("The Pawnsmith dialog cannot reach the X display " +
+                  std::string(qgetenv("DISPLAY").constData()));
+  }
 }
 
 }  // namespace

@@ -417,23 +417,36 @@ TEST(QtApplicationLifetime, CreatesAQApplicationWhenTheHostHasNone) {
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
-TEST(QtApplicationLifetime, SaysSoWhenThereIsNoDisplay) {
+// Qt would end the host process without a display; the backend says so with an error instead.
+TEST(QtApplicationLifetime, SaysSoWhenThereIsNoDisplayToReach) {
   if (QCoreApplication::instance()) GTEST_SKIP() << "this process already runs a QApplication";
+  struct Case {
+    const char* display;  // nullptr: unset
+    const char* expected;
+  };
+  const Case cases[] = {{nullptr, "needs a display"}, {":9876", "cannot reach the X display :9876"}};
   const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY"),
                    platform = qgetenv("QT_QPA_PLATFORM");
-  qunsetenv("DISPLAY");
-  qunsetenv("WAYLAND_DISPLAY");
-  qunsetenv("QT_QPA_PLATFORM");
-  std::string message;
-  try {
-    qt::QtApplication application;
-  } catch (const Error& e) {
-    message = e.what();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display ? c.display : "no DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("QT_QPA_PLATFORM");
+    if (c.display)
+      qputenv("DISPLAY", c.display);
+    else
+      qunsetenv("DISPLAY");
+    std::string message;
+    try {
+      qt::QtApplication application;
+    } catch (const Error& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
   }
+  qunsetenv("DISPLAY");
   for (const auto& [name, value] : {std::pair{"DISPLAY", display}, {"WAYLAND_DISPLAY", wayland}, {"QT_QPA_PLATFORM", platform}})
     if (!value.isEmpty()) qputenv(name, value);
-  EXPECT_NE(message.find("needs a display"), std::string::npos) << message;
-  EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
 TEST(Cp1252Text, RoundTripsEveryByte) {
