@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/fpu/ExtendedPrecision.h"
 #include "platform/ui/Application.h"
 
 extern "C" {
@@ -21,6 +22,8 @@ PAWNSMITH_EXPORT void PAWNSMITH_STDCALL Plugin_Info(std::uint32_t typeCode, char
 PAWNSMITH_EXPORT void PAWNSMITH_STDCALL ProcessText(const char* hostText, const char* secondText,
                                                     std::uint32_t, std::uint32_t, std::uint32_t,
                                                     std::uint32_t, ReturnTextProc returnText) {
+  // The figure's arithmetic runs at full extended precision whatever the host has set.
+  const pawnsmith::platform::ExtendedPrecisionScope precision;
   // The dialog's user interface lives exactly as long as the activation; a host that runs its own
   // Qt application lends it to the dialog.
   std::unique_ptr<pawnsmith::ui::Application> userInterface;
