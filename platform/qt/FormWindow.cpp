@@ -13,8 +13,10 @@
 namespace pawnsmith::qt {
 
 FormWindow::FormWindow(ui::Form& form, QWidget* parent)
+    // A fixed dialog frame with a title and no title-bar buttons; the window manager's own way
+    // of closing a window still closes it with Cancel.
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowTitleHint),
       form_(form) {
   setObjectName(QString::fromStdString(form.Name()));
   setModal(true);

@@ -1,12 +1,12 @@
 #pragma once
 // A form shown as a QDialog: a fixed frame around a client area of the form's size, the caption,
-// only a close box in the title bar, and every control as a widget at its pixel position and
+// no buttons in the title bar, and every control as a widget at its pixel position and
 // size (no layouts). The z-order is the form's, the tab order the controls' creation order.
 //
 // The keyboard behaves as on the platform the dialog comes from: "&" in captions marks the
 // accelerators (Alt+R presses "C&reate"); no button is bound to Enter or Escape, so Escape does
-// nothing and Enter presses only a button that has the focus. The close box (or the window
-// manager's close) closes the form with Cancel. The window closes when the form gets a modal
+// nothing and Enter presses only a button that has the focus. Closing the window by the window
+// manager's means (Alt+F4) closes the form with Cancel. The window closes when the form gets a modal
 // result.
 #include <QDialog>
 #include <memory>

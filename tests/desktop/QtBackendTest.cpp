@@ -62,7 +62,7 @@ TEST_F(QtBackendTest, ReusesTheProgramsQApplication) {
   EXPECT_FALSE(application->OwnsQApplication());
 }
 
-TEST_F(QtBackendTest, WindowIsAFixedCentredDialogWithOnlyACloseBox) {
+TEST_F(QtBackendTest, WindowIsAFixedCentredDialogWithoutTitleBarButtons) {
   QRect geometry;
   Qt::WindowFlags flags;
   QSize minimum, maximum;
@@ -80,7 +80,7 @@ TEST_F(QtBackendTest, WindowIsAFixedCentredDialogWithOnlyACloseBox) {
   EXPECT_EQ(geometry.size(), QSize(792, 566));
   EXPECT_EQ(minimum, QSize(792, 566));
   EXPECT_EQ(maximum, QSize(792, 566));
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
