@@ -14,6 +14,9 @@ public:
   LabelBinding(ui::Label& label, QLabel& widget) : WidgetBinding(label, widget), label_(label), widget_(widget) {
     widget_.setTextFormat(Qt::PlainText);
     widget_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Labels paint their own background: one shown over other controls (the warning that
+    // replaces the editing controls) hides them instead of mixing its text with theirs.
+    widget_.setAutoFillBackground(true);
   }
 
 protected:

@@ -344,6 +344,25 @@ TEST_F(QtBackendTest, ViewerDrawsTheSceneOnItsBackground) {
   EXPECT_LT(middle.blue(), 40);
 }
 
+// The warning that replaces the editing controls is a label brought over them: it must hide
+// them, not mix its text with theirs.
+TEST_F(QtBackendTest, ALabelBroughtOverControlsHidesThem) {
+  QImage covered;
+  QColor window;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    const ui::Bounds b = form->cboParts.GetBounds();
+    form->lblParts.SetCaption("");
+    form->lblParts.SetBounds(b.Left, b.Top, b.Width, b.Height);
+    form->BringToFront(form->lblParts);
+    QApplication::processEvents();
+    covered = dialog.grab(QRect(b.Left, b.Top, b.Width, b.Height)).toImage();
+    window = dialog.palette().color(QPalette::Window);
+  });
+  ASSERT_FALSE(covered.isNull());
+  EXPECT_EQ(CountPixels(covered, [&](QColor c) { return c.rgb() != window.rgb(); }), 0)
+      << "the list's frame or arrow shows through the label";
+}
+
 TEST_F(QtBackendTest, ViewerReportsPressesMovesAndDoubleClicks) {
   ShowAndDrive(*form, [&](QDialog& dialog) {
     QWidget& view = Widget(dialog, "GLSceneViewer1");
