@@ -12,11 +12,13 @@ namespace {
 constexpr std::array Table{
     Command{"figure", "compose a minifigure and print its LDraw type 1 lines", RunFigureCommand},
     Command{"catalogue", "print the part and colour lists the dialog offers", RunCatalogueCommand},
+    Command{"edit", "open the Pawnsmith dialog on an LDraw file and add the figure to it", RunEditCommand},
 };
 
 void PrintProgramUsage(std::ostream& stream) {
   stream << "Usage: pawnsmith COMMAND [OPTION]...\n"
             "       pawnsmith --help\n"
+            "       pawnsmith --version\n"
             "\n"
             "Pawnsmith composes LEGO minifigures for LDraw users.\n"
             "\n"
@@ -45,6 +47,7 @@ int RunProgram(CommandArguments arguments, std::ostream& out, std::ostream& err)
     PrintProgramUsage(out);
     return ExitSuccess;
   }
+  if (name == "--version") return RunVersionCommand(out, err);
   for (const Command& command : Table)
     if (command.Name == name) return command.Run(arguments.subspan(1), out, err);
 

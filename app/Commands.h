@@ -33,4 +33,10 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
 // pawnsmith catalogue: prints what the dialog offers at start-up (CatalogueCommand.cpp).
 int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
 
+// pawnsmith edit: opens the plug-in's dialog on a file, as the editor does (EditCommand.cpp).
+int RunEditCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
+
+// pawnsmith --version: the plug-in's name and version (EditCommand.cpp).
+int RunVersionCommand(std::ostream& out, std::ostream& err);
+
 }  // namespace pawnsmith::app

@@ -4,4 +4,3 @@ target_link_libraries(dialog_benchmark PRIVATE pawnsmith_dialog pawnsmith_platfo
   benchmark::benchmark pawnsmith_warnings)
 target_compile_definitions(dialog_benchmark PRIVATE PAWNSMITH_SHARED_LDRAW="${PAWNSMITH_SHARED_LDRAW}"
   PAWNSMITH_SHIPPED_MINIPART="${CMAKE_SOURCE_DIR}/plugin/MiniPart.ini")
-set_target_properties(dialog_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -3,4 +3,3 @@ add_executable(ldraw_resolve_benchmark ${CMAKE_CURRENT_LIST_DIR}/ResolveBenchmar
 target_link_libraries(ldraw_resolve_benchmark PRIVATE pawnsmith_ldraw pawnsmith_platform_files benchmark::benchmark
   pawnsmith_warnings)
 target_compile_definitions(ldraw_resolve_benchmark PRIVATE PAWNSMITH_SHARED_LDRAW="${PAWNSMITH_SHARED_LDRAW}")
-set_target_properties(ldraw_resolve_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

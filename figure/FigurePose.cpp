@@ -15,6 +15,47 @@ bool SlotIsUsed(const TDATSubPart& slot) {
   return !slot.SubPart().empty() && slot.SubPart() != "DUMMY";
 }
 
+// One side's arm with its hand and tool. Each slot's placement only depends on the transforms
+// applied to it, so one side can be posed completely before the other.
+struct ArmSlots {
+  TDATSubPart& arm;
+  TDATSubPart& hand;
+  TDATSubPart& tool;
+};
+
+// The hand turns in its mount, then the whole arm turns in its own and follows the hips.
+void PoseNewArm(const ArmSlots& side, float handAngle, const Placement& handMount, float armAngle,
+                const Placement& armMount, float hipsAngle) {
+  for (TDATSubPart* slot : {&side.hand, &side.tool}) {
+    ApplyRz(*slot, handAngle);
+    ApplyFixed(*slot, handMount);
+  }
+  for (TDATSubPart* slot : {&side.arm, &side.hand, &side.tool}) {
+    ApplyRx(*slot, armAngle);
+    ApplyFixed(*slot, armMount);
+    slot->Translate(0, -12, 0);
+    ApplyRx(*slot, hipsAngle);
+  }
+}
+
+// The old parts turn the hand about X and the arm between an inner and an outer shoulder mount.
+void PoseOldArm(const ArmSlots& side, float handAngle, const Placement& handMount,
+                const Placement& shoulderIn, float armAngle, const Placement& shoulderOut,
+                float hipsAngle) {
+  for (TDATSubPart* slot : {&side.hand, &side.tool}) {
+    slot->Translate(0, -4, 0);
+    ApplyRx(*slot, handAngle);
+    ApplyFixed(*slot, handMount);
+  }
+  for (TDATSubPart* slot : {&side.arm, &side.hand, &side.tool}) {
+    ApplyFixed(*slot, shoulderIn);
+    ApplyRx(*slot, armAngle);
+    ApplyFixed(*slot, shoulderOut);
+    slot->Translate(0, -12, 0);
+    ApplyRx(*slot, hipsAngle);
+  }
+}
+
 }  // namespace
 
 void TDATMinifig::GenerateFigure(std::string& FigureText, float HatAccAngle, float HatAngle,
@@ -86,63 +127,27 @@ void TDATMinifig::GenerateFigure(std::string& FigureText, const PoseAngles& a) {
 }
 
 void TDATMinifig::PlaceArmsNewParts(const PoseAngles& a) {
-  TDATSubPart& leftArm = Slot(SlotLeftArm);
-  TDATSubPart& leftHand = Slot(SlotLeftHand);
-  TDATSubPart& leftTool = Slot(SlotLeftTool);
-  TDATSubPart& rightArm = Slot(SlotRightArm);
-  TDATSubPart& rightHand = Slot(SlotRightHand);
-  TDATSubPart& rightTool = Slot(SlotRightTool);
-
-  leftArm.SetSubPart("981.dat");
-  leftHand.SetSubPart("983.dat");
-  rightArm.SetSubPart("982.dat");
-  rightHand.SetSubPart("983.dat");
-
-  for (TDATSubPart* slot : {&leftHand, &leftTool}) ApplyRz(*slot, a.LHandAngle);
-  for (TDATSubPart* slot : {&leftHand, &leftTool}) ApplyFixed(*slot, NewLeftHandMount);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) ApplyRx(*slot, a.LArmAngle);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) ApplyFixed(*slot, NewLeftArmMount);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) slot->Translate(0, -12, 0);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) ApplyRx(*slot, a.HipsAngle);
-
-  for (TDATSubPart* slot : {&rightHand, &rightTool}) ApplyRz(*slot, a.RHandAngle);
-  for (TDATSubPart* slot : {&rightHand, &rightTool}) ApplyFixed(*slot, NewRightHandMount);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) ApplyRx(*slot, a.RArmAngle);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) ApplyFixed(*slot, NewRightArmMount);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) slot->Translate(0, -12, 0);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) ApplyRx(*slot, a.HipsAngle);
+  ArmSlots left{Slot(SlotLeftArm), Slot(SlotLeftHand), Slot(SlotLeftTool)};
+  ArmSlots right{Slot(SlotRightArm), Slot(SlotRightHand), Slot(SlotRightTool)};
+  left.arm.SetSubPart("981.dat");
+  left.hand.SetSubPart("983.dat");
+  right.arm.SetSubPart("982.dat");
+  right.hand.SetSubPart("983.dat");
+  PoseNewArm(left, a.LHandAngle, NewLeftHandMount, a.LArmAngle, NewLeftArmMount, a.HipsAngle);
+  PoseNewArm(right, a.RHandAngle, NewRightHandMount, a.RArmAngle, NewRightArmMount, a.HipsAngle);
 }
 
 void TDATMinifig::PlaceArmsOldParts(const PoseAngles& a) {
-  TDATSubPart& leftArm = Slot(SlotLeftArm);
-  TDATSubPart& leftHand = Slot(SlotLeftHand);
-  TDATSubPart& leftTool = Slot(SlotLeftTool);
-  TDATSubPart& rightArm = Slot(SlotRightArm);
-  TDATSubPart& rightHand = Slot(SlotRightHand);
-  TDATSubPart& rightTool = Slot(SlotRightTool);
-
-  leftArm.SetSubPart("976.dat");
-  leftHand.SetSubPart("977.dat");
-  rightArm.SetSubPart("975.dat");
-  rightHand.SetSubPart("977.dat");
-
-  for (TDATSubPart* slot : {&leftHand, &leftTool}) slot->Translate(0, -4, 0);
-  for (TDATSubPart* slot : {&leftHand, &leftTool}) ApplyRx(*slot, a.LHandAngle);
-  for (TDATSubPart* slot : {&leftHand, &leftTool}) ApplyFixed(*slot, OldLeftHandMount);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) ApplyFixed(*slot, OldLeftShoulderIn);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) ApplyRx(*slot, a.LArmAngle);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) ApplyFixed(*slot, OldLeftShoulderOut);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) slot->Translate(0, -12, 0);
-  for (TDATSubPart* slot : {&leftArm, &leftHand, &leftTool}) ApplyRx(*slot, a.HipsAngle);
-
-  for (TDATSubPart* slot : {&rightHand, &rightTool}) slot->Translate(0, -4, 0);
-  for (TDATSubPart* slot : {&rightHand, &rightTool}) ApplyRx(*slot, a.RHandAngle);
-  for (TDATSubPart* slot : {&rightHand, &rightTool}) ApplyFixed(*slot, OldRightHandMount);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) ApplyFixed(*slot, OldRightShoulderIn);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) ApplyRx(*slot, a.RArmAngle);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) ApplyFixed(*slot, OldRightShoulderOut);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) slot->Translate(0, -12, 0);
-  for (TDATSubPart* slot : {&rightArm, &rightHand, &rightTool}) ApplyRx(*slot, a.HipsAngle);
+  ArmSlots left{Slot(SlotLeftArm), Slot(SlotLeftHand), Slot(SlotLeftTool)};
+  ArmSlots right{Slot(SlotRightArm), Slot(SlotRightHand), Slot(SlotRightTool)};
+  left.arm.SetSubPart("976.dat");
+  left.hand.SetSubPart("977.dat");
+  right.arm.SetSubPart("975.dat");
+  right.hand.SetSubPart("977.dat");
+  PoseOldArm(left, a.LHandAngle, OldLeftHandMount, OldLeftShoulderIn, a.LArmAngle,
+             OldLeftShoulderOut, a.HipsAngle);
+  PoseOldArm(right, a.RHandAngle, OldRightHandMount, OldRightShoulderIn, a.RArmAngle,
+             OldRightShoulderOut, a.HipsAngle);
 }
 
 }  // namespace pawnsmith

@@ -74,9 +74,13 @@ void PAWNSMITH_STDCALL ReturnText(const char* text, const char* second) {
 TEST_F(PluginLibrary, ProcessTextWithNobodyAtTheDialogHandsTheTextBackUnchanged) {
   // Without a user interface the dialog closes as by its close box. Nothing may find a real
   // library to write the live file into.
-  const char* ldraw = std::getenv("LDRAWDIR");
-  const std::string saved = ldraw ? ldraw : "";
-  test::SetEnvironment("LDRAWDIR", nullptr);
+  // Nor may it find a display: on a desktop the dialog would open and wait for a user.
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : {"LDRAWDIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    test::SetEnvironment(name, nullptr);
+  }
   auto process = reinterpret_cast<ProcessTextProc>(library.Symbol("ProcessText"));
   ASSERT_NE(process, nullptr);
   returned.reset();
@@ -89,7 +93,8 @@ TEST_F(PluginLibrary, ProcessTextWithNobodyAtTheDialogHandsTheTextBackUnchanged)
   ASSERT_TRUE(returned);
   EXPECT_EQ(returned->first, "");
   EXPECT_EQ(returned->second, "");
-  if (ldraw) test::SetEnvironment("LDRAWDIR", saved.c_str());
+  for (const auto& [name, value] : saved)
+    if (value) test::SetEnvironment(name, value->c_str());
 }
 
 #ifdef _WIN32

@@ -1,0 +1,150 @@
+// The real dialog through the host program: pawnsmith edit FILE on the virtual display, driven
+// from outside as a user would, with xdotool (mouse and keys sent to the X server), checked by the
+// file it leaves and by a screenshot of the preview, which is kept as build/artifacts/dialog.png.
+#include <QImage>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "tests/desktop/DesktopProcess.h"
+#include "tests/desktop/UserSession.h"
+#include "tests/desktop/XvfbServer.h"
+#include "tests/support/TestLibrary.h"
+
+namespace pawnsmith::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class EditDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    PAWNSMITH_REQUIRE_SHARED_LDRAW();
+    PAWNSMITH_REQUIRE_TEST_DISPLAY();
+    for (const char* tool : {"xdotool", "import"})
+      if (!ProgramOnPath(tool)) GTEST_SKIP() << tool << " is not installed (Debian packages xdotool, imagemagick)";
+    miniPart = BuiltMiniPart();
+    if (miniPart.empty()) GTEST_SKIP() << "no MiniPart.ini beside the built plug-in";
+    library.emplace(SharedLDrawLibrary());
+    file = work.Path() / "figure.ldr";
+    WriteTextFile(file, kDocument);
+  }
+
+  // Starts pawnsmith edit on the file and waits for the dialog's window.
+  void OpenDialog() {
+    edit.emplace(std::vector<std::string>{PAWNSMITH_PROGRAM, "edit", file.string()},
+                 std::map<std::string, std::string>{{"LDRAWDIR", library->Path().string()}}, work.Path());
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (window.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::string found;
+      try {
+        found = RunShell("xdotool search --onlyvisible --name '^Pawnsmith$'");
+      } catch (const std::exception&) {
+        ASSERT_FALSE(edit->WaitFor(200ms)) << "pawnsmith edit ended: " << edit->Stderr();
+        continue;
+      }
+      std::istringstream ids(found);
+      for (std::string id; ids >> id;) {
+        const std::string shape = RunShell("xdotool getwindowgeometry --shell " + id);
+        // The dialog, not a message box that shares its title.
+        if (shape.find("WIDTH=792") != std::string::npos && shape.find("HEIGHT=566") != std::string::npos) {
+          window = id;
+          std::istringstream lines(shape);
+          for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("X=", 0) == 0) origin.setX(std::stoi(line.substr(2)));
+            if (line.rfind("Y=", 0) == 0) origin.setY(std::stoi(line.substr(2)));
+          }
+        }
+      }
+    }
+    ASSERT_FALSE(window.empty()) << "the dialog did not open: " << edit->Stderr();
+    // No window manager runs here, so the window is given the keyboard directly.
+    RunShell("xdotool windowfocus --sync " + window);
+  }
+
+  // Mouse and keys, in client coordinates of the dialog.
+  void Xdotool(const std::string& actions) { RunShell("xdotool " + actions); }
+  void ClickAt(int x, int y) {
+    Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+            " click 1 sleep 0.4");
+  }
+
+  QImage Screenshot() {
+    const std::string shot = (work.Path() / "screen.png").string();
+    RunShell("import -window root " + shot);
+    QImage screen(QString::fromStdString(shot));
+    return screen.copy(QRect(origin, QSize(792, 566)));
+  }
+
+  int Finish() {
+    const auto code = edit->WaitFor(30s);
+    if (!code) ADD_FAILURE() << "pawnsmith edit did not end: " << edit->Stderr();
+    return code.value_or(-1);
+  }
+
+  static constexpr const char* kDocument = "0 Test model\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1  3001.DAT\r\n";
+  std::filesystem::path miniPart;
+  std::optional<WritableLDrawLibrary> library;
+  TempFolder work;
+  std::filesystem::path file;
+  std::optional<BackgroundProcess> edit;
+  std::string window;
+  QPoint origin;
+};
+
+TEST_F(EditDialogTest, CreateAppendsTheComposedFigureToTheFile) {
+  const HeadlessSession expected = ActOutHeadless(library->Path(), miniPart);
+  ASSERT_EQ(expected.FigureText.find("message"), std::string::npos) << expected.FigureText;
+  ASSERT_NE(expected.FigureText, expected.StartFigureText);
+  OpenDialog();
+  ASSERT_FALSE(window.empty());
+
+  // The torso after the start one, and the first right-hand tool, each from its drop-down.
+  ClickAt(8 + 224, 176 + 10);
+  Xdotool("key Down sleep 0.2 key Return sleep 0.6");
+  ClickAt(8 + 188, 296 + 10);
+  Xdotool("key Down sleep 0.2 key Return sleep 0.6");
+  // The head's angle box.
+  ClickAt(584 + 24, 96 + 10);
+  Xdotool(std::string("type --delay 60 ") + kHeadAngleTyped);
+  Xdotool("sleep 1.5");
+
+  const QImage dialog = Screenshot();
+  std::filesystem::create_directories(PAWNSMITH_ARTIFACTS_DIR);
+  const std::string artifact = std::string(PAWNSMITH_ARTIFACTS_DIR) + "/dialog.png";
+  EXPECT_TRUE(dialog.save(QString::fromStdString(artifact)));
+  // The preview shows the figure, in its colours.
+  EXPECT_GT(CountNonBackgroundPixels(dialog, kPreviewArea), 3000) << "see " << artifact;
+  const std::vector<std::int32_t> colors = ChromaticLineColors(expected.FigureText);
+  EXPECT_FALSE(colors.empty());
+  for (const std::int32_t color : colors)
+    EXPECT_GT(CountLitPixels(dialog, kPreviewArea, color), 30) << "LDraw colour " << color << ", see " << artifact;
+
+  Xdotool("key alt+r");
+  ASSERT_EQ(Finish(), 0) << edit->Stderr();
+  EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + "\r\n" + expected.FigureText)
+      << "torso " << expected.TorsoEntry << ", tool " << expected.ToolEntry;
+  EXPECT_NE(edit->Stdout().find("Wrote"), std::string::npos);
+}
+
+TEST_F(EditDialogTest, CancelLeavesTheFileUntouched) {
+  const auto before = std::filesystem::last_write_time(file);
+  OpenDialog();
+  ASSERT_FALSE(window.empty());
+  // The dialog as it opens, with the start figure: kept as artifacts/dialog-start.png.
+  Xdotool("sleep 1");
+  const QImage start = Screenshot();
+  std::filesystem::create_directories(PAWNSMITH_ARTIFACTS_DIR);
+  EXPECT_TRUE(start.save(QString(PAWNSMITH_ARTIFACTS_DIR) + "/dialog-start.png"));
+  EXPECT_GT(CountNonBackgroundPixels(start, kPreviewArea), 3000);
+  ClickAt(8 + 224, 176 + 10);
+  Xdotool("key Down sleep 0.2 key Return sleep 0.6");
+  Xdotool("key alt+c");
+  ASSERT_EQ(Finish(), 0) << edit->Stderr();
+  EXPECT_EQ(ReadTextFile(file), kDocument);
+  EXPECT_EQ(std::filesystem::last_write_time(file), before);
+}
+
+}  // namespace
+}  // namespace pawnsmith::test

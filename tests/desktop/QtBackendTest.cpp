@@ -1,0 +1,480 @@
+// The Qt backend with a form of every control kind on a virtual display: the window, the
+// controls' pixels, the keyboard rules, the mirroring of the model and the events back to it.
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ldraw/Errors.h"
+#include "platform/qt/Cp1252.h"
+#include "platform/qt/QtApplication.h"
+#include "tests/desktop/QtTestSupport.h"
+#include "tests/desktop/SampleForm.h"
+#include "tests/desktop/XvfbServer.h"
+
+namespace pawnsmith::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class QtBackendTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    PAWNSMITH_REQUIRE_TEST_DISPLAY();
+    TestQApplication();
+    application = std::make_unique<qt::QtApplication>();
+    form = std::make_unique<SampleForm>(*application);
+  }
+
+  template <class W = QWidget>
+  static W& Widget(QDialog& dialog, const char* name) {
+    W* w = dialog.findChild<W*>(name);
+    if (!w) throw std::runtime_error(std::string("no widget ") + name);
+    return *w;
+  }
+
+  std::unique_ptr<qt::QtApplication> application;
+  std::unique_ptr<SampleForm> form;
+};
+
+int CountPixels(const QImage& image, const std::function<bool(QColor)>& match) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (match(image.pixelColor(x, y))) ++n;
+  return n;
+}
+
+TEST_F(QtBackendTest, ReusesTheProgramsQApplication) {
+  EXPECT_FALSE(application->OwnsQApplication());
+}
+
+TEST_F(QtBackendTest, WindowIsAFixedCentredDialogWithoutTitleBarButtons) {
+  QRect geometry;
+  Qt::WindowFlags flags;
+  QSize minimum, maximum;
+  QString title;
+  QRect screen;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    geometry = dialog.geometry();
+    flags = dialog.windowFlags();
+    minimum = dialog.minimumSize();
+    maximum = dialog.maximumSize();
+    title = dialog.windowTitle();
+    screen = dialog.screen()->availableGeometry();
+  });
+  EXPECT_EQ(title, "Pawnsmith");
+  EXPECT_EQ(geometry.size(), QSize(792, 566));
+  EXPECT_EQ(minimum, QSize(792, 566));
+  EXPECT_EQ(maximum, QSize(792, 566));
+  EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+  EXPECT_LE(std::abs(geometry.center().x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(geometry.center().y() - screen.center().y()), 1);
+}
+
+TEST_F(QtBackendTest, EveryControlSitsAtItsPixels) {
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    for (ui::Control* control : form->Controls()) {
+      SCOPED_TRACE(control->Name());
+      QWidget& w = Widget(dialog, control->Name().c_str());
+      const ui::Bounds& b = control->GetBounds();
+      EXPECT_EQ(w.geometry(), QRect(b.Left, b.Top, b.Width, b.Height));
+      EXPECT_TRUE(w.isVisible());
+    }
+  });
+}
+
+TEST_F(QtBackendTest, AcceleratorsPressTheirButtons) {
+  struct Case {
+    Qt::Key key;
+    ui::ModalResult result;
+    const char* event;
+  };
+  for (const Case& c : {Case{Qt::Key_R, ui::ModalResult::OK, "create"}, Case{Qt::Key_C, ui::ModalResult::Cancel, ""}}) {
+    SCOPED_TRACE(c.event);
+    form = std::make_unique<SampleForm>(*application);
+    const ui::ModalResult result = ShowAndDrive(*form, [&](QDialog& dialog) {
+      QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+      QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 2000);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(form->Events.empty() ? "" : form->Events.back(), std::string(c.event));
+  }
+}
+
+TEST_F(QtBackendTest, EscapeAndEnterPressNoButtonThatHasNoFocus) {
+  bool openAfterKeys = false;
+  const ui::ModalResult result = ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& angle = Widget<QLineEdit>(dialog, "txtAngle");
+    angle.setFocus();
+    QTest::keyClick(&angle, Qt::Key_Return);
+    QTest::keyClick(&angle, Qt::Key_Escape);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    ProcessEventsFor(100);
+    openAfterKeys = dialog.isVisible();
+    auto& cancel = Widget<QPushButton>(dialog, "btnCancel");
+    cancel.setFocus();
+    QTest::keyClick(&cancel, Qt::Key_Return);
+  });
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(result, ui::ModalResult::Cancel);
+  EXPECT_TRUE(form->Events.empty());
+}
+
+TEST_F(QtBackendTest, ListsShowTheModelsEntriesInTheModelsOrder) {
+  QStringList parts;
+  QString partText, colorText, labelText, createText;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboParts");
+    for (int i = 0; i < combo.count(); ++i) parts << combo.itemText(i);
+    partText = combo.currentText();
+    colorText = Widget<QComboBox>(dialog, "cboColor").currentText();
+    labelText = Widget<QLabel>(dialog, "lblParts").text();
+    createText = Widget<QPushButton>(dialog, "btnCreate").text();
+  });
+  // Sorted without regard to case, "None" kept on top, the separator 0x95 shown as a bullet.
+  EXPECT_EQ(parts, (QStringList{"None", u"apple\u2022a"_qs, u"Mango\u2022m"_qs, u"Zebra\u2022z"_qs}));
+  EXPECT_EQ(partText, u"apple\u2022a"_qs);
+  EXPECT_EQ(colorText, "Choose Color");
+  EXPECT_EQ(labelText, "Parts && &Tools");  // a label marks no accelerator
+  EXPECT_EQ(createText, "C&reate");
+}
+
+TEST_F(QtBackendTest, EveryChoiceInAFixedListRaisesOneChange) {
+  int shownAfterCodeChange = -1;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboParts");
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Down);  // apple -> Mango
+    // The same entry again, from the drop-down.
+    combo.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!combo.view()->isVisible(), 2000);
+    // A choice made in code is shown and raises nothing.
+    form->cboParts.SetItemIndex(3);
+    shownAfterCodeChange = combo.currentIndex();
+  });
+  EXPECT_THAT(form->Events, ElementsAre("cboParts 2", "cboParts 2"));
+  EXPECT_EQ(shownAfterCodeChange, 3);
+  EXPECT_EQ(form->cboParts.ItemIndex(), 3);
+}
+
+TEST_F(QtBackendTest, TypedColourTextTurnsRedWhenItIsNoNumber) {
+  QColor afterLetters, afterNumber;
+  int redPixels = 0;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboColor");
+    QLineEdit* edit = combo.lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "abc");
+    afterLetters = edit->palette().color(QPalette::Active, QPalette::Text);
+    redPixels = CountPixels(combo.grab().toImage(), [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; });
+    edit->selectAll();
+    QTest::keyClicks(edit, "4");
+    afterNumber = edit->palette().color(QPalette::Active, QPalette::Text);
+  });
+  EXPECT_EQ(afterLetters, QColor(255, 0, 0));
+  EXPECT_GT(redPixels, 10) << "the red text is not on screen";
+  EXPECT_NE(afterNumber, QColor(255, 0, 0));
+  EXPECT_EQ(form->cboColor.Text(), "4");
+  EXPECT_EQ(form->cboColor.ItemIndex(), -1);
+  EXPECT_EQ(form->Events.back(), "cboColor -1 4");
+  EXPECT_EQ(form->Events.front(), "cboColor -1 a");
+}
+
+TEST_F(QtBackendTest, ChoosingAColourEntryReplacesTypedText) {
+  QString shown;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboColor");
+    combo.lineEdit()->setFocus();
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), "x");
+    combo.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    combo.view()->setCurrentIndex(combo.model()->index(2, 0));
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!combo.view()->isVisible(), 2000);
+    shown = combo.currentText();
+  });
+  EXPECT_EQ(shown, "Red");
+  EXPECT_EQ(form->cboColor.ItemIndex(), 2);
+  EXPECT_EQ(form->cboColor.GetFont().Color, ui::kWindowTextColor);
+}
+
+TEST_F(QtBackendTest, AngleBoxesTakeOnlyTheKeysTheFilterAllows) {
+  struct Case {
+    const char* keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"12a.3456789", "12.34567"},  // letters refused, at most five decimals
+      {"361", "36"},                // never above 360
+      {"-5", "5"},                  // no sign
+      {"1,5", "15"},                // "." is the only separator, whatever the locale
+      {"360.1", "360."},
+      {".5", "5"},                  // a lone "." is no number yet
+  };
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& edit = Widget<QLineEdit>(dialog, "txtAngle");
+    edit.setFocus();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.keys);
+      edit.selectAll();
+      QTest::keyClick(&edit, Qt::Key_Delete);
+      QTest::keyClicks(&edit, c.keys);
+      EXPECT_EQ(edit.text(), c.text);
+      EXPECT_EQ(form->txtAngle.Text(), c.text);
+    }
+    // Editing inside the text: the caret's place counts.
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, "35");
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::keyClick(&edit, '9');  // 935 > 360
+    EXPECT_EQ(edit.text(), "35");
+    QTest::keyClick(&edit, '1');
+    EXPECT_EQ(edit.text(), "135");
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "13");
+    EXPECT_EQ(form->txtAngle.Text(), "13");
+    EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  });
+}
+
+TEST_F(QtBackendTest, PastedTextIsJudgedLikeKeystrokes) {
+  QString afterBadPaste, afterGoodPaste;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& edit = Widget<QLineEdit>(dialog, "txtAngle");
+    edit.setFocus();
+    QTest::keyClicks(&edit, "12");
+    QApplication::clipboard()->setText("abc");
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    afterBadPaste = edit.text();
+    QApplication::clipboard()->setText("45.5");
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    afterGoodPaste = edit.text();
+  });
+  EXPECT_EQ(afterBadPaste, "12");
+  EXPECT_EQ(afterGoodPaste, "45.5");
+  EXPECT_EQ(form->txtAngle.Text(), "45.5");
+}
+
+TEST_F(QtBackendTest, ArrowPairsPointTheirWayAndStepByClicks) {
+  std::map<std::string, std::pair<Qt::ArrowType, Qt::ArrowType>> arrows;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    for (const char* name : {"udAngle", "udArm"}) {
+      QWidget& pair = Widget(dialog, name);
+      auto* up = pair.findChild<QToolButton*>("up");
+      auto* down = pair.findChild<QToolButton*>("down");
+      ASSERT_TRUE(up && down);
+      arrows[name] = {down->arrowType(), up->arrowType()};
+      QTest::mouseClick(up, Qt::LeftButton);
+      QTest::mouseClick(down, Qt::LeftButton);
+      // Left of right, or above below.
+      if (std::string(name) == "udAngle")
+        EXPECT_LT(down->geometry().right(), up->geometry().left());
+      else
+        EXPECT_LT(up->geometry().bottom(), down->geometry().top());
+    }
+  });
+  EXPECT_EQ(arrows["udAngle"], std::make_pair(Qt::LeftArrow, Qt::RightArrow));
+  EXPECT_EQ(arrows["udArm"], std::make_pair(Qt::DownArrow, Qt::UpArrow));
+  EXPECT_THAT(form->Events, ElementsAre("udAngle up", "udAngle down", "udArm up", "udArm down"));
+}
+
+TEST_F(QtBackendTest, ModelChangesReachTheWidgetsWithoutRaisingEvents) {
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    form->cboParts.SetEnabled(false);
+    form->udAngle.SetVisible(false);
+    form->lblParts.SetCaption("Torso");
+    form->txtAngle.SetValue(11.123);
+    form->cboColor.SetText("7");
+    form->cboParts.ClearItems();
+    form->cboParts.AddItem("Only\x95o");
+    form->btnCreate.SetBounds(10, 500, 120, 30);
+    EXPECT_FALSE(Widget(dialog, "cboParts").isEnabled());
+    EXPECT_FALSE(Widget(dialog, "udAngle").isVisible());
+    EXPECT_EQ(Widget<QLabel>(dialog, "lblParts").text(), "Torso");
+    EXPECT_EQ(Widget<QLineEdit>(dialog, "txtAngle").text(), "11.123");
+    EXPECT_EQ(Widget<QComboBox>(dialog, "cboColor").currentText(), "7");
+    EXPECT_EQ(Widget<QComboBox>(dialog, "cboParts").count(), 1);
+    EXPECT_EQ(Widget<QComboBox>(dialog, "cboParts").currentIndex(), -1);
+    EXPECT_EQ(Widget(dialog, "btnCreate").geometry(), QRect(10, 500, 120, 30));
+  });
+  // Only the angle box raises a change for text set in code, as the model says.
+  EXPECT_THAT(form->Events, ElementsAre("txtAngle 11.123"));
+}
+
+TEST_F(QtBackendTest, ViewerDrawsTheSceneOnItsBackground) {
+  QImage first, second;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& view = Widget<QOpenGLWidget>(dialog, "GLSceneViewer1");
+    first = view.grabFramebuffer();
+    form->viewer.SetBackgroundColor(0x00FF0000);  // blue
+    second = view.grabFramebuffer();
+  });
+  ASSERT_EQ(first.size(), QSize(177, 249));
+  EXPECT_EQ(first.pixelColor(2, 2), QColor(0x99, 0x66, 0x33));
+  EXPECT_EQ(second.pixelColor(2, 2), QColor(0, 0, 0xFF));
+  // The red square at the camera's target, lit from the camera: in the middle of the view.
+  const QColor middle = first.pixelColor(88, 124);
+  EXPECT_GT(middle.red(), 150);
+  EXPECT_LT(middle.green(), 40);
+  EXPECT_LT(middle.blue(), 40);
+}
+
+// The warning that replaces the editing controls is a label brought over them: it must hide
+// them, not mix its text with theirs.
+TEST_F(QtBackendTest, ALabelBroughtOverControlsHidesThem) {
+  QImage covered;
+  QColor window;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    const ui::Bounds b = form->cboParts.GetBounds();
+    form->lblParts.SetCaption("");
+    form->lblParts.SetBounds(b.Left, b.Top, b.Width, b.Height);
+    form->BringToFront(form->lblParts);
+    QApplication::processEvents();
+    covered = dialog.grab(QRect(b.Left, b.Top, b.Width, b.Height)).toImage();
+    window = dialog.palette().color(QPalette::Window);
+  });
+  ASSERT_FALSE(covered.isNull());
+  EXPECT_EQ(CountPixels(covered, [&](QColor c) { return c.rgb() != window.rgb(); }), 0)
+      << "the list's frame or arrow shows through the label";
+}
+
+TEST_F(QtBackendTest, ViewerReportsPressesMovesAndDoubleClicks) {
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    QWidget& view = Widget(dialog, "GLSceneViewer1");
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      QMouseEvent event(type, p, view.mapToGlobal(p), button, held, modifiers);
+      QApplication::sendEvent(&view, &event);
+    };
+    send(QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {15, 20}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {16, 22}, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    send(QEvent::MouseButtonRelease, {16, 22}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, {30, 40}, Qt::NoButton, Qt::NoButton);
+    // The colour chooser opens preset with the background; the user picks green.
+    WhenModalOpens("colorDialog", [](QWidget& chooser) {
+      auto& colors = static_cast<QColorDialog&>(chooser);
+      EXPECT_EQ(colors.currentColor(), QColor(0x99, 0x66, 0x33));
+      colors.setCurrentColor(QColor(0x10, 0x80, 0x20));
+      colors.accept();
+    });
+    send(QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+  });
+  EXPECT_THAT(form->Events, ElementsAre("down 10,20 L", "move 15,20 L", "move 16,22 LC", "move 30,40 ",
+                                        "down 5,6 L", "double 5,6 L", "down 5,6 L"));
+  EXPECT_EQ(form->viewer.BackgroundColor(), 0x00208010u);
+}
+
+TEST_F(QtBackendTest, AnErrorInAHandlerIsShownAndTheFormStaysOpen) {
+  QString text, title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool openAfterwards = false;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    WhenModalOpens("messageBox", [&](QWidget& window) {
+      auto& box = static_cast<QMessageBox&>(window);
+      text = box.text();
+      title = box.windowTitle();
+      icon = box.icon();
+      box.accept();
+    });
+    QTest::mouseClick(&Widget<QPushButton>(dialog, "btnFail"), Qt::LeftButton);
+    openAfterwards = dialog.isVisible();
+  });
+  EXPECT_EQ(text, u"The part file \u201C3626bp01.dat\u201D is broken"_qs);
+  EXPECT_EQ(title, "Pawnsmith");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_TRUE(openAfterwards);
+}
+
+TEST_F(QtBackendTest, ClosingTheWindowCancels) {
+  const ui::ModalResult result = ShowAndDrive(*form, [](QDialog& dialog) { dialog.close(); });
+  EXPECT_EQ(result, ui::ModalResult::Cancel);
+}
+
+// A plug-in in a host without Qt: each activation brings its own QApplication and takes it away.
+TEST(QtApplicationLifetime, CreatesAQApplicationWhenTheHostHasNone) {
+  PAWNSMITH_REQUIRE_TEST_DISPLAY();
+  if (QCoreApplication::instance()) GTEST_SKIP() << "this process already runs a QApplication";
+  for (int activation = 0; activation < 2; ++activation) {
+    SCOPED_TRACE(activation);
+    qt::QtApplication application;
+    EXPECT_TRUE(application.OwnsQApplication());
+    SampleForm form(application);
+    const ui::ModalResult result = ShowAndDrive(form, [](QDialog& dialog) {
+      QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
+      QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 2000);
+    });
+    EXPECT_EQ(result, ui::ModalResult::OK);
+  }
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+// Qt would end the host process without a display; the backend says so with an error instead.
+TEST(QtApplicationLifetime, SaysSoWhenThereIsNoDisplayToReach) {
+  if (QCoreApplication::instance()) GTEST_SKIP() << "this process already runs a QApplication";
+  struct Case {
+    const char* display;  // nullptr: unset
+    const char* expected;
+  };
+  const Case cases[] = {{nullptr, "needs a display"}, {":9876", "cannot reach the X display :9876"}};
+  const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY"),
+                   platform = qgetenv("QT_QPA_PLATFORM");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display ? c.display : "no DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("QT_QPA_PLATFORM");
+    if (c.display)
+      qputenv("DISPLAY", c.display);
+    else
+      qunsetenv("DISPLAY");
+    std::string message;
+    try {
+      qt::QtApplication application;
+    } catch (const Error& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  }
+  qunsetenv("DISPLAY");
+  for (const auto& [name, value] : {std::pair{"DISPLAY", display}, {"WAYLAND_DISPLAY", wayland}, {"QT_QPA_PLATFORM", platform}})
+    if (!value.isEmpty()) qputenv(name, value);
+}
+
+TEST(Cp1252Text, RoundTripsEveryByte) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(qt::ToCp1252(qt::FromCp1252(all)), all);
+  EXPECT_EQ(qt::FromCp1252("\x95\x80\xE9"), u"\u2022\u20AC\u00E9"_qs);
+  EXPECT_EQ(qt::ToCp1252(u"\u4E00"_qs), "?");
+}
+
+}  // namespace
+}  // namespace pawnsmith::test

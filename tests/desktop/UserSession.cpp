@@ -1,0 +1,112 @@
+#include "tests/desktop/UserSession.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "config/ColorMaterials.h"
+#include "dialog/MinifigWindow.h"
+#include "platform/scene/MaterialLibrary.h"
+#include "platform/ui/headless/HeadlessApplication.h"
+#include "platform/ui/headless/HeadlessUser.h"
+#include "tests/support/TestLibrary.h"
+
+namespace pawnsmith::test {
+
+namespace {
+
+scene::ColorRGBA MaterialColor(std::int32_t color) {
+  static const scene::MaterialLibrary library = [] {
+    scene::MaterialLibrary l;
+    CreateColorMaterials(l);
+    return l;
+  }();
+  const scene::Material* m = library.Find(ColorMaterialName(color));
+  return m ? m->Front.Diffuse : scene::ColorRGBA{0.8f, 0.8f, 0.8f, 1};
+}
+
+}  // namespace
+
+std::filesystem::path BuiltMiniPart() {
+  const std::filesystem::path path = std::filesystem::path(PAWNSMITH_PLUGIN_FOLDER) / "MiniPart.ini";
+  return std::filesystem::exists(path) ? path : std::filesystem::path();
+}
+
+HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart) {
+  TempFolder host;  // a host folder without settings: the library comes from LDRAWDIR
+  const std::string library = ldraw.string();
+  ConfigurationSourcesFactory sources = [&](MessageReporter* messages) {
+    ConfigurationSources s;
+    s.HostFolder = host.Path().string() + "/";
+    s.MiniPartPath = miniPart.string();
+    s.Environment = [library](const std::string& name) { return name == "LDRAWDIR" ? library : std::string(); };
+    s.Messages = messages;
+    return s;
+  };
+  HeadlessSession session;
+  ui::HeadlessApplication app([&](ui::HeadlessUser& user) {
+    auto& torso = user.Get<ui::ComboBox>("cboTorso");
+    session.TorsoIndex = torso.ItemIndex() + 1;
+    session.TorsoEntry = torso.Item(session.TorsoIndex);
+    user.Select("cboTorso", session.TorsoIndex);
+    session.ToolEntry = user.Get<ui::ComboBox>("cboRTool").Item(1);
+    user.Select("cboRTool", 1);
+    user.PressKeys("txtHead", kHeadAngleTyped);
+    user.Click("btnCreate");
+  });
+  TfrmMinifig dialog(app, sources);
+  session.StartFigureText = dialog.FigureText;
+  dialog.ShowModal();
+  session.FigureText = dialog.FigureText;
+  for (const auto& message : app.Messages()) session.FigureText += "\n(message: " + message.Text + ")";
+  return session;
+}
+
+std::vector<std::int32_t> ChromaticLineColors(const std::string& figureText) {
+  std::set<std::int32_t> colors;
+  std::istringstream lines(figureText);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    int type = 0;
+    std::int32_t color = 0;
+    if (!(words >> type >> color) || type != 1) continue;
+    const scene::ColorRGBA c = MaterialColor(color);
+    const float high = std::max({c.Red, c.Green, c.Blue}), low = std::min({c.Red, c.Green, c.Blue});
+    if (high - low > 0.3f && c.Alpha == 1) colors.insert(color);
+  }
+  return {colors.begin(), colors.end()};
+}
+
+int CountLitPixels(const QImage& image, const QRect& area, std::int32_t ldrawColor) {
+  const scene::ColorRGBA c = MaterialColor(ldrawColor);
+  const float length = std::sqrt(c.Red * c.Red + c.Green * c.Green + c.Blue * c.Blue);
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      const float r = p.redF(), g = p.greenF(), b = p.blueF();
+      const float l = std::sqrt(r * r + g * g + b * b);
+      // Lighting scales the colour (and clips it at white); the direction of the colour stays.
+      if (l * 255 < 40) continue;
+      const float cosine = (r * c.Red + g * c.Green + b * c.Blue) / (l * length);
+      if (cosine > 0.985f) ++n;
+    }
+  return n;
+}
+
+int CountNonBackgroundPixels(const QImage& image, const QRect& area) {
+  const QColor background = image.pixelColor(area.topLeft());
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      if (std::abs(p.red() - background.red()) + std::abs(p.green() - background.green()) +
+              std::abs(p.blue() - background.blue()) > 40)
+        ++n;
+    }
+  return n;
+}
+
+}  // namespace pawnsmith::test
