@@ -5,10 +5,6 @@
 #include "platform/ui/headless/HeadlessApplication.h"
 #include "platform/ui/headless/HeadlessUser.h"
 
-#if defined(_WIN32)
-#include "platform/win32/Win32Application.h"
-#endif
-
 namespace pawnsmith {
 
 namespace {
@@ -53,18 +49,6 @@ std::unique_ptr<ActivationDialog> CreateMinifigDialog(ui::Application& applicati
 std::unique_ptr<ActivationDialog> CreatePluginDialog() {
   if (ui::Application* current = ui::Application::CurrentOrNull())
     return CreateMinifigDialog(*current, HostConfigurationSources);
-#if defined(_WIN32)
-  // The host's own user-interface thread shows the dialog with plain Win32 controls, for this
-  // activation only. Only where no window can be opened at all (wine without a display) does the
-  // dialog run unattended.
-  try {
-    auto windows = std::make_unique<win32::Win32Application>();
-    ui::Application& application = *windows;
-    return std::make_unique<MinifigActivationDialog>(std::move(windows), application, HostConfigurationSources);
-  } catch (const std::exception& e) {
-    WriteToStderr(e.what());
-  }
-#endif
   auto unattended = std::make_unique<UnattendedApplication>();
   ui::Application& application = *unattended;
   return std::make_unique<MinifigActivationDialog>(std::move(unattended), application,

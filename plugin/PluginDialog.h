@@ -13,9 +13,8 @@ std::unique_ptr<ActivationDialog> CreateMinifigDialog(ui::Application& applicati
                                                       ConfigurationSourcesFactory sources);
 
 // The minifigure dialog on the current application, with the host's settings. Where no user
-// interface is installed it runs on Windows as a Win32 dialog; elsewhere, or where Windows can
-// open no window, it runs headless with nobody to use it: the dialog closes as by its close box,
-// so the host gets its text back unchanged, and its messages go to stderr.
+// interface is installed it runs headless with nobody to use it: the dialog closes as by its
+// close box, so the host gets its text back unchanged, and its messages go to stderr.
 std::unique_ptr<ActivationDialog> CreatePluginDialog();
 
 // Shows an error that ended an activation: in a message box on the current application, or on

@@ -4,6 +4,8 @@
 
 #if defined(PAWNSMITH_WITH_QT)
 #include "platform/qt/QtApplication.h"
+#elif defined(PAWNSMITH_WITH_WIN32)
+#include "platform/win32/Win32Application.h"
 #endif
 
 namespace pawnsmith {
@@ -12,6 +14,12 @@ std::unique_ptr<ui::Application> CreatePluginUserInterface(void (*report)(const 
 #if defined(PAWNSMITH_WITH_QT)
   try {
     return std::make_unique<qt::QtApplication>();
+  } catch (const std::exception& e) {
+    report(e.what());
+  }
+#elif defined(PAWNSMITH_WITH_WIN32)
+  try {
+    return std::make_unique<win32::Win32Application>();
   } catch (const std::exception& e) {
     report(e.what());
   }

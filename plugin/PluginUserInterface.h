@@ -1,8 +1,8 @@
 #pragma once
-// The user-interface backend an activation's dialog runs on: Qt on the Linux desktop. Without
-// one (a build without a desktop backend, or no display to show it on) the result is nullptr and
-// the dialog runs unattended: it closes at once as by its close box, so the host gets its text
-// back unchanged.
+// The user-interface backend an activation's dialog runs on: Qt on the Linux desktop, plain Win32
+// windows on Windows. Without one (a build without a desktop backend, or no display to show it
+// on, as for wine without an X server) the result is nullptr and the dialog runs unattended: it
+// closes at once as by its close box, so the host gets its text back unchanged.
 #include <memory>
 #include <string>
 
