@@ -39,7 +39,6 @@ FormWindow::FormWindow(ui::Form& form, HWND owner, HINSTANCE instance)
     throw Error("Cannot create the window of the form " + form_.Name() + " (error " +
                 std::to_string(GetLastError()) + ")");
   try {
-    TrimSystemMenu();
     PlaceWindow();
     for (ui::Control* control : form_.Controls()) {
       auto binding = BindControl(*control, *this);
@@ -131,8 +130,14 @@ ui::ModalResult FormWindow::RunModal() {
 }
 
 bool FormWindow::PreTranslate(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  // Alt+F4 is the keyboard's way to close a window without a system menu; a combo box with the
+  // focus would keep it from the default handling (under wine it swallows every system key).
+  if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4) {
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    return true;
+  }
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
   if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
   MoveFocus(KeyDown(VK_SHIFT));
   return true;
@@ -208,12 +213,6 @@ void FormWindow::Restack() {
   for (ui::Control* control : form_.Controls())
     if (HWND window = WindowOf(*control))
       SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void FormWindow::TrimSystemMenu() {
-  // What a fixed dialog frame offers: Move and Close.
-  if (HMENU menu = GetSystemMenu(window_, FALSE))
-    for (const UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) DeleteMenu(menu, command, MF_BYCOMMAND);
 }
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,15 +1,15 @@
 #pragma once
-// A form shown as a modal Win32 dialog window: a fixed dialog frame (caption and close box, no
-// minimise or maximise box, not resizable) around a client area of exactly the form's size,
-// centred on the work area of its screen, owned by the window that was active when it opened,
-// and every control as a child window at its pixel position and size.
+// A form shown as a modal Win32 dialog window: a fixed dialog frame that cannot be resized, with
+// the caption and no buttons in its title bar (no system menu), around a client area of exactly
+// the form's size, centred on the work area of its screen, owned by the window that was active
+// when it opened, and every control as a child window at its pixel position and size.
 //
 // Its own message loop runs until the form has a modal result. The owner is disabled meanwhile
 // and re-enabled and re-activated afterwards, as for a modal dialog. The keyboard behaves as in a
 // dialog of the platform the dialog comes from: "&" in button captions marks accelerators (Alt+R
 // presses "C&reate"), Tab and Shift+Tab move through the controls in the form's creation order,
-// no button is bound to Enter or Escape (Enter presses only a button that has the focus). The
-// close box (or Alt+F4) closes the form with Cancel.
+// no button is bound to Enter or Escape (Enter presses only a button that has the focus). Alt+F4
+// (WM_CLOSE) closes the form with Cancel.
 //
 // The z-order is the form's (the last control on top), independent of the tab order.
 #include <memory>
@@ -24,7 +24,7 @@ namespace pawnsmith::win32 {
 
 class FormWindow {
 public:
-  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
   static constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
   // Creates the window, hidden, with all controls; owner may be nullptr.
@@ -62,7 +62,6 @@ private:
   void MirrorForm(ui::Aspect aspect);
   void PlaceWindow();
   void Restack();
-  void TrimSystemMenu();
   // Moves the focus like the Tab key; false when nothing can take it.
   bool MoveFocus(bool backwards);
   void FocusFirstControl();

@@ -1,38 +1,10 @@
 #include "platform/win32/SceneView.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
-#ifdef PAWNSMITH_WIN32_SCENE_RENDERER
-#include "platform/gl/SceneRenderer.h"
-#endif
+#include "platform/gl/OpenGL.h"
 
 namespace pawnsmith::win32 {
-
-#ifdef PAWNSMITH_WIN32_SCENE_RENDERER
-struct SceneView::Drawing {
-  gl::SceneRenderer Renderer;
-  void Render(const scene::SceneViewer& viewer, int width, int height) {
-    const scene::Camera* camera = viewer.GetCamera();
-    const gl::Viewport viewport{width, height};
-    if (camera)
-      Renderer.Render(camera->GetScene(), camera, viewer.BackgroundColor(), viewport);
-    else
-      Renderer.Render(scene::Scene(), nullptr, viewer.BackgroundColor(), viewport);
-  }
-};
-#else
-// Without the scene renderer in the build the view shows its background.
-struct SceneView::Drawing {
-  void Render(const scene::SceneViewer& viewer, int width, int height) {
-    const ui::ColorRef c = ui::IsSystemColor(viewer.BackgroundColor()) ? ui::kColorBlack : viewer.BackgroundColor();
-    glViewport(0, 0, width, height);
-    glClearColor(ui::RedOf(c) / 255.0f, ui::GreenOf(c) / 255.0f, ui::BlueOf(c) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-};
-#endif
 
 // Makes the view's context current for one drawing and gives the thread back the context it had:
 // a host that draws with OpenGL itself keeps its own.
@@ -57,7 +29,7 @@ private:
   bool made_ = false;
 };
 
-SceneView::SceneView(HWND window) : window_(window), drawing_(std::make_unique<Drawing>()) { SetUp(); }
+SceneView::SceneView(HWND window) : window_(window) { SetUp(); }
 
 SceneView::~SceneView() {
   if (context_) {
@@ -115,13 +87,16 @@ void SceneView::SetUp() {
   context_ = context;
 }
 
-bool SceneView::Draw(const scene::SceneViewer& viewer, int& width, int& height) {
+void SceneView::Draw(const scene::SceneViewer& viewer, int& width, int& height) {
   RECT client{};
   GetClientRect(window_, &client);
   width = std::max<int>(client.right - client.left, 1);
   height = std::max<int>(client.bottom - client.top, 1);
-  drawing_->Render(viewer, width, height);
-  return true;
+  const gl::Viewport viewport{width, height};
+  if (const scene::Camera* camera = viewer.GetCamera())
+    renderer_.Render(camera->GetScene(), camera, viewer.BackgroundColor(), viewport);
+  else
+    renderer_.Render(scene::Scene(), nullptr, viewer.BackgroundColor(), viewport);
 }
 
 bool SceneView::Paint(const scene::SceneViewer& viewer) {

@@ -8,11 +8,11 @@
 //
 // Drawing leaves whatever context the host had current on the thread current again afterwards.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/gl/SceneRenderer.h"
 #include "platform/scene/SceneViewer.h"
 #include "platform/win32/Win32Api.h"
 
@@ -44,17 +44,17 @@ public:
   std::optional<ViewPixels> Capture(const scene::SceneViewer& viewer);
 
 private:
-  struct Drawing;
   class CurrentContext;
   void SetUp();
-  bool Draw(const scene::SceneViewer& viewer, int& width, int& height);
+  // Renders a frame into the back buffer of the current context, at the window's size.
+  void Draw(const scene::SceneViewer& viewer, int& width, int& height);
 
   HWND window_;
   HDC dc_ = nullptr;
   HGLRC context_ = nullptr;
   std::string problem_;
   std::string rendererName_;
-  std::unique_ptr<Drawing> drawing_;
+  gl::SceneRenderer renderer_;
 };
 
 }  // namespace pawnsmith::win32
