@@ -8,6 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#endif
+
 #include "plugin/PluginExports.h"
 #include "platform/library/SharedLibrary.h"
 #include "tests/process/RecordArgsStandIn.h"
@@ -83,6 +91,25 @@ TEST_F(PluginLibrary, ProcessTextWithNobodyAtTheDialogHandsTheTextBackUnchanged)
   }
   auto process = reinterpret_cast<ProcessTextProc>(library.Symbol("ProcessText"));
   ASSERT_NE(process, nullptr);
+#ifdef _WIN32
+  // Wine reads the display from the environment it started with: where it has one, the dialog
+  // opens for real, and nobody at it means the window is closed as by Alt+F4.
+  std::atomic<bool> done{false};
+  std::thread nobody([&] {
+    while (!done) {
+      if (HWND dialog = FindWindowA("PawnsmithForm", "Pawnsmith")) PostMessageA(dialog, WM_CLOSE, 0, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  struct Join {
+    std::atomic<bool>& done;
+    std::thread& thread;
+    ~Join() {
+      done = true;
+      thread.join();
+    }
+  } join{done, nobody};
+#endif
   returned.reset();
   process("0 Untitled\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n", "second", 0, 0, 0, 0, ReturnText);
   ASSERT_TRUE(returned);

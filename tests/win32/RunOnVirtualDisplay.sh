@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under wine on a virtual X display of its own, since wine opens
-# windows only on an X server. The display is whichever one Xvfb finds free, and it goes with the
-# program. Exits 77, the suite's skip code, when Xvfb or wine is not installed or Xvfb does not
-# start.
-#   RunOnVirtualDisplay.sh program.exe [arguments...]
+# windows only on an X server:
+#   RunOnVirtualDisplay.sh PREFIX program.exe [arguments...]
+#
+# The program gets a wine prefix of its own (PREFIX, made on first use). Wine's desktop belongs to
+# the first program of a prefix that asks for it; in the prefix the other tests share, that may be
+# one without a display, and then no window of this program could open. The display is whichever
+# one Xvfb finds free, and it goes with the program, after the prefix's desktop.
+#
+# Exits 77, the suite's skip code, when Xvfb or wine is missing or Xvfb does not start.
 set -u
 
 skip() {
@@ -11,12 +16,27 @@ skip() {
   exit 77
 }
 
+[ $# -ge 2 ] || { echo "usage: $0 PREFIX program.exe [arguments...]" >&2; exit 2; }
+prefix=$1
+shift
+
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed; wine needs an X display to open the dialog"
 command -v wine >/dev/null 2>&1 || skip "wine is not installed"
+
+export WINEPREFIX=$prefix
+export WINEDEBUG=${WINEDEBUG:--all}
+if [ ! -f "$prefix/system.reg" ]; then
+  # Without a display, so that the first start asks nothing on screen.
+  env -u DISPLAY wineboot --init >/dev/null 2>&1 || skip "wine cannot set up the prefix $prefix"
+  wineserver -w
+fi
 
 work=$(mktemp -d)
 xvfb=
 cleanup() {
+  # The prefix's desktop talks to the display: it ends first.
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
   if [ -n "$xvfb" ]; then
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null

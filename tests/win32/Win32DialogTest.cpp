@@ -246,14 +246,13 @@ TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCen
   const auto result = Run([&](DialogDriver& d) {
     HWND form = d.Form();
     EXPECT_EQ(TextOf(form), "Pawnsmith");
+    // A caption and a dialog frame; no system menu, so no buttons in the title bar, and no
+    // sizing frame.
     const auto style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongA(form, GWL_EXSTYLE));
-    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_POPUP), static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_POPUP));
-    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD), 0u);
+    EXPECT_EQ(style & (WS_CAPTION | WS_POPUP), static_cast<DWORD>(WS_CAPTION | WS_POPUP));
+    EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD), 0u);
     EXPECT_NE(exStyle & WS_EX_DLGMODALFRAME, 0u);
-    HMENU menu = GetSystemMenu(form, FALSE);
-    for (const UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
-      EXPECT_EQ(GetMenuState(menu, command, MF_BYCOMMAND), static_cast<UINT>(-1)) << "system menu command " << command;
 
     RECT client;
     GetClientRect(form, &client);
@@ -271,7 +270,8 @@ TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCen
     // Modal to its owner, as a dialog is.
     EXPECT_EQ(GetWindow(form, GW_OWNER), host);
     EXPECT_FALSE(IsWindowEnabled(host));
-    PostMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // Alt+F4, through the dialog's loop, closes it.
+    d.PostKey(WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29), false);
   });
   EXPECT_EQ(result, ui::ModalResult::Cancel);
   EXPECT_TRUE(IsWindowEnabled(host));

@@ -68,7 +68,14 @@ protected:
     std::atomic<bool> pressed{false};
     std::thread user([&] {
       HWND form = nullptr;
-      if (!WaitUntil([&] { return (form = FindWindowA(win32::kFormWindowClass, "Pawnsmith")) != nullptr; }, 120s)) {
+      // Found as soon as it exists, but shown only once all its controls are there.
+      const bool shown = WaitUntil(
+          [&] {
+            form = FindWindowA(win32::kFormWindowClass, "Pawnsmith");
+            return form && IsWindowVisible(form);
+          },
+          120s);
+      if (!shown) {
         ADD_FAILURE() << "the dialog did not show within two minutes";
         // Whatever holds the host up (a message box) gets its answer, so that the test ends.
         if (HWND box = FindThreadWindow(uiThread, "#32770")) {
@@ -80,7 +87,11 @@ protected:
       EXPECT_EQ(GetWindow(form, GW_OWNER), hostWindow_);
       EXPECT_FALSE(IsWindowEnabled(hostWindow_));
       HWND target = FindWindowExA(form, nullptr, "Button", button);
-      ASSERT_NE(target, nullptr) << "no button " << button;
+      if (!target) {
+        ADD_FAILURE() << "no button " << button;
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        return;
+      }
       SendMessageA(target, BM_CLICK, 0, 0);
       pressed = true;
     });
