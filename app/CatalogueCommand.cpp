@@ -9,7 +9,7 @@
 #include "app/FigureConfiguration.h"
 #include "config/Configuration.h"
 #include "figure/DATMinifig.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawBaseFolder.h"
 
 namespace pawnsmith::app {

@@ -9,7 +9,7 @@
 
 #include "app/Commands.h"
 #include "app/PluginHost.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "platform/files/ReplaceFile.h"
 
 namespace pawnsmith::app {

@@ -12,7 +12,7 @@
 #include "app/SlotNames.h"
 #include "config/PlacementInstructions.h"
 #include "figure/DATMinifig.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 
 namespace pawnsmith::app {

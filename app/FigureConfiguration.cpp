@@ -2,7 +2,7 @@
 
 #include "config/IntegerText.h"
 #include "ldraw/DATSubPart.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "platform/files/Files.h"
 
 namespace pawnsmith::app {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace pawnsmith::app {

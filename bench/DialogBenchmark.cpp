@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialog/MinifigWindow.h"
-#include "platform/ui/headless/HeadlessApplication.h"
+#include "toolkit/headless/HeadlessApplication.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;

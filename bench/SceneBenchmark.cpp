@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/scene/Scene.h"
+#include "toolkit/scene/Scene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/scene/MaterialLibrary.h"
+#include "toolkit/scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 

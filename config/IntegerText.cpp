@@ -1,6 +1,6 @@
 #include "config/IntegerText.h"
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith {
 

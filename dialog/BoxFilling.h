@@ -6,7 +6,7 @@
 
 #include "config/ColorLists.h"
 #include "config/PartCatalogue.h"
-#include "platform/ui/ComboBox.h"
+#include "toolkit/ui/ComboBox.h"
 
 namespace pawnsmith {
 

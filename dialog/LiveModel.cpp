@@ -7,7 +7,7 @@
 #include "platform/files/Files.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/ViewerCommands.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/process/ProcessLauncher.h"
 

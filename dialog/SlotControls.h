@@ -5,7 +5,7 @@
 #include <array>
 
 #include "figure/FigureSlots.h"
-#include "platform/ui/UpDown.h"
+#include "toolkit/ui/UpDown.h"
 
 namespace pawnsmith {
 

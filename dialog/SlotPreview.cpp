@@ -8,7 +8,7 @@
 
 #include "config/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith {
 

@@ -5,7 +5,7 @@
 #include "figure/InstructionWords.h"
 #include "figure/PoseConstants.h"
 #include "figure/SlotTransforms.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith {
 

@@ -1,6 +1,6 @@
 #include "ldraw/DATModel.h"
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 
 namespace pawnsmith {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/ModelLines.h"
 #include "ldraw/TextCopy.h"
 #include "platform/files/Files.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "ldraw/NumberText.h"
 #include "ldraw/PowersOfTen.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "ldraw/NumberText.h"
 #include "ldraw/PowersOfTen.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "ldraw/NumberText.h"
 

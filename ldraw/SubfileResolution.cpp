@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "ldraw/DATModel.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/ModelLines.h"
 #include "ldraw/ReferenceChain.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/ui/headless/HeadlessApplication.h"
-#include "platform/ui/headless/HeadlessUser.h"
+#include "toolkit/headless/HeadlessApplication.h"
+#include "toolkit/headless/HeadlessUser.h"
 
 namespace pawnsmith {
 

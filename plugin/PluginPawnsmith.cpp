@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/fpu/ExtendedPrecision.h"
-#include "platform/ui/Application.h"
+#include "toolkit/ui/Application.h"
 
 extern "C" {
 

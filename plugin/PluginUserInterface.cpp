@@ -1,11 +1,11 @@
 #include "plugin/PluginUserInterface.h"
 
-#include "platform/ui/Application.h"
+#include "toolkit/ui/Application.h"
 
 #if defined(PAWNSMITH_WITH_QT)
-#include "platform/qt/QtApplication.h"
+#include "toolkit/qt/QtApplication.h"
 #elif defined(PAWNSMITH_WITH_WIN32)
-#include "platform/win32/Win32Application.h"
+#include "toolkit/win32/Win32Application.h"
 #endif
 
 namespace pawnsmith {

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "platform/files/FolderCache.h"
 #include "platform/files/Files.h"
 

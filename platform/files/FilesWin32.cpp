@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "platform/files/Files.h"
 
 namespace pawnsmith::files {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith::platform {
 

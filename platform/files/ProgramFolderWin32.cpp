@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith::platform {
 

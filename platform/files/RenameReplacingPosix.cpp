@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith::platform {
 

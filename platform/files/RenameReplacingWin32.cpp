@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith::platform {
 

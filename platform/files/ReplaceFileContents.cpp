@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "platform/files/ReplaceFile.h"
 
 namespace pawnsmith::platform {

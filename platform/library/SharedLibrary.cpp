@@ -1,6 +1,6 @@
 #include "platform/library/SharedLibrary.h"
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 #ifdef _WIN32
 #include <windows.h>

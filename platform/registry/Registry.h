@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith::platform {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ldraw/Errors.h"
-#include "platform/scene/MaterialLibrary.h"
+#include "base/Errors.h"
+#include "toolkit/scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 namespace {

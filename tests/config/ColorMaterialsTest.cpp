@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/MaterialLibrary.h"
+#include "toolkit/scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 namespace {

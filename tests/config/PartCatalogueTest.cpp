@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "platform/files/ProgramFolder.h"
 #include "tests/support/TestLibrary.h"
 

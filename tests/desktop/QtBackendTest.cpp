@@ -18,9 +18,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "ldraw/Errors.h"
-#include "platform/qt/Cp1252.h"
-#include "platform/qt/QtApplication.h"
+#include "base/Errors.h"
+#include "toolkit/qt/Cp1252.h"
+#include "toolkit/qt/QtApplication.h"
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/SampleForm.h"
 #include "tests/desktop/XvfbServer.h"

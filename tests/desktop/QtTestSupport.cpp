@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/ui/Form.h"
+#include "toolkit/ui/Form.h"
 
 namespace pawnsmith::test {
 

@@ -1,6 +1,6 @@
 #include "tests/desktop/SampleForm.h"
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith::test {
 

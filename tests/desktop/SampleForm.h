@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Camera.h"
-#include "platform/scene/LightSource.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneViewer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ColorDialog.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/FloatEdit.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/UpDown.h"
+#include "toolkit/scene/Camera.h"
+#include "toolkit/scene/LightSource.h"
+#include "toolkit/scene/Scene.h"
+#include "toolkit/scene/SceneViewer.h"
+#include "toolkit/ui/Button.h"
+#include "toolkit/ui/ColorDialog.h"
+#include "toolkit/ui/ComboBox.h"
+#include "toolkit/ui/FloatEdit.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/ui/Label.h"
+#include "toolkit/ui/UpDown.h"
 
 namespace pawnsmith::test {
 

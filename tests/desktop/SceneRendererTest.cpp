@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/gl/SceneRenderer.h"
-#include "platform/scene/LightSource.h"
+#include "toolkit/gl/SceneRenderer.h"
+#include "toolkit/scene/LightSource.h"
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/XvfbServer.h"
 

@@ -8,9 +8,9 @@
 
 #include "config/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
-#include "platform/scene/MaterialLibrary.h"
-#include "platform/ui/headless/HeadlessApplication.h"
-#include "platform/ui/headless/HeadlessUser.h"
+#include "toolkit/scene/MaterialLibrary.h"
+#include "toolkit/headless/HeadlessApplication.h"
+#include "toolkit/headless/HeadlessUser.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {

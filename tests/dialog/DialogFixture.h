@@ -14,8 +14,8 @@
 
 #include "dialog/MinifigWindow.h"
 #include "figure/PoseAngles.h"
-#include "platform/ui/headless/HeadlessApplication.h"
-#include "platform/ui/headless/HeadlessUser.h"
+#include "toolkit/headless/HeadlessApplication.h"
+#include "toolkit/headless/HeadlessUser.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {

@@ -5,7 +5,7 @@
 
 #include "figure/DATMinifig.h"
 #include "figure/InstructionWords.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "tests/figure/ReferenceMatrix.h"
 
 namespace pawnsmith {

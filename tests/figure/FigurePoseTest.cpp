@@ -4,7 +4,7 @@
 
 #include "figure/DATMinifig.h"
 #include "figure/PoseAngles.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "tests/figure/ReferenceMatrix.h"
 
 namespace pawnsmith {

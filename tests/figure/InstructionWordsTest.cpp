@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "figure/InstructionWords.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith {
 namespace {

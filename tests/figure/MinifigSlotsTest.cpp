@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "figure/DATMinifig.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "tests/figure/ReferenceMatrix.h"
 
 namespace pawnsmith {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ldraw/DATModel.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith {
 namespace {

@@ -11,7 +11,7 @@
 #include "ldraw/DATQuad.h"
 #include "ldraw/DATSubPart.h"
 #include "ldraw/DATTriangle.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 
 namespace pawnsmith {
 namespace {

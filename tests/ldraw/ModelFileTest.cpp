@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "ldraw/DATModel.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "tests/ldraw/LDrawFixture.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <locale>
 #include <string>
 
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 
 namespace pawnsmith {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "ldraw/DATModel.h"
-#include "ldraw/Errors.h"
+#include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "tests/ldraw/LDrawFixture.h"
 

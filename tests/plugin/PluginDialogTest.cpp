@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/headless/HeadlessApplication.h"
-#include "platform/ui/headless/HeadlessUser.h"
+#include "toolkit/headless/HeadlessApplication.h"
+#include "toolkit/headless/HeadlessUser.h"
 #include "plugin/Activation.h"
 #include "plugin/PluginDialog.h"
 #include "tests/process/RecordArgsStandIn.h"

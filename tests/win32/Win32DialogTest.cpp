@@ -16,8 +16,8 @@
 
 #include "config/PartCatalogue.h"
 #include "config/Text1252.h"
-#include "platform/win32/Win32Application.h"
-#include "platform/win32/WindowClasses.h"
+#include "toolkit/win32/Win32Application.h"
+#include "toolkit/win32/WindowClasses.h"
 #include "tests/dialog/DialogFixture.h"
 #include "tests/win32/Win32TestSupport.h"
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/Win32Application.h"
-#include "platform/win32/WindowClasses.h"
+#include "toolkit/win32/Win32Application.h"
+#include "toolkit/win32/WindowClasses.h"
 #include "plugin/PluginExports.h"
 #include "tests/dialog/DialogFixture.h"
 #include "tests/win32/Win32TestSupport.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/win32/Win32Api.h"
+#include "toolkit/win32/Win32Api.h"
 
 namespace pawnsmith::test {
 

@@ -1,0 +1,112 @@
+// Finding, reading and mapping files by the names the host uses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/Errors.h"
+#include "platform/files/Files.h"
+#include "tests/support/TestLibrary.h"
+
+namespace fs = std::filesystem;
+
+namespace pawnsmith {
+namespace {
+
+// The host's style: the base folder, one more backslash, upper-case names joined with "\".
+std::string HostPath(const test::TempFolder& temp, const std::string& rest) { return temp.Path().string() + "\\" + rest; }
+
+class Files : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(temp_ / "ldraw" / "parts" / "s");
+    test::WriteTextFile(temp_.Path() / "ldraw" / "parts" / "s" / "3626bs01.dat", "0 subpart\r\n");
+  }
+  test::TempFolder temp_;
+};
+
+TEST_F(Files, FindsLowerCaseFilesThroughUpperCaseBackslashNames) {
+  const std::string path = HostPath(temp_, "LDRAW\\\\PARTS\\S\\3626BS01.DAT");
+  const auto found = files::FindFile(path);
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(files::FileExists(path));
+  EXPECT_EQ(files::ReadWholeFile(*found), "0 subpart\r\n");
+  EXPECT_EQ(files::ReadWholeFile(path), "0 subpart\r\n");
+#ifndef _WIN32
+  EXPECT_EQ(*found, (temp_.Path() / "ldraw" / "parts" / "s" / "3626bs01.dat").string());
+#endif
+}
+
+TEST_F(Files, FindsNothingWhereThereIsNoFile) {
+  for (const char* rest : {"LDRAW\\PARTS\\S\\MISSING.DAT", "LDRAW\\PARTS\\S", "LDRAW\\NOFOLDER\\3626BS01.DAT",
+                           "LDRAW\\PARTS\\S\\3626BS01.DAT\\MORE"}) {
+    EXPECT_FALSE(files::FindFile(HostPath(temp_, rest))) << rest;
+  }
+  EXPECT_FALSE(files::FindFile(""));
+}
+
+TEST_F(Files, SeesFilesAddedAndRemovedAfterAFolderWasRead) {
+  const std::string path = HostPath(temp_, "LDRAW\\PARTS\\S\\NEW.DAT");
+  ASSERT_FALSE(files::FindFile(path));
+  test::WriteTextFile(temp_.Path() / "ldraw" / "parts" / "s" / "new.dat", "0 new\n");
+  EXPECT_TRUE(files::FindFile(path));
+  fs::remove(temp_.Path() / "ldraw" / "parts" / "s" / "new.dat");
+  EXPECT_FALSE(files::FindFile(path));
+}
+
+TEST_F(Files, PrefersTheExactNameAmongNamesThatDifferInCase) {
+  const fs::path folder = temp_.Path() / "ldraw" / "parts";
+  test::WriteTextFile(folder / "Mixed.dat", "0 Mixed\n");
+  test::WriteTextFile(folder / "mixed.dat", "0 mixed\n");
+  if (fs::equivalent(folder / "Mixed.dat", folder / "mixed.dat")) GTEST_SKIP() << "the file system ignores case";
+  EXPECT_EQ(files::ReadWholeFile(HostPath(temp_, "ldraw\\parts\\mixed.dat")), "0 mixed\n");
+  EXPECT_EQ(files::ReadWholeFile(HostPath(temp_, "ldraw\\parts\\Mixed.dat")), "0 Mixed\n");
+  EXPECT_TRUE(files::FindFile(HostPath(temp_, "LDRAW\\PARTS\\MIXED.DAT")));
+}
+
+TEST_F(Files, ReadingAMissingOrUnreadableFileRaisesAnErrorNamingIt) {
+  const std::string missing = HostPath(temp_, "LDRAW\\PARTS\\MISSING.DAT");
+  try {
+    files::ReadWholeFile(missing);
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.what(), "The file '" + missing + "' does not exist");
+  }
+  const std::string folder = (temp_.Path() / "ldraw" / "parts").string();
+  try {
+    files::ReadWholeFile(folder);
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot read the file '" + folder + "': "), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(Files, ReadsEmptyAndBinaryFilesWhole) {
+  const fs::path empty = temp_.Path() / "empty.dat";
+  test::WriteTextFile(empty, "");
+  EXPECT_EQ(files::ReadWholeFile(empty.string()), "");
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>(i * 7));
+  const fs::path big = temp_.Path() / "big.bin";
+  test::WriteTextFile(big, bytes);
+  EXPECT_EQ(files::ReadWholeFile(big.string()), bytes);
+}
+
+TEST_F(Files, MapsAPathForWritingThroughTheFoldersThatExist) {
+  fs::create_directories(temp_.Path() / "ldraw" / "models");
+  const std::string model = HostPath(temp_, "LDRAW\\\\MODELS\\PPawnsmith.dat");
+  const std::string mapped = files::MapPathForWriting(model);
+  { std::ofstream(mapped, std::ios::binary) << "0 figure\n"; }
+  EXPECT_EQ(files::ReadWholeFile(model), "0 figure\n");
+  EXPECT_TRUE(fs::exists(temp_.Path() / "ldraw" / "models" / "PPawnsmith.dat"));
+#ifndef _WIN32
+  EXPECT_EQ(files::MapPathForWriting(HostPath(temp_, "LDRAW\\MODELS\\PPAWNSMITH.DAT")), mapped)
+      << "an existing file keeps its name";
+  EXPECT_EQ(mapped, (temp_.Path() / "ldraw" / "models" / "PPawnsmith.dat").string());
+  EXPECT_EQ(files::MapPathForWriting(HostPath(temp_, "LDRAW\\NEW\\Figure.dat")),
+            (temp_.Path() / "ldraw" / "NEW" / "Figure.dat").string());
+#endif
+}
+
+}  // namespace
+}  // namespace pawnsmith

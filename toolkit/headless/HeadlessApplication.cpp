@@ -1,0 +1,36 @@
+#include "toolkit/headless/HeadlessApplication.h"
+
+#include "base/Errors.h"
+#include "toolkit/ui/ColorDialog.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/headless/HeadlessUser.h"
+
+namespace pawnsmith::ui {
+
+ModalResult HeadlessApplication::RunModal(Form& form) {
+  if (!driver_) throw Error("The headless application has no driver to show " + form.Name() + " to");
+  HeadlessUser user(*this, form);
+  driver_(user);
+  return form.GetModalResult();
+}
+
+void HeadlessApplication::ShowMessage(std::string_view text, MessageKind kind) {
+  messages_.push_back({std::string(text), kind});
+}
+
+bool HeadlessApplication::ExecuteColorDialog(ColorDialog& dialog) {
+  RecordedColorDialog record{dialog.Color(), false, dialog.Color()};
+  if (!colorAnswers_.empty()) {
+    const auto answer = colorAnswers_.front();
+    colorAnswers_.pop_front();
+    if (answer) {
+      dialog.SetColor(*answer);
+      record.Accepted = true;
+      record.Result = *answer;
+    }
+  }
+  colorDialogs_.push_back(record);
+  return record.Accepted;
+}
+
+}  // namespace pawnsmith::ui

@@ -1,0 +1,64 @@
+#pragma once
+// The headless backend: no windows. ShowModal hands the form to a driver, a function that acts as
+// the user would through a HeadlessUser (picks entries, types, presses keys and arrows, clicks
+// buttons, drags in the viewer), and returns the form's modal result once the driver returns: the
+// result of the button that closed the form, or None when the driver ends without closing it
+// (the window was closed without a result). An error that leaves the driver itself (a failed
+// expectation, a UserActionRefused) passes out of ShowModal.
+//
+// Message boxes are recorded, in order. The colour chooser takes the answers queued beforehand
+// (AnswerColorDialog / CancelColorDialog), one per Execute; with none queued the user cancels.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/ui/Application.h"
+#include "toolkit/ui/Color.h"
+
+namespace pawnsmith::ui {
+
+class HeadlessUser;
+
+struct RecordedMessage {
+  std::string Text;
+  MessageKind Kind;
+  bool operator==(const RecordedMessage&) const = default;
+};
+
+struct RecordedColorDialog {
+  ColorRef Preset;
+  bool Accepted;
+  ColorRef Result;  // the dialog's colour afterwards
+};
+
+class HeadlessApplication : public Application {
+public:
+  using Driver = std::function<void(HeadlessUser& user)>;
+
+  HeadlessApplication() = default;
+  explicit HeadlessApplication(Driver driver) : driver_(std::move(driver)) {}
+
+  // The driver of the next ShowModal calls; without one ShowModal fails.
+  void SetDriver(Driver driver) { driver_ = std::move(driver); }
+
+  ModalResult RunModal(Form& form) override;
+  void ShowMessage(std::string_view text, MessageKind kind) override;
+  bool ExecuteColorDialog(ColorDialog& dialog) override;
+
+  const std::vector<RecordedMessage>& Messages() const { return messages_; }
+  void ClearMessages() { messages_.clear(); }
+
+  void AnswerColorDialog(ColorRef color) { colorAnswers_.emplace_back(color); }
+  void CancelColorDialog() { colorAnswers_.emplace_back(std::nullopt); }
+  const std::vector<RecordedColorDialog>& ColorDialogs() const { return colorDialogs_; }
+
+private:
+  Driver driver_;
+  std::vector<RecordedMessage> messages_;
+  std::deque<std::optional<ColorRef>> colorAnswers_;
+  std::vector<RecordedColorDialog> colorDialogs_;
+};
+
+}  // namespace pawnsmith::ui

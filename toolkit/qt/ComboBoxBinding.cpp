@@ -1,0 +1,93 @@
+// A drop-down list. The widget shows the model's entries in the model's order (a sorted model
+// sorts; the widget never does). A fixed list raises a choice on every entry the user picks,
+// also the one already selected (QComboBox::activated); an editable box also reports each edit
+// of its text. Qt's own conveniences that would change the text behind the model's back are
+// off: no completion, no inserting typed text as a new entry.
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "toolkit/qt/Cp1252.h"
+#include "toolkit/qt/WidgetBinding.h"
+#include "toolkit/ui/ComboBox.h"
+
+namespace pawnsmith::qt {
+
+namespace {
+
+class ComboBoxBinding : public WidgetBinding {
+public:
+  ComboBoxBinding(ui::ComboBox& model, QComboBox& widget)
+      : WidgetBinding(model, widget), model_(model), widget_(widget) {
+    widget_.setEditable(model_.Editable());
+    widget_.setInsertPolicy(QComboBox::NoInsert);
+    widget_.setMaxVisibleItems(8);
+    QObject::connect(&widget_, &QComboBox::activated,
+                     [this](int index) { UserAction([&] { model_.UserSelect(index); }); });
+    if (QLineEdit* edit = widget_.lineEdit()) {
+      widget_.setCompleter(nullptr);
+      QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& text) {
+        UserAction([&] { model_.UserTypeText(ToCp1252(text)); });
+      });
+    }
+  }
+
+protected:
+  void Mirror(ui::Aspect aspect) override {
+    switch (aspect) {
+      case ui::Aspect::Items:
+        MirrorItems();
+        MirrorSelection();
+        break;
+      case ui::Aspect::ItemIndex:
+      case ui::Aspect::Text:
+        MirrorSelection();
+        break;
+      default:
+        break;
+    }
+  }
+  QList<QPalette::ColorRole> TextRoles() const override {
+    return {QPalette::Text, QPalette::ButtonText, QPalette::WindowText};
+  }
+
+private:
+  void MirrorItems() {
+    const QSignalBlocker block(widget_);
+    QStringList items;
+    items.reserve(model_.ItemCount());
+    for (const std::string& item : model_.Items()) items.push_back(FromCp1252(item));
+    widget_.clear();
+    widget_.addItems(items);
+  }
+
+  void MirrorSelection() {
+    const QSignalBlocker block(widget_);
+    const int index = model_.ItemIndex();
+    QLineEdit* edit = widget_.lineEdit();
+    if (!edit) {
+      if (widget_.currentIndex() != index) widget_.setCurrentIndex(index);
+      return;
+    }
+    const QSignalBlocker blockEdit(edit);
+    // The caret stays where the user typed when the model only confirms the typed text.
+    const int caret = edit->cursorPosition();
+    if (widget_.currentIndex() != index) widget_.setCurrentIndex(index);
+    const QString text = FromCp1252(model_.Text());
+    if (edit->text() != text) {
+      edit->setText(text);
+      edit->setCursorPosition(std::min<int>(caret, static_cast<int>(text.size())));
+    }
+  }
+
+  ui::ComboBox& model_;
+  QComboBox& widget_;
+};
+
+}  // namespace
+
+std::unique_ptr<WidgetBinding> BindComboBox(ui::Control& control, QWidget& parent) {
+  auto& combo = dynamic_cast<ui::ComboBox&>(control);
+  return std::make_unique<ComboBoxBinding>(combo, *new QComboBox(&parent));
+}
+
+}  // namespace pawnsmith::qt

@@ -1,0 +1,83 @@
+#include "toolkit/qt/QtApplication.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QMessageBox>
+
+#include <xcb/xcb.h>
+
+#include "base/Errors.h"
+#include "toolkit/qt/ColorValues.h"
+#include "toolkit/qt/Cp1252.h"
+#include "toolkit/qt/FormWindow.h"
+#include "toolkit/ui/ColorDialog.h"
+#include "toolkit/ui/Form.h"
+
+namespace pawnsmith::qt {
+
+namespace {
+
+// Qt ends the process when its platform plug-in finds no display; say so beforehand instead.
+void RequireDisplay() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const bool x11 = !qgetenv("DISPLAY").isEmpty();
+  const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
+  if (platform.isEmpty() && !x11 && !wayland)
+    throw Error("The Pawnsmith dialog needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (platform.startsWith("xcb") && !x11)
+    throw Error("The Pawnsmith dialog needs an X display: DISPLAY is not set");
+  if (platform.startsWith("wayland") && !wayland)
+    throw Error("The Pawnsmith dialog needs a Wayland display: WAYLAND_DISPLAY is not set");
+  // An X server that cannot be reached ends the process inside Qt just the same.
+  const bool usesX = platform.startsWith("xcb") || (platform.isEmpty() && !wayland);
+  if (usesX) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!reachable)
+      throw Error("The Pawnsmith dialog cannot reach the X display " +
+                  std::string(qgetenv("DISPLAY").constData()));
+  }
+}
+
+}  // namespace
+
+QtApplication::QtApplication() {
+  if (QApplication::instance()) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+      throw Error("The program runs a Qt application without widgets; the dialog cannot be shown");
+    return;
+  }
+  RequireDisplay();
+  owned_ = std::make_unique<QApplication>(argc_, argv_);
+}
+
+QtApplication::~QtApplication() = default;
+
+QWidget* QtApplication::DialogParent() { return QApplication::activeModalWidget(); }
+
+ui::ModalResult QtApplication::RunModal(ui::Form& form) {
+  FormWindow window(form, DialogParent());
+  window.CenterOnScreen();
+  window.exec();
+  return form.GetModalResult();
+}
+
+void QtApplication::ShowMessage(std::string_view text, ui::MessageKind kind) {
+  const QMessageBox::Icon icon =
+      kind == ui::MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
+  QMessageBox box(icon, FromCp1252(Title()), FromCp1252(text), QMessageBox::Ok, DialogParent());
+  box.setObjectName("messageBox");
+  box.exec();
+}
+
+bool QtApplication::ExecuteColorDialog(ui::ColorDialog& dialog) {
+  QColorDialog chooser(DialogParent());
+  chooser.setObjectName("colorDialog");
+  chooser.setCurrentColor(ToQColor(dialog.Color()));
+  if (chooser.exec() != QDialog::Accepted) return false;
+  dialog.SetColor(FromQColor(chooser.selectedColor()));
+  return true;
+}
+
+}  // namespace pawnsmith::qt

@@ -1,0 +1,41 @@
+#pragma once
+// The Qt 6 backend of the user-interface layer. A form runs as a QDialog built from the model
+// (FormWindow.h); message boxes are QMessageBoxes and the colour chooser is QColorDialog.
+//
+// It works inside a program that has its own QApplication (it uses that one) and inside a
+// plug-in loaded by a host that has none: then it creates one for its own lifetime, which must
+// not end while the host's code still runs Qt through it. Creating one needs a display; without
+// one the constructor throws an Error saying so instead of letting Qt end the process.
+#include <memory>
+
+#include "toolkit/ui/Application.h"
+
+class QApplication;
+class QWidget;
+
+namespace pawnsmith::qt {
+
+class QtApplication : public ui::Application {
+public:
+  QtApplication();
+  ~QtApplication() override;
+
+  ui::ModalResult RunModal(ui::Form& form) override;
+  void ShowMessage(std::string_view text, ui::MessageKind kind) override;
+  bool ExecuteColorDialog(ui::ColorDialog& dialog) override;
+
+  // Whether this object created the process's QApplication (rather than found the host's).
+  bool OwnsQApplication() const { return owned_ != nullptr; }
+
+  // The window message boxes and the colour chooser belong to: the modal window on top, if any.
+  static QWidget* DialogParent();
+
+private:
+  // Qt keeps references to argc and argv for the QApplication's whole life.
+  int argc_ = 1;
+  char programName_[10] = "Pawnsmith";
+  char* argv_[2] = {programName_, nullptr};
+  std::unique_ptr<QApplication> owned_;
+};
+
+}  // namespace pawnsmith::qt

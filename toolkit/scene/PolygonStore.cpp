@@ -1,0 +1,73 @@
+#include "toolkit/scene/PolygonStore.h"
+
+#include <limits>
+#include <string>
+
+#include "base/Errors.h"
+#include "toolkit/scene/Scene.h"
+
+namespace pawnsmith::scene {
+
+const PolygonRecord& PolygonStore::Record(int index) const {
+  if (index < 0 || index >= Count())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  return records_[static_cast<std::size_t>(index)];
+}
+
+PolygonView PolygonStore::At(int index) const {
+  const PolygonRecord& r = Record(index);
+  return {std::span<const Vec3>(points_).subspan(r.FirstPoint, r.PointCount), scene_.Names().Name(r.Material),
+          r.Tag, r.Visible};
+}
+
+int PolygonStore::Add(int tag, std::string_view materialName, std::span<const Vec3> points) {
+  if (points.size() < 3 || points.size() > std::numeric_limits<std::uint16_t>::max())
+    throw Error("A polygon needs 3 to 65535 points, not " + std::to_string(points.size()));
+  if (points_.size() + points.size() > std::numeric_limits<std::uint32_t>::max())
+    throw Error("Too many polygon points in one object");
+  PolygonRecord r;
+  r.FirstPoint = static_cast<std::uint32_t>(points_.size());
+  r.PointCount = static_cast<std::uint16_t>(points.size());
+  r.Material = scene_.Names().Intern(materialName);
+  r.Tag = tag;
+  points_.insert(points_.end(), points.begin(), points.end());
+  const int index = Count();
+  records_.push_back(r);
+  if (tag == kMainColorTag) mainColor_.push_back(static_cast<std::uint32_t>(index));
+  scene_.StructureChanged();
+  return index;
+}
+
+void PolygonStore::Reserve(int polygons, int points) {
+  if (polygons > 0) records_.reserve(static_cast<std::size_t>(polygons));
+  if (points > 0) points_.reserve(static_cast<std::size_t>(points));
+}
+
+void PolygonStore::Clear() {
+  // Keep the capacity: a slot's next part usually needs about as much.
+  points_.clear();
+  records_.clear();
+  mainColor_.clear();
+  scene_.StructureChanged();
+}
+
+void PolygonStore::SetMaterial(int index, std::string_view materialName) {
+  Record(index);
+  records_[static_cast<std::size_t>(index)].Material = scene_.Names().Intern(materialName);
+  scene_.StructureChanged();
+}
+
+void PolygonStore::SetVisible(int index, bool visible) {
+  Record(index);
+  records_[static_cast<std::size_t>(index)].Visible = visible;
+  scene_.StructureChanged();
+}
+
+int PolygonStore::RecolorMainColor(std::string_view materialName) {
+  const MaterialIndex material = scene_.Names().Intern(materialName);
+  for (const std::uint32_t index : mainColor_) records_[index].Material = material;
+  scene_.StructureChanged();
+  return static_cast<int>(mainColor_.size());
+}
+
+}  // namespace pawnsmith::scene

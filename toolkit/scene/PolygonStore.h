@@ -1,0 +1,75 @@
+#pragma once
+// The polygons of one grouping object, stored compactly: all points in one flat array of floats,
+// and per polygon a small record (first point, point count, material index, tag, visible). A
+// part's preview holds tens of thousands of them; none is an object of its own.
+//
+// The tag is the LDraw colour number the polygon was built with. Polygons tagged 16 take the
+// slot's colour; the store keeps their indexes so that RecolorMainColor touches only them.
+//
+// For drawing: Records() and Points(); a record's Material indexes Scene::MaterialNames() and
+// Scene::ResolveMaterials().
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/scene/Geometry.h"
+#include "toolkit/scene/MaterialNames.h"
+
+namespace pawnsmith::scene {
+
+class Scene;
+
+struct PolygonRecord {
+  std::uint32_t FirstPoint = 0;
+  std::uint16_t PointCount = 0;
+  MaterialIndex Material = 0;
+  std::int32_t Tag = 0;
+  bool Visible = true;
+};
+
+// One polygon as read back.
+struct PolygonView {
+  std::span<const Vec3> Points;
+  std::string_view MaterialName;
+  int Tag = 0;
+  bool Visible = true;
+};
+
+class PolygonStore {
+public:
+  static constexpr int kMainColorTag = 16;
+
+  explicit PolygonStore(Scene& scene) : scene_(scene) {}
+
+  int Count() const { return static_cast<int>(records_.size()); }
+  PolygonView At(int index) const;
+
+  // A visible polygon; returns its index. It needs 3 to 65535 points.
+  int Add(int tag, std::string_view materialName, std::span<const Vec3> points);
+  int Add(int tag, std::string_view materialName, std::initializer_list<Vec3> points) {
+    return Add(tag, materialName, std::span<const Vec3>(points.begin(), points.size()));
+  }
+  void Reserve(int polygons, int points);
+  void Clear();
+
+  void SetMaterial(int index, std::string_view materialName);
+  void SetVisible(int index, bool visible);
+  // Gives every polygon tagged 16 the material; returns how many there are.
+  int RecolorMainColor(std::string_view materialName);
+
+  std::span<const PolygonRecord> Records() const { return records_; }
+  std::span<const Vec3> Points() const { return points_; }
+  std::span<const std::uint32_t> MainColorPolygons() const { return mainColor_; }
+
+private:
+  const PolygonRecord& Record(int index) const;
+
+  Scene& scene_;
+  std::vector<Vec3> points_;
+  std::vector<PolygonRecord> records_;
+  std::vector<std::uint32_t> mainColor_;
+};
+
+}  // namespace pawnsmith::scene

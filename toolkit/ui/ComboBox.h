@@ -1,0 +1,94 @@
+#pragma once
+// A drop-down list: fixed (DropDownList, the user can only pick an entry) or editable (DropDown,
+// the user may also type). The event rules the dialog relies on:
+//   - choosing an entry in code (SetItemIndex), setting the text in code and changing the entries
+//     raise no change event;
+//   - every choice the user makes raises OnChange (UserSelect), also a choice of the entry already
+//     selected;
+//   - text the user types into an editable box raises OnChange with ItemIndex -1 (UserTypeText).
+//
+// Sorted lists keep their entries in ascending order without regard to case (CompareListText):
+// AddItem puts the entry after all entries that compare less or equal. InsertItem puts an entry
+// exactly where asked, and it stays there: later sorted adds go around it ("None" inserted at 0
+// stays on top). Entries can be read as name and value around the name-value separator (the part
+// lists use the byte 0x95 between description and file name).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/ui/Control.h"
+
+namespace pawnsmith::ui {
+
+enum class ComboStyle { DropDownList, DropDown };
+
+class ComboBox : public Control {
+public:
+  using ChangeHandler = std::function<void(Control& sender)>;
+
+  ComboBox(Form& owner, std::string name, ComboStyle style = ComboStyle::DropDownList)
+      : Control(owner, std::move(name)), style_(style) {}
+  ControlKind Kind() const override { return ControlKind::ComboBox; }
+
+  ComboStyle Style() const { return style_; }
+  bool Editable() const { return style_ == ComboStyle::DropDown; }
+
+  bool Sorted() const { return sorted_; }
+  // Turning sorting on sorts the present entries (and unpins inserted ones).
+  void SetSorted(bool sorted);
+
+  // Entries.
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& Items() const { return items_; }
+  const std::string& Item(int index) const;
+  // Appends, or with sorting puts the entry in its sorted place; returns its index.
+  int AddItem(std::string text);
+  // Puts the entry at index (0..ItemCount), sorted or not.
+  void InsertItem(int index, std::string text);
+  void DeleteItem(int index);
+  // Removes all entries and the selection; an editable box keeps its text.
+  void ClearItems();
+  // First entry equal to text without regard to case, or -1.
+  int IndexOf(std::string_view text) const;
+
+  // Name and value of an entry around the first separator; without one the name is the whole
+  // entry and the value is empty.
+  char NameValueSeparator() const { return separator_; }
+  void SetNameValueSeparator(char separator) { separator_ = separator; }
+  std::string ItemName(int index) const;
+  std::string ItemValue(int index) const;
+  // First entry whose name equals name without regard to case, or -1.
+  int IndexOfName(std::string_view name) const;
+
+  // Selection and text. The text is the selected entry's; with no selection it is empty, or what
+  // was typed or set into an editable box.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  const std::string& Text() const { return text_; }
+  // A fixed list selects the entry equal to text (IndexOf), or none; an editable box shows text
+  // with no entry selected.
+  void SetText(std::string text);
+
+  ChangeHandler OnChange;
+
+  // The user picked entry index from the drop-down.
+  void UserSelect(int index);
+  // The user typed text into an editable box (replacing what it showed).
+  void UserTypeText(std::string text);
+
+private:
+  int SortedPosition(std::string_view text) const;
+  void CheckIndex(int index, int last) const;
+  void Select(int index);
+
+  ComboStyle style_;
+  bool sorted_ = false;
+  std::vector<std::string> items_;
+  std::vector<bool> pinned_;  // inserted at an explicit position: sorted adds leave it in place
+  int itemIndex_ = -1;
+  std::string text_;
+  char separator_ = '=';
+};
+
+}  // namespace pawnsmith::ui

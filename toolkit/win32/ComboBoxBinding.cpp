@@ -1,0 +1,165 @@
+// A drop-down list: CBS_DROPDOWNLIST for a fixed list, CBS_DROPDOWN for an editable box. The
+// window shows the model's entries in the model's order (no CBS_SORT: a sorted model sorts).
+// A pick from the list (CBN_SELCHANGE) and the user's typing (CBN_EDITCHANGE) go back to the
+// model. The closed box is exactly the model's height; the list opens below it, eight entries
+// tall.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "toolkit/ui/ComboBox.h"
+#include "toolkit/win32/ControlBinding.h"
+#include "toolkit/win32/WindowText.h"
+
+namespace pawnsmith::win32 {
+
+namespace {
+
+constexpr int kVisibleEntries = 8;
+
+class ComboBoxBinding : public ControlBinding {
+public:
+  ComboBoxBinding(ui::ComboBox& model, FormWindow& form) : ControlBinding(model, form), model_(model) {
+    const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
+    CreateChild("COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(Handle(), &info)) {
+      if (model_.Editable() && info.hwndItem && info.hwndItem != Handle()) edit_ = info.hwndItem;
+      list_ = info.hwndList;
+    }
+  }
+
+  std::vector<HWND> InnerWindows() const override {
+    std::vector<HWND> inner;
+    for (HWND window : {edit_, list_})
+      if (window) inner.push_back(window);
+    return inner;
+  }
+
+  bool TabStop() const override { return true; }
+
+  void OnCommand(WORD code) override {
+    switch (code) {
+      case CBN_SELCHANGE: {
+        const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+        if (index != CB_ERR) UserAction([&] { model_.UserSelect(static_cast<int>(index)); });
+        break;
+      }
+      case CBN_EDITCHANGE:
+        if (edit_) UserAction([&] { model_.UserTypeText(WindowText(Handle())); });
+        break;
+      default:
+        break;
+    }
+  }
+
+protected:
+  void Mirror(ui::Aspect aspect) override {
+    switch (aspect) {
+      case ui::Aspect::Items:
+        MirrorItems();
+        MirrorSelection();
+        break;
+      case ui::Aspect::ItemIndex:
+      case ui::Aspect::Text:
+        MirrorSelection();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ApplyBounds() override {
+    const ui::Bounds& b = Control().GetBounds();
+    // A combo box's height is that of its open list; the closed box takes its own from the font.
+    SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width, b.Height + ListHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClosedHeight();
+  }
+
+  void ApplyFont() override {
+    ControlBinding::ApplyFont();
+    // A new font sets the entries' and the box's heights afresh.
+    ApplyBounds();
+  }
+
+private:
+  int ListHeight() const {
+    const LRESULT entry = SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0);
+    return kVisibleEntries * static_cast<int>(entry > 0 ? entry : 13) + 2;
+  }
+
+  // Sets the selection field's height so that the closed box is exactly as high as the model's.
+  // The box's frame around the field is not the same everywhere (wine reads the field back two
+  // pixels higher than it was set), so the setting is corrected by what the box then measures.
+  void FitClosedHeight() {
+    const int wanted = Control().Height();
+    const LRESULT field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field == CB_ERR) return;
+    int setting = static_cast<int>(field);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      RECT box;
+      if (!GetWindowRect(Handle(), &box)) return;
+      const int shown = box.bottom - box.top;
+      if (shown == wanted) return;
+      setting += wanted - shown;
+      if (setting < 1) return;
+      SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), setting);
+    }
+  }
+
+  // Brings the window's entries to the model's with as few insertions and deletions as the
+  // common beginning and end allow: adding one entry to a long list touches one entry.
+  void MirrorItems() {
+    const std::vector<std::string>& items = model_.Items();
+    if (items.empty()) {
+      if (!shown_.empty()) SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+      shown_.clear();
+      return;
+    }
+    std::size_t prefix = 0;
+    while (prefix < shown_.size() && prefix < items.size() && shown_[prefix] == items[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shown_.size() - prefix && suffix < items.size() - prefix &&
+           shown_[shown_.size() - 1 - suffix] == items[items.size() - 1 - suffix])
+      ++suffix;
+    for (std::size_t i = shown_.size() - suffix; i-- > prefix;)
+      SendMessageA(Handle(), CB_DELETESTRING, i, 0);
+    for (std::size_t i = prefix; i < items.size() - suffix; ++i)
+      SendMessageA(Handle(), CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(items[i].c_str()));
+    shown_ = items;
+  }
+
+  void MirrorSelection() {
+    const int index = model_.ItemIndex();
+    const bool selectionDiffers = SendMessageA(Handle(), CB_GETCURSEL, 0, 0) != index;
+    if (!edit_) {
+      if (selectionDiffers) SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      return;
+    }
+    // The caret stays where the user typed when the model only confirms the typed text.
+    DWORD start = 0, end = 0;
+    SendMessageA(Handle(), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (selectionDiffers) SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    const std::string& text = model_.Text();
+    if (WindowText(Handle()) != text) {
+      SetWindowTextA(Handle(), text.c_str());
+      const auto size = static_cast<DWORD>(text.size());
+      SendMessageA(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(std::min(start, size), std::min(end, size)));
+    }
+  }
+
+  ui::ComboBox& model_;
+  HWND edit_ = nullptr;
+  HWND list_ = nullptr;
+  std::vector<std::string> shown_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> BindComboBox(ui::Control& control, FormWindow& form) {
+  return std::make_unique<ComboBoxBinding>(dynamic_cast<ui::ComboBox&>(control), form);
+}
+
+}  // namespace pawnsmith::win32

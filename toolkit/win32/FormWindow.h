@@ -1,0 +1,83 @@
+#pragma once
+// A form shown as a modal Win32 dialog window: a fixed dialog frame that cannot be resized, with
+// the caption and no buttons in its title bar (no system menu), around a client area of exactly
+// the form's size, centred on the work area of its screen, owned by the window that was active
+// when it opened, and every control as a child window at its pixel position and size.
+//
+// Its own message loop runs until the form has a modal result. The owner is disabled meanwhile
+// and re-enabled and re-activated afterwards, as for a modal dialog. The keyboard behaves as in a
+// dialog of the platform the dialog comes from: "&" in button captions marks accelerators (Alt+R
+// presses "C&reate"), Tab and Shift+Tab move through the controls in the form's creation order,
+// no button is bound to Enter or Escape (Enter presses only a button that has the focus). Alt+F4
+// (WM_CLOSE) closes the form with Cancel.
+//
+// The z-order is the form's (the last control on top), independent of the tab order.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/ui/Form.h"
+#include "toolkit/win32/ControlBinding.h"
+#include "toolkit/win32/Win32Api.h"
+
+namespace pawnsmith::win32 {
+
+class FormWindow {
+public:
+  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+  static constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+
+  // Creates the window, hidden, with all controls; owner may be nullptr.
+  FormWindow(ui::Form& form, HWND owner, HINSTANCE instance);
+  ~FormWindow();
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  HWND Owner() const { return owner_; }
+  HINSTANCE Instance() const { return instance_; }
+  ui::Form& Form() const { return form_; }
+
+  // Shows the window and runs its loop until the form has a modal result; returns it.
+  ui::ModalResult RunModal();
+
+  // The window that shows the control, or nullptr.
+  HWND WindowOf(const ui::Control& control) const;
+  ControlBinding* BindingOf(const ui::Control& control) const;
+
+  // For the bindings: the identifier of the next child window.
+  int NextControlId() { return nextId_++; }
+
+  // The window procedure of the form's window class.
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+  // The binding of a child window or of one of its inner windows.
+  ControlBinding* BindingOfWindow(HWND window) const;
+  // The binding whose window holds the focus (or whose inner window does).
+  ControlBinding* FocusedBinding() const;
+
+  void MirrorForm(ui::Aspect aspect);
+  void PlaceWindow();
+  void Restack();
+  // Moves the focus like the Tab key; false when nothing can take it.
+  bool MoveFocus(bool backwards);
+  void FocusFirstControl();
+  // Keys the form handles before the dialog manager: true when the message is done with.
+  bool PreTranslate(const MSG& message);
+  void Destroy();
+
+  ui::Form& form_;
+  HWND owner_;
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape
+  bool closing_ = false;
+  std::vector<std::unique_ptr<ControlBinding>> bindings_;  // in the form's creation order: the tab order
+  std::unordered_map<const ui::Control*, ControlBinding*> byControl_;
+  std::unordered_map<HWND, ControlBinding*> byWindow_;
+};
+
+}  // namespace pawnsmith::win32

@@ -1,0 +1,139 @@
+#include "toolkit/win32/PaintBoxBinding.h"
+
+#include "toolkit/scene/SceneViewer.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/win32/ErrorBoundary.h"
+#include "toolkit/win32/MouseInput.h"
+#include "toolkit/win32/WindowClasses.h"
+
+namespace pawnsmith::win32 {
+
+namespace {
+
+int VirtualKeyOf(ui::MouseButton button) {
+  switch (button) {
+    case ui::MouseButton::Left: return VK_LBUTTON;
+    case ui::MouseButton::Right: return VK_RBUTTON;
+    case ui::MouseButton::Middle: return VK_MBUTTON;
+    case ui::MouseButton::None: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+PaintBoxBinding::PaintBoxBinding(ui::PaintBox& model, FormWindow& form) : ControlBinding(model, form), model_(model) {
+  CreateChild(kPaintBoxWindowClass, "", 0, 0, static_cast<PaintBoxWindow*>(this));
+  if (dynamic_cast<scene::SceneViewer*>(&model_)) view_ = std::make_unique<SceneView>(Handle());
+}
+
+PaintBoxBinding::~PaintBoxBinding() {
+  view_.reset();
+  if (Handle() && IsWindow(Handle())) SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
+}
+
+ui::Application& PaintBoxBinding::App() const { return model_.Owner().App(); }
+
+std::optional<ViewPixels> PaintBoxBinding::Capture() {
+  auto* viewer = dynamic_cast<scene::SceneViewer*>(&model_);
+  if (!viewer || !view_) return std::nullopt;
+  return view_->Capture(*viewer);
+}
+
+void PaintBoxBinding::Mirror(ui::Aspect aspect) {
+  if (aspect == ui::Aspect::Repaint || aspect == ui::Aspect::Background) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void PaintBoxBinding::Paint(HDC dc) {
+  auto* viewer = dynamic_cast<scene::SceneViewer*>(&model_);
+  if (viewer && view_ && view_->Paint(*viewer)) return;
+  // Without OpenGL the viewer shows its background colour; a plain paint box the form's face.
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const bool plainColor = viewer && !ui::IsSystemColor(viewer->BackgroundColor());
+  HBRUSH brush = plainColor ? CreateSolidBrush(viewer->BackgroundColor() & 0x00FFFFFFu) : GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(dc, &client, brush);
+  if (plainColor) DeleteObject(brush);
+}
+
+void PaintBoxBinding::MouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
+  const ui::MouseButton button = ButtonOfMessage(message);
+  const ui::MouseEvent event = MouseEventFromMessage(wParam, lParam, button);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      SetCapture(Handle());
+      UserAction([&] { model_.UserMouseDown(event); });
+      break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      UserAction([&] { model_.UserDoubleClick(event); });
+      UserAction([&] { model_.UserMouseDown(event); });
+      // The double-click may have opened a dialog of its own, which ends with the button up.
+      if (GetKeyState(VirtualKeyOf(button)) < 0) SetCapture(Handle());
+      break;
+    default:  // a button up
+      if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == Handle()) ReleaseCapture();
+      break;
+  }
+}
+
+LRESULT PaintBoxBinding::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      Paint(dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_DESTROY:
+      // The OpenGL context goes while its device context is still there.
+      view_.reset();
+      return 0;
+    case WM_MOUSEMOVE: {
+      const ui::MouseEvent event = MouseEventFromMessage(wParam, lParam, ui::MouseButton::None);
+      UserAction([&] { model_.UserMouseMove(event); });
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      MouseButton(message, wParam, lParam);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK PaintBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<PaintBoxWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  try {
+    return self->HandleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    ReportCurrentError(self->App());
+    return 0;
+  }
+}
+
+std::unique_ptr<ControlBinding> BindPaintBox(ui::Control& control, FormWindow& form) {
+  return std::make_unique<PaintBoxBinding>(dynamic_cast<ui::PaintBox&>(control), form);
+}
+
+}  // namespace pawnsmith::win32
