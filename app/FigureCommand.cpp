@@ -10,8 +10,8 @@
 #include "app/Commands.h"
 #include "app/FigureConfiguration.h"
 #include "app/SlotNames.h"
+#include "compose/FigureEditor.h"
 #include "config/PlacementInstructions.h"
-#include "figure/DATMinifig.h"
 #include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 
@@ -65,6 +65,9 @@ constexpr std::string_view Help =
     "Example:\n"
     "  pawnsmith figure --part hat=3624 --part right-tool=3959 --instruction right-tool=x,90 \\\n"
     "                   --color torso=4 --angle head=15 --angle right-arm=45\n";
+
+constexpr unsigned char kFirstPrintableCode = 32;
+constexpr unsigned char kDeleteCode = 127;
 
 class UsageError : public std::runtime_error {
 public:
@@ -147,7 +150,20 @@ Extended ParseAngleBox(std::string_view box, std::string_view text) {
   return static_cast<Extended>(scaled) / static_cast<Extended>(scale);
 }
 
+// A file name or instruction goes into one line of the figure text as it stands; a line break
+// in it would start a line of its own there.
+void RefuseControlCharacters(std::string_view option, std::string_view value) {
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto code = static_cast<unsigned char>(value[i]);
+    if (code < kFirstPrintableCode || code == kDeleteCode)
+      throw UsageError(std::string(option) + ": the value holds a control character (code " +
+                       std::to_string(code) + " at character " + std::to_string(i + 1) +
+                       "); it must be one line of printable text");
+  }
+}
+
 void ApplyPart(FigureRequest& request, std::string_view value) {
+  RefuseControlCharacters("--part", value);
   const auto [slot, file] = SplitSlotValue("--part", "SLOT=FILE", value);
   if (!HasPartList(slot))
     throw UsageError("--part does not take " + Quoted(SlotName(slot)) +
@@ -156,6 +172,7 @@ void ApplyPart(FigureRequest& request, std::string_view value) {
 }
 
 void ApplyInstruction(FigureRequest& request, std::string_view value) {
+  RefuseControlCharacters("--instruction", value);
   const auto [slot, text] = SplitSlotValue("--instruction", "SLOT=TEXT", value);
   if (!TakesInstruction(slot))
     throw UsageError("--instruction does not take " + Quoted(SlotName(slot)) +
@@ -257,47 +274,32 @@ FigureRequest ParseFigureArguments(CommandArguments arguments) {
   return request;
 }
 
-// The instruction of the part placed in a slot: the command line's, else the configuration's
-// as the dialog reads it when the part is chosen.
-std::string PlacementInstruction(const FigureRequest& request, const IniFile* config, int slot,
-                                 std::string_view part) {
-  if (const auto& given = request.Instructions[static_cast<std::size_t>(slot)]) return *given;
-  if (!config) return "";
-  const std::string key = PartKey(part);
-  switch (slot) {
-    case SlotLeftTool:
-    case SlotRightTool: return ToolInstruction(*config, key);
-    case SlotNeckwear: return NeckwearInstruction(*config, key);
-    case SlotHatAccessory: return AccessoryInstruction(*config, key);
-    default: return "";
-  }
-}
-
-// The string of the headgear that carries the accessory: the command line's, else the "Hats"
-// entry of the headgear the figure holds.
-std::string HeadgearString(const FigureRequest& request, const IniFile* config,
-                           const TDATMinifig& figure) {
-  if (const auto& given = request.Instructions[SlotHat]) return *given;
-  if (!config) return "";
-  const std::string& headgear = figure.Slot(SlotHat).SubPart();
+// An accessory sits only on a headgear that has an attachment string; the dialog offers none
+// for another, so the command refuses what the dialog cannot make.
+void CheckHeadgearCarries(const FigureRequest& request, const IniFile* config,
+                          const FigureEditor& editor) {
+  if (request.Instructions[SlotHat] || !config) return;
+  const std::string& headgear = editor.Figure().Slot(SlotHat).SubPart();
   const std::string entry = HeadgearAttachment(*config, headgear);
   if (entry.empty() || entry == "Y")
     throw Error("the headgear " + headgear + " carries no accessory: its \"Hats\" entry in " +
                 *request.ConfigPath + " is " + (entry.empty() ? "missing" : "\"Y\"") +
                 " (give one with --instruction hat=TEXT)");
-  return entry;
 }
 
 std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
-  TDATMinifig figure;
-  figure.UseOldParts = request.OldParts;
+  FigureEditor editor;
+  editor.SetOldParts(request.OldParts);
   if (config) {
-    SlotColors colors = FigureSlotColors(figure);
+    editor.UseCatalogue(*config);
+    SlotColors colors = FigureSlotColors(editor.Figure());
     ApplyColorDefaultsFrom(*config, *request.ConfigPath, colors);
-    ApplySlotColors(figure, colors);
+    for (int slot = 0; slot < FigureSlotCount; ++slot) editor.SetColor(slot, colors[slot]);
   }
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    editor.SetInstruction(slot, request.Instructions[static_cast<std::size_t>(slot)]);
 
-  // The headgear first: the accessory is placed by the headgear's entry.
+  // The headgear first: the accessory is placed by the headgear's string.
   constexpr std::array<int, FigureSlotCount> order{SlotHat,  SlotHatAccessory, 2,  3,  4,  5,
                                                    6,        7,                8,  9,  10, 11,
                                                    12,       13,               14, 15};
@@ -305,40 +307,18 @@ std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
     const auto& part = request.Parts[static_cast<std::size_t>(slot)];
     if (!part) continue;
     if (part->empty()) {
-      figure.Slot(slot).SetSubPart("");
+      editor.ChoosePart(slot, std::nullopt);
       continue;
     }
-    const auto instruction = [&](int s) { return PlacementInstruction(request, config, s, *part); };
-    switch (slot) {
-      case SlotLeftTool: figure.PlaceTool(*part, 'l', 0, instruction(slot)); break;
-      case SlotRightTool: figure.PlaceTool(*part, 'r', 0, instruction(slot)); break;
-      case SlotNeckwear: figure.PlaceNeckwear(*part, instruction(slot)); break;
-      case SlotHatAccessory:
-        figure.PlaceHeadgearAccessory(*part, instruction(slot), 0,
-                                      HeadgearString(request, config, figure));
-        break;
-      default: figure.Slot(slot).SetSubPart(*part); break;
-    }
+    if (slot == SlotHatAccessory) CheckHeadgearCarries(request, config, editor);
+    editor.ChoosePart(slot, *part);
   }
-  for (int slot = 0; slot < FigureSlotCount; ++slot)
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
     if (const auto& color = request.Colors[static_cast<std::size_t>(slot)])
-      figure.Slot(slot).Color = *color;
-
-  // As the dialog passes its boxes: all negated but the left hand's and the left tool's, each
-  // narrowed to a 32-bit float.
-  const auto negated = [&](int slot) {
-    return static_cast<float>(-request.Angles[static_cast<std::size_t>(slot)]);
-  };
-  const auto asEntered = [&](int slot) {
-    return static_cast<float>(request.Angles[static_cast<std::size_t>(slot)]);
-  };
-  std::string text;
-  figure.GenerateFigure(text, negated(SlotHatAccessory), negated(SlotHat), negated(SlotHead),
-                        negated(SlotLeftArm), asEntered(SlotLeftHand), asEntered(SlotLeftTool),
-                        negated(SlotRightArm), negated(SlotRightHand), negated(SlotRightTool),
-                        negated(SlotHips), negated(SlotLeftLeg), negated(SlotRightLeg),
-                        negated(SlotLeftFootwear), negated(SlotRightFootwear));
-  return text;
+      editor.SetColor(slot, *color);
+    editor.SetAngle(slot, request.Angles[static_cast<std::size_t>(slot)]);
+  }
+  return editor.FigureText();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/FigureConfiguration.h"
 
 #include "config/IntegerText.h"
-#include "ldraw/DATSubPart.h"
 #include "base/Errors.h"
 #include "platform/files/Files.h"
 
@@ -11,10 +10,6 @@ SlotColors FigureSlotColors(const TDATMinifig& figure) {
   SlotColors colors{};
   for (int slot = 0; slot < FigureSlotCount; ++slot) colors[slot] = figure.Slot(slot).Color;
   return colors;
-}
-
-void ApplySlotColors(TDATMinifig& figure, const SlotColors& colors) {
-  for (int slot = 0; slot < FigureSlotCount; ++slot) figure.Slot(slot).Color = colors[slot];
 }
 
 IniFile ReadNamedConfiguration(const std::string& path) {
@@ -32,12 +27,6 @@ void ApplyColorDefaultsFrom(const IniFile& miniPart, const std::string& path, Sl
     }
     throw;
   }
-}
-
-std::string PartKey(std::string_view fileName) {
-  TDATSubPart reference;
-  reference.SetSubPart(fileName);
-  return reference.SubPart();
 }
 
 }  // namespace pawnsmith::app

@@ -1,8 +1,7 @@
 #pragma once
-// MiniPart.ini applied to a figure outside the dialog: the slot colours it starts with and the
-// placement instructions of the parts chosen.
+// MiniPart.ini applied to a figure outside the dialog: the slot colours it starts with, from
+// a configuration file named on the command line.
 #include <string>
-#include <string_view>
 
 #include "config/ColorLists.h"
 #include "config/IniFile.h"
@@ -11,7 +10,6 @@
 namespace pawnsmith::app {
 
 SlotColors FigureSlotColors(const TDATMinifig& figure);
-void ApplySlotColors(TDATMinifig& figure, const SlotColors& colors);
 
 // A configuration file named on the command line: unlike the dialog's own MiniPart.ini, a
 // missing file is an error (EInOutError naming it), since it is most likely a typing error.
@@ -20,9 +18,5 @@ IniFile ReadNamedConfiguration(const std::string& path);
 // Applies "Color Defaults" to the colours; a value that is not a number throws EConvertError
 // naming the key and the file, which the conversion error alone does not.
 void ApplyColorDefaultsFrom(const IniFile& miniPart, const std::string& path, SlotColors& colors);
-
-// The key MiniPart.ini lists a part under: its name without extension, in the figure's upper
-// case ("3626bp01.dat" gives "3626BP01"); keys are compared without regard to case.
-std::string PartKey(std::string_view fileName);
 
 }  // namespace pawnsmith::app

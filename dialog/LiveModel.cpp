@@ -32,7 +32,7 @@ void TfrmMinifig::WriteLiveModel() {
   // goes into whichever MODELS folder there is, and no folder is made.
   // The figure comes first: its first pose also puts the arm and hand parts the preview loads
   // next into their slots, whether or not the file can be written.
-  DATMinifig1.GenerateFigure(FigureText, ReadAngles());
+  FigureText = Editor.FigureText();
   const std::string path = files::MapPathForWriting(LiveModelPath(LDrawBaseFolder()));
   errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -129,7 +129,7 @@ void TfrmMinifig::ConnectHandlers() {
     if (row.PartList) row.PartList->OnChange = [this](ui::Control& sender) { PartComboBoxChange(sender); };
     row.ColorBox->OnChange = [this](ui::Control& sender) { ColorComboBoxChange(sender); };
     if (row.AngleBox) {
-      row.AngleBox->OnChange = [this](ui::Control&) { UpdateModelView(); };
+      row.AngleBox->OnChange = [this](ui::Control& sender) { AngleBoxChange(sender); };
       row.Arrows->OnClick = [this](ui::Control& sender, ui::StepDirection direction) {
         UpDownClick(sender, direction);
       };

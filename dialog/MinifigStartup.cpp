@@ -57,7 +57,7 @@ void TfrmMinifig::FillColorLists() {
   // entries and the slots handled before it keep their new colours.
   auto apply = [&] {
     for (int slot = 0; slot < FigureSlotCount; ++slot) {
-      DATMinifig1.Slot(slot).Color = colors[slot];
+      Editor.SetColor(slot, colors[slot]);
       FillColorBox(*rows_[static_cast<std::size_t>(slot)].ColorBox, colorLists_.Boxes[slot]);
     }
   };

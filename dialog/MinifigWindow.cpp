@@ -4,6 +4,7 @@ namespace pawnsmith {
 
 TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFactory sources)
     : ui::Form("frmMinifig", application),
+      DATMinifig1(Editor.Figure()),
       GLMaterialLibrary1(GLScene1.Materials()),
       Target(GLScene1.Root().AddChild<scene::DummyCube>("Target")),
       GLCamera1(Target.AddChild<scene::Camera>("GLCamera1")),
@@ -19,6 +20,8 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
       ColorDialog1(Add<ui::ColorDialog>("ColorDialog1")),
       sources_(std::move(sources)),
       messages_(*this) {
+  Editor.UseCatalogue(configuration_.MiniPartIni);
+  Editor.OnPartChange = [this](int slot) { ShowSlotPart(slot); };
   LayOutForm();
   BuildScene();
   ConnectHandlers();

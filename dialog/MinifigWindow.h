@@ -24,6 +24,7 @@
 #include "config/Configuration.h"
 #include "config/MessageReporter.h"
 #include "config/PartCatalogue.h"
+#include "compose/FigureEditor.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
 #include "toolkit/scene/Camera.h"
@@ -72,7 +73,9 @@ public:
   std::string FigureText;
 
   // --- Components the start-up and the handlers work on.
-  TDATMinifig DATMinifig1;
+  // The figure being edited: every choice goes through the editor, which owns the figure.
+  FigureEditor Editor;
+  const TDATMinifig& DATMinifig1;
   TDATModel DATModel1;  // scratch space: one part at a time for the preview
   scene::Scene GLScene1;
   scene::MaterialLibrary& GLMaterialLibrary1;
@@ -112,6 +115,7 @@ public:
   void PartComboBoxChange(ui::Control& sender);
   void ColorComboBoxChange(ui::Control& sender);
   void UpDownClick(ui::Control& sender, ui::StepDirection direction);
+  void AngleBoxChange(ui::Control& sender);
   // fileName without extension; nullopt for "None".
   void ApplySlotPart(const std::optional<std::string>& fileName, int slot);
   void ApplySlotColor(std::int32_t color, int slot);
@@ -159,12 +163,12 @@ private:
   void ShowBackgroundColor();
 
   // Slot editing.
-  PoseAngles ReadAngles() const;
   int RowOfPartList(const ui::Control& sender) const;
   int RowOfColorBox(const ui::Control& sender) const;
+  void ShowSlotPart(int slot);
   void ReloadSlot(int slot);
   void EmptySlotPreview(int slot);
-  void ApplyHeadgear(const std::optional<std::string>& fileName);
+  void OfferAccessories(const std::string& headgearFile);
 
   ConfigurationSourcesFactory sources_;
   DialogMessages messages_;

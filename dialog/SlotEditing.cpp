@@ -52,6 +52,22 @@ void TfrmMinifig::UpDownClick(ui::Control& sender, ui::StepDirection direction) 
     if (row.Arrows == &sender) StepAngle(*row.AngleBox, direction);
 }
 
+void TfrmMinifig::AngleBoxChange(ui::Control& sender) {
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const ui::FloatEdit* box = rows_[static_cast<std::size_t>(slot)].AngleBox;
+    if (box == &sender) Editor.SetAngle(slot, box->Value());
+  }
+  UpdateModelView();
+}
+
+// The editor has changed the slot's part: the preview shows the part the slot holds now.
+void TfrmMinifig::ShowSlotPart(int slot) {
+  if (DATMinifig1.Slot(slot).SubPart().empty())
+    EmptySlotPreview(slot);
+  else
+    ReloadSlot(slot);
+}
+
 void TfrmMinifig::ReloadSlot(int slot) {
   LoadSlotPreview(DATMinifig1.Slot(slot), *rows_[static_cast<std::size_t>(slot)].Preview);
 }
@@ -61,81 +77,26 @@ void TfrmMinifig::EmptySlotPreview(int slot) {
 }
 
 void TfrmMinifig::ApplySlotPart(const std::optional<std::string>& fileName, int slot) {
-  const IniFile& ini = configuration_.MiniPartIni;
-  switch (slot) {
-    case SlotHatAccessory:
-      if (fileName) {
-        DATMinifig1.PlaceHeadgearAccessory(*fileName, AccessoryInstruction(ini, *fileName), 0,
-                                           HeadgearAttachment(ini, DATMinifig1.Slot(SlotHat).SubPart()));
-        ReloadSlot(slot);
-      } else {
-        EmptySlotPreview(slot);
-        DATMinifig1.Slot(slot).SetSubPart("");
-      }
-      break;
-    case SlotHat:
-      ApplyHeadgear(fileName);
-      break;
-    case SlotNeckwear:
-      if (fileName) {
-        DATMinifig1.PlaceNeckwear(*fileName, NeckwearInstruction(ini, *fileName));
-        ReloadSlot(slot);
-      } else {
-        DATMinifig1.Slot(slot).SetSubPart("");
-        EmptySlotPreview(slot);
-      }
-      break;
-    case SlotLeftTool:
-    case SlotRightTool:
-      if (fileName) {
-        DATMinifig1.PlaceTool(*fileName, slot == SlotLeftTool ? 'l' : 'r', 0,
-                              ToolInstruction(ini, *fileName));
-        ReloadSlot(slot);
-      } else {
-        DATMinifig1.Slot(slot).SetSubPart("");
-        EmptySlotPreview(slot);
-      }
-      break;
-    case SlotHead:
-    case SlotTorso:
-    case SlotHips:
-    case SlotLeftLeg:
-    case SlotLeftFootwear:
-    case SlotRightLeg:
-    case SlotRightFootwear:
-      DATMinifig1.Slot(slot).SetSubPart(fileName.value_or(""));
-      ReloadSlot(slot);
-      break;
-    default:
-      break;
-  }
+  Editor.ChoosePart(slot, fileName);
+  if (slot == SlotHat && fileName) OfferAccessories(*fileName);
   UpdateModelView();
 }
 
-void TfrmMinifig::ApplyHeadgear(const std::optional<std::string>& fileName) {
-  if (!fileName) {
-    EmptySlotPreview(SlotHat);
-    DATMinifig1.Slot(SlotHat).SetSubPart("");
-    return;
-  }
-  DATMinifig1.Slot(SlotHat).SetSubPart(*fileName);
-  ReloadSlot(SlotHat);
-  // A new headgear takes its own accessories, or none: the old accessory goes in any case.
+void TfrmMinifig::OfferAccessories(const std::string& headgearFile) {
+  // A new headgear takes its own accessories, or none (the editor has taken the old one off).
   const auto accessories =
-      AccessoryBoxItems(catalogue_, HeadgearEntry(configuration_.MiniPartIni, *fileName));
+      AccessoryBoxItems(catalogue_, HeadgearEntry(configuration_.MiniPartIni, headgearFile));
   cboHatAcc().ClearItems();
   const bool carries = accessories.has_value();
   for (ui::Control* control : std::initializer_list<ui::Control*>{
            &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
     control->SetEnabled(carries);
-  EmptySlotPreview(SlotHatAccessory);
-  DATMinifig1.Slot(SlotHatAccessory).SetSubPart("");
   SetBoxItems(cboHatAcc(), carries ? *accessories : std::vector<std::string>{kNoneEntry});
 }
 
 void TfrmMinifig::ApplySlotColor(std::int32_t color, int slot) {
   if (slot < 0 || slot >= FigureSlotCount) return;
-  DATMinifig1.Slot(slot).Color = color;
+  Editor.SetColor(slot, color);
   RecolorSlotPreview(color, *rows_[static_cast<std::size_t>(slot)].Preview);
 }
 
@@ -149,35 +110,14 @@ void TfrmMinifig::StepAngle(ui::FloatEdit& angleBox, ui::StepDirection direction
   angleBox.SetValue(SteppedAngle(angleBox.Value(), step));
 }
 
-PoseAngles TfrmMinifig::ReadAngles() const {
-  auto angle = [&](int slot) { return static_cast<float>(rows_[static_cast<std::size_t>(slot)].AngleBox->Value()); };
-  // The figure turns the other way round from the boxes, except for the left hand and tool.
-  PoseAngles a;
-  a.HatAccAngle = -angle(SlotHatAccessory);
-  a.HatAngle = -angle(SlotHat);
-  a.HeadAngle = -angle(SlotHead);
-  a.LArmAngle = -angle(SlotLeftArm);
-  a.LHandAngle = angle(SlotLeftHand);
-  a.LToolAngle = angle(SlotLeftTool);
-  a.RArmAngle = -angle(SlotRightArm);
-  a.RHandAngle = -angle(SlotRightHand);
-  a.RToolAngle = -angle(SlotRightTool);
-  a.HipsAngle = -angle(SlotHips);
-  a.LLegAngle = -angle(SlotLeftLeg);
-  a.RLegAngle = -angle(SlotRightLeg);
-  a.LFootAngle = -angle(SlotLeftFootwear);
-  a.RFootAngle = -angle(SlotRightFootwear);
-  return a;
-}
-
 void TfrmMinifig::UpdateModelView() {
-  DATMinifig1.GenerateFigure(FigureText, ReadAngles());
+  FigureText = Editor.FigureText();
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     PlaceSlotPreview(DATMinifig1.Slot(slot), *rows_[static_cast<std::size_t>(slot)].Preview);
 }
 
 void TfrmMinifig::btnCreateClick(ui::Control&) {
-  DATMinifig1.GenerateFigure(FigureText, ReadAngles());
+  FigureText = Editor.FigureText();
   SetModalResult(ui::ModalResult::OK);
 }
 

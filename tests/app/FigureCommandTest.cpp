@@ -119,7 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"AngleDecimalComma", {"--angle", "head=1,5"}, "not a number"},
         UsageCase{"AngleEmpty", {"--angle", "head="}, "not a number"},
         UsageCase{"AnglePointOnly", {"--angle", "head=."}, "not a number"},
-        UsageCase{"AngleSixDecimals", {"--angle", "head=12.123456"}, "more than five decimals"}),
+        UsageCase{"AngleSixDecimals", {"--angle", "head=12.123456"}, "more than five decimals"},
+        // A line break would put a line of its own into the figure text.
+        UsageCase{"PartWithLineBreak", {"--part", "torso=973\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat"},
+                  "--part: the value holds a control character (code 13 at character 10)"},
+        UsageCase{"PartWithTab", {"--part", "torso=9\t73"}, "--part: the value holds a control character (code 9"},
+        UsageCase{"PartWithDelete", {"--part", "torso=973\x7f"}, "(code 127"},
+        UsageCase{"SlotWithLineBreak", {"--part", "tor\nso=973"}, "--part: the value holds a control character (code 10"},
+        UsageCase{"InstructionWithLineBreak",
+                  {"--part", "left-tool=3899", "--instruction", "left-tool=x,90\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat"},
+                  "--instruction: the value holds a control character (code 10 at character 15)"},
+        UsageCase{"HatStringWithLineBreak",
+                  {"--part", "hat-accessory=4498", "--instruction", "hat=v,1,2\n"},
+                  "--instruction: the value holds a control character (code 10"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST(FigureCommandTest, FaultyInstructionPrintsItsMessageAndNoFigure) {
@@ -208,6 +220,14 @@ TEST(FigureCommandTest, PartsColoursAndOldParts) {
   EXPECT_NE(result.out.find("\r\n1 4 "), std::string::npos);
   EXPECT_NE(result.out.find("  976.DAT\r\n"), std::string::npos);
   EXPECT_EQ(result.out.find("981.DAT"), std::string::npos);
+}
+
+TEST(FigureCommandTest, PartNamesMayHoldCharactersBeyondAscii) {
+  // Windows-1252 letters are bytes above 127, negative as a signed char: they are no control
+  // characters.
+  const auto result = RunFigure({"--part", "torso=t\xe9te"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_NE(result.out.find("  T\xe9TE.DAT\r\n"), std::string::npos) << result.out;
 }
 
 TEST(FigureCommandTest, AngleBoxTakesWhatTheDialogBoxTakes) {
