@@ -309,6 +309,29 @@ TEST_F(QtBackendTest, TypingOrPastingOverASelectionReplacesIt) {
   });
 }
 
+// The colour box's edit takes keys itself; the model's echo of the typed text must not bring a
+// selection back or move the caret, whether an entry was chosen before or text typed.
+TEST_F(QtBackendTest, TypingOverASelectionInTheColourBoxReplacesIt) {
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    QLineEdit& edit = *Widget<QComboBox>(dialog, "cboColor").lineEdit();
+    edit.setFocus();
+    for (const ListTypingOverSelectionCase& c : kListTypingOverSelectionCases) {
+      SCOPED_TRACE(c.Name);
+      if (c.Entry) {
+        form->cboColor.SetItemIndex(form->cboColor.IndexOf(c.Entry));
+      } else {
+        edit.selectAll();
+        QTest::keyClicks(&edit, c.Before);
+      }
+      edit.setSelection(c.Anchor, c.Caret - c.Anchor);
+      QTest::keyClicks(&edit, c.Typed);
+      EXPECT_EQ(edit.text(), c.After);
+      EXPECT_EQ(form->cboColor.Text(), c.After);
+      EXPECT_EQ(AnchorAndCaret(edit), std::make_pair(c.CaretAfter, c.CaretAfter));
+    }
+  });
+}
+
 TEST_F(QtBackendTest, ArrowPairsPointTheirWayAndStepByClicks) {
   std::map<std::string, std::pair<Qt::ArrowType, Qt::ArrowType>> arrows;
   ShowAndDrive(*form, [&](QDialog& dialog) {

@@ -1,10 +1,9 @@
 #pragma once
-// Typing and pasting over a selection in an angle box, as any edit box behaves: what is accepted
-// replaces the selection and the caret follows it; what the key filter refuses leaves the text,
-// the selection and the side the caret is on as they were. One table for every backend, each
-// driving its own widget. A selection runs from its anchor to the caret (caret < anchor: selected
-// backwards, as with Shift+Left).
-#include <ostream>
+// Typing and pasting over a selection in an angle box or a colour box, as any edit box behaves:
+// what is accepted replaces the selection and the caret follows it; what the angle box's key
+// filter refuses leaves the text, the selection and the side the caret is on as they were. The
+// tables serve every backend, each driving its own widgets. A selection runs from its anchor to
+// the caret (caret < anchor: selected backwards, as with Shift+Left).
 
 namespace pawnsmith::test {
 
@@ -36,6 +35,23 @@ inline constexpr TypingOverSelectionCase kTypingOverSelectionCases[] = {
     {"refused paste over a selection", "12", 0, 2, "4x", "", "12", 0, 2},
 };
 
-inline std::ostream& operator<<(std::ostream& out, const TypingOverSelectionCase& c) { return out << c.Name; }
+// The same in an editable list (a colour box), whose edit applies the keys itself and the model
+// echoes the text back: the echo must bring no selection back and leave the caret behind the key.
+struct ListTypingOverSelectionCase {
+  const char* Name;
+  const char* Entry;   // the entry chosen first, or nullptr
+  const char* Before;  // else the text typed first
+  int Anchor, Caret;
+  const char* Typed;
+  const char* After;
+  int CaretAfter;
+};
+
+inline constexpr ListTypingOverSelectionCase kListTypingOverSelectionCases[] = {
+    {"typed 5, all selected, 50", nullptr, "5", 0, 1, "50", "50", 2},
+    {"Red chosen, all selected, 4", "Red", nullptr, 0, 3, "4", "4", 1},
+    {"Red chosen, the middle selected, ee", "Red", nullptr, 1, 2, "ee", "Reed", 3},
+    {"typed 12, 1 selected backwards, 15", nullptr, "12", 1, 0, "15", "152", 2},
+};
 
 }  // namespace pawnsmith::test

@@ -573,6 +573,30 @@ TEST_F(Win32DialogTest, TypingOrPastingOverASelectionReplacesIt) {
   });
 }
 
+TEST_F(Win32DialogTest, TypingOverASelectionInAColourBoxReplacesIt) {
+  Run([&](DialogDriver& d) {
+    HWND edit = d.EditOf("cboHatC");
+    ASSERT_NE(edit, nullptr);
+    d.Ui().Run([&] { SetFocus(edit); });
+    for (const ListTypingOverSelectionCase& c : kListTypingOverSelectionCases) {
+      SCOPED_TRACE(c.Name);
+      if (c.Entry) {
+        const int entry = d.Model([&](TfrmMinifig& f) { return f.Get<ui::ComboBox>("cboHatC").IndexOf(c.Entry); });
+        ASSERT_GE(entry, 0) << "no entry " << c.Entry;
+        d.Pick("cboHatC", entry);
+      } else {
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        for (const char* key = c.Before; *key; ++key) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*key), 1);
+      }
+      SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(c.Anchor), static_cast<LPARAM>(c.Caret));
+      for (const char* key = c.Typed; *key; ++key) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*key), 1);
+      EXPECT_EQ(TextOf(edit), c.After);
+      EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.Get<ui::ComboBox>("cboHatC").Text(); }), c.After);
+      EXPECT_EQ(AnchorAndCaret(d, edit), std::make_pair(c.CaretAfter, c.CaretAfter));
+    }
+  });
+}
+
 TEST_F(Win32DialogTest, TabFollowsTheCreationOrderAndNeitherEscapeNorEnterIsBoundToAButton) {
   const auto result = Run([&](DialogDriver& d) {
     // The controls a user reaches with Tab, in the form's order.
