@@ -11,6 +11,7 @@
 #include "tests/desktop/UserSession.h"
 #include "tests/desktop/XvfbServer.h"
 #include "tests/support/TestLibrary.h"
+#include "toolkit/headless/HeadlessUser.h"
 
 namespace pawnsmith::test {
 namespace {
@@ -126,6 +127,39 @@ TEST_F(EditDialogTest, CreateAppendsTheComposedFigureToTheFile) {
   EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + "\r\n" + expected.FigureText)
       << "torso " << expected.TorsoEntry << ", tool " << expected.ToolEntry;
   EXPECT_NE(edit->Stdout().find("Wrote"), std::string::npos);
+}
+
+// Ctrl+A over a typed angle, then a new angle whose first key gives the same text again: the
+// selection must not outlive that key, or the next one replaces the first ("5", Ctrl+A, "50" once
+// left "0", and Create wrote that).
+TEST_F(EditDialogTest, AnAngleTypedOverItsSelectedTextReachesTheFile) {
+  struct Case {
+    const char* first;
+    const char* over;
+  };
+  for (const Case& c : {Case{"5", "50"}, Case{"0", "0.5"}}) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.over);
+    const std::string expected = HeadlessFigureText(library->Path(), miniPart, [&](ui::HeadlessUser& user) {
+      user.PressKeys("txtHips", c.over);
+      user.Click("btnCreate");
+    });
+    const std::string asFirst = HeadlessFigureText(library->Path(), miniPart, [&](ui::HeadlessUser& user) {
+      user.PressKeys("txtHips", c.first);
+      user.Click("btnCreate");
+    });
+    ASSERT_EQ(expected.find("message"), std::string::npos) << expected;
+    ASSERT_NE(expected, asFirst) << "the hips angle does not show in the figure";
+    WriteTextFile(file, kDocument);
+    window.clear();
+    OpenDialog();
+    ASSERT_FALSE(window.empty());
+    ClickAt(584 + 24, 376 + 10);  // the hips' angle box
+    Xdotool(std::string("type --delay 60 ") + c.first);
+    Xdotool(std::string("key ctrl+a type --delay 60 ") + c.over);
+    Xdotool("sleep 0.5 key alt+r");
+    ASSERT_EQ(Finish(), 0) << edit->Stderr();
+    EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + "\r\n" + expected);
+  }
 }
 
 TEST_F(EditDialogTest, CancelLeavesTheFileUntouched) {

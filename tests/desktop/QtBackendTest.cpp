@@ -24,6 +24,7 @@
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/SampleForm.h"
 #include "tests/desktop/XvfbServer.h"
+#include "tests/support/TypingOverSelection.h"
 
 namespace pawnsmith::test {
 namespace {
@@ -278,6 +279,57 @@ TEST_F(QtBackendTest, PastedTextIsJudgedLikeKeystrokes) {
   EXPECT_EQ(afterBadPaste, "12");
   EXPECT_EQ(afterGoodPaste, "45.5");
   EXPECT_EQ(form->txtAngle.Text(), "45.5");
+}
+
+// Where a line edit's selection starts (its anchor) and where its caret is.
+std::pair<int, int> AnchorAndCaret(const QLineEdit& edit) {
+  const int caret = edit.cursorPosition();
+  if (!edit.hasSelectedText()) return {caret, caret};
+  return {caret == edit.selectionStart() ? edit.selectionEnd() : edit.selectionStart(), caret};
+}
+
+TEST_F(QtBackendTest, TypingOrPastingOverASelectionReplacesIt) {
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& edit = Widget<QLineEdit>(dialog, "txtAngle");
+    edit.setFocus();
+    for (const TypingOverSelectionCase& c : kTypingOverSelectionCases) {
+      SCOPED_TRACE(c.Name);
+      form->txtAngle.SetText(c.Before);
+      edit.setSelection(c.Anchor, c.Caret - c.Anchor);
+      ASSERT_EQ(AnchorAndCaret(edit), std::make_pair(c.Anchor, c.Caret));
+      if (c.Pasted) {
+        QApplication::clipboard()->setText(c.Pasted);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+      }
+      QTest::keyClicks(&edit, c.Typed);
+      EXPECT_EQ(edit.text(), c.After);
+      EXPECT_EQ(form->txtAngle.Text(), c.After);
+      EXPECT_EQ(AnchorAndCaret(edit), std::make_pair(c.AnchorAfter, c.CaretAfter));
+    }
+  });
+}
+
+// The colour box's edit takes keys itself; the model's echo of the typed text must not bring a
+// selection back or move the caret, whether an entry was chosen before or text typed.
+TEST_F(QtBackendTest, TypingOverASelectionInTheColourBoxReplacesIt) {
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    QLineEdit& edit = *Widget<QComboBox>(dialog, "cboColor").lineEdit();
+    edit.setFocus();
+    for (const ListTypingOverSelectionCase& c : kListTypingOverSelectionCases) {
+      SCOPED_TRACE(c.Name);
+      if (c.Entry) {
+        form->cboColor.SetItemIndex(form->cboColor.IndexOf(c.Entry));
+      } else {
+        edit.selectAll();
+        QTest::keyClicks(&edit, c.Before);
+      }
+      edit.setSelection(c.Anchor, c.Caret - c.Anchor);
+      QTest::keyClicks(&edit, c.Typed);
+      EXPECT_EQ(edit.text(), c.After);
+      EXPECT_EQ(form->cboColor.Text(), c.After);
+      EXPECT_EQ(AnchorAndCaret(edit), std::make_pair(c.CaretAfter, c.CaretAfter));
+    }
+  });
 }
 
 TEST_F(QtBackendTest, ArrowPairsPointTheirWayAndStepByClicks) {

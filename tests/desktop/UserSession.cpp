@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "config/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
@@ -34,7 +35,11 @@ std::filesystem::path BuiltMiniPart() {
   return std::filesystem::exists(path) ? path : std::filesystem::path();
 }
 
-HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart) {
+namespace {
+
+// The dialog run headless with the figure text at its start and at its end.
+std::pair<std::string, std::string> RunHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
+                                                const std::function<void(ui::HeadlessUser&)>& act) {
   TempFolder host;  // a host folder without settings: the library comes from LDRAWDIR
   const std::string library = ldraw.string();
   ConfigurationSourcesFactory sources = [&](MessageReporter* messages) {
@@ -45,8 +50,20 @@ HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::fi
     s.Messages = messages;
     return s;
   };
+  ui::HeadlessApplication app(act);
+  TfrmMinifig dialog(app, sources);
+  std::string start = dialog.FigureText;
+  dialog.ShowModal();
+  std::string figure = dialog.FigureText;
+  for (const auto& message : app.Messages()) figure += "\n(message: " + message.Text + ")";
+  return {std::move(start), std::move(figure)};
+}
+
+}  // namespace
+
+HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart) {
   HeadlessSession session;
-  ui::HeadlessApplication app([&](ui::HeadlessUser& user) {
+  std::tie(session.StartFigureText, session.FigureText) = RunHeadless(ldraw, miniPart, [&](ui::HeadlessUser& user) {
     auto& torso = user.Get<ui::ComboBox>("cboTorso");
     session.TorsoIndex = torso.ItemIndex() + 1;
     session.TorsoEntry = torso.Item(session.TorsoIndex);
@@ -56,12 +73,12 @@ HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::fi
     user.PressKeys("txtHead", kHeadAngleTyped);
     user.Click("btnCreate");
   });
-  TfrmMinifig dialog(app, sources);
-  session.StartFigureText = dialog.FigureText;
-  dialog.ShowModal();
-  session.FigureText = dialog.FigureText;
-  for (const auto& message : app.Messages()) session.FigureText += "\n(message: " + message.Text + ")";
   return session;
+}
+
+std::string HeadlessFigureText(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
+                               const std::function<void(ui::HeadlessUser&)>& act) {
+  return RunHeadless(ldraw, miniPart, act).second;
 }
 
 std::vector<std::int32_t> ChromaticLineColors(const std::string& figureText) {

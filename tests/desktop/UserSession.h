@@ -7,8 +7,13 @@
 #include <QRect>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace pawnsmith::ui {
+class HeadlessUser;
+}
 
 namespace pawnsmith::test {
 
@@ -26,6 +31,11 @@ struct HeadlessSession {
 
 // Runs the dialog headless on the library and catalogue, acting out the session.
 HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart);
+
+// Runs the dialog headless on the library and catalogue while act plays the user, who ends with
+// "Create": the figure text handed over, followed by the text of any message box shown.
+std::string HeadlessFigureText(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
+                               const std::function<void(ui::HeadlessUser&)>& act);
 
 // The distinct colour numbers of the figure's lines whose preview material is clearly coloured
 // (not grey), which the preview must show.

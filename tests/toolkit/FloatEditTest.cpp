@@ -167,6 +167,30 @@ TEST_F(AngleBox, TheUserTypesKeyByKeyAndEveryAcceptedKeyIsAChange) {
   EXPECT_EQ(changes.back(), "36.25");
 }
 
+// A paste into the middle: the widget's caret stays behind the pasted text, and so must the
+// model's, or the next key would go elsewhere than the user sees.
+TEST_F(AngleBox, AnEditAppliedByTheWidgetKeepsTheWidgetsCaret) {
+  struct Case {
+    const char* text;
+    int caret;
+    const char* afterPoint;  // the text once "." is typed next
+  };
+  const Case cases[] = {
+      {"150", 2, "15.0"},
+      {"150", FloatEdit::kCaretAtEnd, "150."},
+      {"150", 99, "150."},  // beyond the text: at its end
+      {"", 0, nullptr},     // "." alone is refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " caret " + std::to_string(c.caret));
+    box.SetText("9");
+    ASSERT_TRUE(box.UserEditText(c.text, c.caret));
+    EXPECT_EQ(box.Selection().SelLength, 0);
+    EXPECT_EQ(box.UserKey('.'), c.afterPoint != nullptr);
+    EXPECT_EQ(box.Text(), c.afterPoint ? c.afterPoint : c.text);
+  }
+}
+
 TEST(DecimalText, IgnoresTheLocaleAndReadsExactly) {
   EXPECT_EQ(ParseDecimal("0.1"), 0.1L);
   EXPECT_EQ(ParseDecimal("359.99999"), 359.99999L);

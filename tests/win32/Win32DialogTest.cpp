@@ -19,6 +19,7 @@
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/WindowClasses.h"
 #include "tests/dialog/DialogFixture.h"
+#include "tests/support/TypingOverSelection.h"
 #include "tests/win32/Win32TestSupport.h"
 
 #include <commctrl.h>
@@ -515,6 +516,83 @@ TEST_F(Win32DialogTest, TheAngleBoxTakesOnlyKeysAndPastesThatKeepItAnAngle) {
       EXPECT_EQ(modelText(), "7.25");
     } else {
       std::printf("Note: no clipboard here; pasting was checked through EM_REPLACESEL only\n");
+    }
+  });
+}
+
+// The selection of an edit as anchor and caret. EM_GETSEL tells only its two ends, so the caret's
+// end is found as the user would find it: Shift+Left moves the caret's end.
+std::pair<int, int> AnchorAndCaret(const DialogDriver& d, HWND edit) {
+  DWORD start = 0, end = 0;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start == end) return {static_cast<int>(start), static_cast<int>(end)};
+  d.Ui().Run([&] {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(edit, WM_KEYDOWN, VK_LEFT, 1);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+  });
+  DWORD movedStart = 0, movedEnd = 0;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&movedStart), reinterpret_cast<LPARAM>(&movedEnd));
+  SendMessageA(edit, EM_SETSEL, start, end);
+  if (movedEnd < end) return {static_cast<int>(start), static_cast<int>(end)};
+  return {static_cast<int>(end), static_cast<int>(start)};
+}
+
+TEST_F(Win32DialogTest, TypingOrPastingOverASelectionReplacesIt) {
+  Run([&](DialogDriver& d) {
+    HWND edit = d.Of("txtHead");
+    d.Ui().Run([&] { SetFocus(edit); });
+    auto setText = [&](const char* text) {
+      d.Model([&](TfrmMinifig& f) {
+        f.Get<ui::FloatEdit>("txtHead").SetText(text);
+        return true;
+      });
+    };
+    // The probe itself, on a selection made backwards and one made forwards.
+    setText("123");
+    SendMessageA(edit, EM_SETSEL, 3, 1);
+    ASSERT_EQ(AnchorAndCaret(d, edit), std::make_pair(3, 1)) << "Shift+Left does not reach the edit here";
+    SendMessageA(edit, EM_SETSEL, 0, 2);
+    ASSERT_EQ(AnchorAndCaret(d, edit), std::make_pair(0, 2));
+
+    for (const TypingOverSelectionCase& c : kTypingOverSelectionCases) {
+      SCOPED_TRACE(c.Name);
+      setText(c.Before);
+      SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(c.Anchor), static_cast<LPARAM>(c.Caret));
+      // What the edit's paste does with the clipboard's text, without a clipboard.
+      if (c.Pasted) SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.Pasted));
+      d.Keys("txtHead", c.Typed);
+      EXPECT_EQ(TextOf(edit), c.After);
+      EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.Get<ui::FloatEdit>("txtHead").Text(); }), c.After);
+      EXPECT_EQ(AnchorAndCaret(d, edit), std::make_pair(c.AnchorAfter, c.CaretAfter));
+    }
+  });
+}
+
+TEST_F(Win32DialogTest, TypingOverASelectionInAColourBoxReplacesIt) {
+  Run([&](DialogDriver& d) {
+    HWND edit = d.EditOf("cboHatC");
+    ASSERT_NE(edit, nullptr);
+    d.Ui().Run([&] { SetFocus(edit); });
+    for (const ListTypingOverSelectionCase& c : kListTypingOverSelectionCases) {
+      SCOPED_TRACE(c.Name);
+      if (c.Entry) {
+        const int entry = d.Model([&](TfrmMinifig& f) { return f.Get<ui::ComboBox>("cboHatC").IndexOf(c.Entry); });
+        ASSERT_GE(entry, 0) << "no entry " << c.Entry;
+        d.Pick("cboHatC", entry);
+      } else {
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        for (const char* key = c.Before; *key; ++key) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*key), 1);
+      }
+      SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(c.Anchor), static_cast<LPARAM>(c.Caret));
+      for (const char* key = c.Typed; *key; ++key) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*key), 1);
+      EXPECT_EQ(TextOf(edit), c.After);
+      EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.Get<ui::ComboBox>("cboHatC").Text(); }), c.After);
+      EXPECT_EQ(AnchorAndCaret(d, edit), std::make_pair(c.CaretAfter, c.CaretAfter));
     }
   });
 }

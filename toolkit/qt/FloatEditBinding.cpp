@@ -63,8 +63,9 @@ public:
       : WidgetBinding(model, widget), model_(model), widget_(widget) {
     widget_.setValidator(new ModelValidator(model_, &widget_));
     QObject::connect(&widget_, &QLineEdit::textEdited, [this](const QString& text) {
-      UserAction([&] { model_.UserEditText(ToCp1252(text)); });
-      // An accepted edit is already on screen with the caret where the user left it.
+      UserAction([&] { model_.UserEditText(ToCp1252(text), widget_.cursorPosition()); });
+      // An accepted edit is already on screen, the caret where the user left it (a paste into
+      // the middle leaves it behind the pasted text).
       if (widget_.text() != FromCp1252(model_.Text())) MirrorText();
     });
   }
@@ -73,11 +74,13 @@ public:
     const char key = ModelKey(event);
     const int start = widget_.hasSelectedText() ? widget_.selectionStart() : widget_.cursorPosition();
     const int length = widget_.hasSelectedText() ? static_cast<int>(widget_.selectedText().size()) : 0;
+    bool accepted = false;
     UserAction([&] {
       model_.SetSelection(start, length);
-      model_.UserKey(key);
+      accepted = model_.UserKey(key);
     });
-    MirrorText();
+    // A refused key leaves the widget alone: its text, selection and the side the caret is on.
+    if (accepted) MirrorText();
   }
 
 protected:
@@ -94,15 +97,20 @@ protected:
   QList<QPalette::ColorRole> TextRoles() const override { return {QPalette::Text}; }
 
 private:
+  // Shows the model's text, caret and selection. The selection is set even when the text is
+  // unchanged: a key typed over a selection can give the same text ("5" over a selected "5"),
+  // and a selection left on screen would then swallow the next key.
   void MirrorText() {
     const QSignalBlocker block(widget_);
     const QString text = FromCp1252(model_.Text());
     const ui::EditState& state = model_.Selection();
     if (widget_.text() != text) widget_.setText(text);
-    if (state.SelLength > 0)
+    if (state.SelLength > 0) {
       widget_.setSelection(state.SelStart, state.SelLength);
-    else if (widget_.cursorPosition() != state.SelStart)
+    } else {
+      widget_.deselect();
       widget_.setCursorPosition(state.SelStart);
+    }
   }
 
   ui::FloatEdit& model_;

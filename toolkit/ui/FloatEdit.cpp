@@ -24,8 +24,9 @@ void FloatEdit::SetAlignment(Alignment alignment) {
   Changed(Aspect::Layout);
 }
 
-bool FloatEdit::Store(std::string text) {
-  const int caret = static_cast<int>(text.size());
+bool FloatEdit::Store(std::string text, int caret) {
+  const int size = static_cast<int>(text.size());
+  caret = caret == kCaretAtEnd ? size : std::clamp(caret, 0, size);
   if (text == state_.Text) {
     state_.SelStart = caret;
     state_.SelLength = 0;
@@ -79,10 +80,10 @@ bool FloatEdit::UserKey(char key) {
   return true;
 }
 
-bool FloatEdit::UserEditText(std::string text) {
+bool FloatEdit::UserEditText(std::string text, int caret) {
   RequireUserAccess("type into");
   if (!AcceptsText(text)) return false;
-  if (Store(std::move(text))) RaiseChange();
+  if (Store(std::move(text), caret)) RaiseChange();
   return true;
 }
 

@@ -51,12 +51,15 @@ public:
 
   // One keystroke by the user; false when the filter refused it (the text is unchanged).
   bool UserKey(char key);
-  // The user's edit already applied by the backend's widget; false when refused.
-  bool UserEditText(std::string text);
+  // The user's edit already applied by the backend's widget, with the caret where the widget
+  // left it (at the end when not given); false when refused.
+  static constexpr int kCaretAtEnd = -1;
+  bool UserEditText(std::string text, int caret = kCaretAtEnd);
 
 private:
-  // Stores the text with the caret at its end; returns whether it differed.
-  bool Store(std::string text);
+  // Stores the text with the caret there (kCaretAtEnd: after the text) and nothing selected;
+  // returns whether the text differed.
+  bool Store(std::string text, int caret = kCaretAtEnd);
   void RaiseChange();
 
   long double minimum_ = 0;

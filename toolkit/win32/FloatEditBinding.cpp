@@ -44,7 +44,9 @@ public:
     const std::string text = WindowText(Handle());
     if (text == model_.Text()) return;
     bool accepted = false;
-    UserAction([&] { accepted = model_.UserEditText(text); });
+    // The edit leaves its caret behind what it put in (a paste into the middle); so does the model.
+    const int caret = static_cast<int>(Selection().second);
+    UserAction([&] { accepted = model_.UserEditText(text, caret); });
     if (accepted) return;
     MirrorScope guard(*this);
     SetWindowTextA(Handle(), model_.Text().c_str());
@@ -129,10 +131,15 @@ private:
 
   void Key(char key) {
     const auto [start, end] = Selection();
+    bool accepted = false;
     UserAction([&] {
       model_.SetSelection(static_cast<int>(start), static_cast<int>(end - start));
-      model_.UserKey(key);
+      accepted = model_.UserKey(key);
     });
+    // A refused key leaves the edit alone: its text, selection and the side the caret is on.
+    if (!accepted) return;
+    // Shown even when the text is unchanged: a key typed over a selection can give the same text
+    // ("5" over a selected "5"), and a selection left on screen would swallow the next key.
     MirrorScope guard(*this);
     if (WindowText(Handle()) != model_.Text()) SetWindowTextA(Handle(), model_.Text().c_str());
     ShowModelSelection();
