@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ColorMaterials.h"
+#include "dialog/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
 #include "base/Errors.h"
 

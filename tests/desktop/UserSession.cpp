@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "config/ColorMaterials.h"
+#include "dialog/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
 #include "toolkit/scene/MaterialLibrary.h"
 #include "toolkit/headless/HeadlessApplication.h"
