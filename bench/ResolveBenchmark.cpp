@@ -30,7 +30,7 @@ int Flatten(TDATModel& model, const std::string& part) {
   model.ResolveSubfile(0);
   int resolved = 1;
   for (int i = 0; i < model.Count();) {
-    if (dynamic_cast<TDATSubPart*>(&model.Elements(i)) && model.ResolveSubfile(i)) {
+    if (model.Elements(i).Kind() == ElementKind::SubPart && model.ResolveSubfile(i)) {
       ++resolved;
       continue;
     }
@@ -48,7 +48,10 @@ void FlattenPart(benchmark::State& state, std::string part) {
     benchmark::DoNotOptimize(model);
     state.PauseTiming();
     polygons = 0;
-    for (int i = 0; i < model.Count(); ++i) polygons += dynamic_cast<const TDATPolygon*>(&model.Elements(i)) != nullptr;
+    for (int i = 0; i < model.Count(); ++i) {
+      const ElementKind kind = model.Elements(i).Kind();
+      polygons += kind == ElementKind::Triangle || kind == ElementKind::Quad;
+    }
     state.ResumeTiming();
   }
   state.counters["elements"] = elements;
