@@ -4,25 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "ldraw/DATModel.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/LDrawText.h"
+#include "tests/support/SharedLDraw.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
 
 namespace {
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 // One top reference, then every reference resolved in list order; returns how many were.
 int Flatten(TDATModel& model, const std::string& part) {
@@ -77,9 +70,9 @@ void WriteTriangleLine(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
+  const fs::path library = test::SharedLDrawLibrary();
   if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
+    std::printf("%s: nothing to measure\n", test::kSharedLDrawAbsent);
     return 0;
   }
   SetLDrawBaseFolder(library.string() + "\\");
