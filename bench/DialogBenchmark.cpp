@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,18 +14,12 @@
 
 #include "dialog/MinifigWindow.h"
 #include "toolkit/headless/HeadlessApplication.h"
+#include "tests/support/SharedLDraw.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
 
 namespace {
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -174,9 +167,9 @@ void RebuildPreview(benchmark::State& state, std::string part) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
+  const fs::path library = test::SharedLDrawLibrary();
   if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
+    std::printf("%s: nothing to measure\n", test::kSharedLDrawAbsent);
     return 0;
   }
   Workspace shipped(library, ReadFile(PAWNSMITH_SHIPPED_MINIPART));

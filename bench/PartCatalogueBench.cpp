@@ -3,11 +3,13 @@
 // opens.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "config/IniFile.h"
 #include "config/PartCatalogue.h"
 #include "platform/files/Files.h"
+#include "tests/support/SharedLDraw.h"
 
 namespace {
 
@@ -27,10 +29,11 @@ pawnsmith::IniFile LargeConfiguration() {
 }
 
 void BM_LoadPartLists(benchmark::State& state) {
-  const std::string folder = std::string(PAWNSMITH_SHARED_LDRAW) + "/";
-  const auto list = pawnsmith::files::ReadFileIfExists(folder + "parts.lst");
+  const auto library = pawnsmith::test::SharedLDrawLibrary();
+  const auto list = library.empty() ? std::nullopt
+                                    : pawnsmith::files::ReadFileIfExists((library / "parts.lst").string());
   if (!list) {
-    state.SkipWithError("the LDraw library ../shared/ldraw is absent");
+    state.SkipWithError(pawnsmith::test::kSharedLDrawAbsent);
     return;
   }
   const std::string& partsList = *list;

@@ -4,25 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "ldraw/DATModel.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/LDrawText.h"
+#include "tests/support/SharedLDraw.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
 
 namespace {
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 // One top reference, then every reference resolved in list order; returns how many were.
 int Flatten(TDATModel& model, const std::string& part) {
@@ -30,7 +23,7 @@ int Flatten(TDATModel& model, const std::string& part) {
   model.ResolveSubfile(0);
   int resolved = 1;
   for (int i = 0; i < model.Count();) {
-    if (dynamic_cast<TDATSubPart*>(&model.Elements(i)) && model.ResolveSubfile(i)) {
+    if (model.Elements(i).Kind() == ElementKind::SubPart && model.ResolveSubfile(i)) {
       ++resolved;
       continue;
     }
@@ -48,7 +41,10 @@ void FlattenPart(benchmark::State& state, std::string part) {
     benchmark::DoNotOptimize(model);
     state.PauseTiming();
     polygons = 0;
-    for (int i = 0; i < model.Count(); ++i) polygons += dynamic_cast<const TDATPolygon*>(&model.Elements(i)) != nullptr;
+    for (int i = 0; i < model.Count(); ++i) {
+      const ElementKind kind = model.Elements(i).Kind();
+      polygons += kind == ElementKind::Triangle || kind == ElementKind::Quad;
+    }
     state.ResumeTiming();
   }
   state.counters["elements"] = elements;
@@ -74,9 +70,9 @@ void WriteTriangleLine(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
+  const fs::path library = test::SharedLDrawLibrary();
   if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
+    std::printf("%s: nothing to measure\n", test::kSharedLDrawAbsent);
     return 0;
   }
   SetLDrawBaseFolder(library.string() + "\\");

@@ -1,7 +1,5 @@
 # The part catalogue built at every start-up from the whole parts.lst.
 add_executable(bench_part_catalogue ${CMAKE_CURRENT_LIST_DIR}/PartCatalogueBench.cpp)
 target_link_libraries(bench_part_catalogue PRIVATE pawnsmith_config pawnsmith_platform_files
-  benchmark::benchmark
+  pawnsmith_shared_ldraw benchmark::benchmark
   pawnsmith_warnings)
-target_compile_definitions(bench_part_catalogue PRIVATE
-  PAWNSMITH_SHARED_LDRAW="${PAWNSMITH_SHARED_LDRAW}")

@@ -1,6 +1,5 @@
 #include "config/ColorLists.h"
 
-#include "config/ColorMaterials.h"
 #include "config/IntegerText.h"
 #include "config/Text1252.h"
 
@@ -95,12 +94,10 @@ void SelectDefaultColors(const IniFile& miniPart, ColorLists& lists) {
   }
 }
 
-void LoadColorLists(const IniFile& miniPart, ColorLists& lists, SlotColors& slots,
-                    scene::MaterialLibrary& materials) {
+void LoadColorLists(const IniFile& miniPart, ColorLists& lists, SlotColors& slots) {
   lists = BuildColorBoxes(miniPart);
   ApplyColorDefaults(miniPart, slots);
   SelectDefaultColors(miniPart, lists);
-  CreateColorMaterials(materials);
 }
 
 std::int32_t ColorNumberOf(const ColorLists& lists, std::string_view name) {

@@ -11,10 +11,6 @@
 
 namespace pawnsmith {
 
-namespace scene {
-class MaterialLibrary;
-}
-
 // The colour number of each of the sixteen slots.
 using SlotColors = std::array<std::int32_t, 16>;
 
@@ -55,11 +51,10 @@ void ApplyColorDefaults(const IniFile& miniPart, SlotColors& slots);
 // "Black"), matched without regard to case; no match leaves the box empty.
 void SelectDefaultColors(const IniFile& miniPart, ColorLists& lists);
 
-// The whole start-up step, in order: boxes, slot colours, selections, then the 513 materials.
-// When a default is not a number it throws after the boxes are filled and the earlier slots
-// are set; then no box has a selection and no material is made.
-void LoadColorLists(const IniFile& miniPart, ColorLists& lists, SlotColors& slots,
-                    scene::MaterialLibrary& materials);
+// The colour table's part of the start-up, in order: boxes, slot colours, selections. When a
+// default is not a number it throws after the boxes are filled and the earlier slots are set;
+// then no box has a selection. The preview's materials are the dialog's to make, after this.
+void LoadColorLists(const IniFile& miniPart, ColorLists& lists, SlotColors& slots);
 
 // The number of a colour name: the first line of ColorNumbers whose name equals it without
 // regard to case. A name without a line, or a number that is not a decimal integer, throws

@@ -1,5 +1,7 @@
 #pragma once
-// Integer values of the configuration. Never depends on the process locale.
+// Integer values of the configuration: decimal, and "0x" hexadecimal only where a key allows it;
+// unlike the integers of LDraw lines (ldraw/LineIntegerText), no "$" or "x" form and no
+// trimming. Never depends on the process locale.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,9 +1,16 @@
 #include "config/Text1252.h"
 
-#include <array>
 #include <cstdint>
 
+#include "base/Cp1252.h"
+
 namespace pawnsmith {
+
+namespace {
+
+constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
+
+}  // namespace
 
 char UpperCase1252(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -61,17 +68,10 @@ std::size_t NoCaseHash::operator()(std::string_view text) const {
 }
 
 std::string Utf8From1252(std::string_view text) {
-  // Code points of 0x80..0x9F; 0 marks the undefined codes.
-  static constexpr std::array<char16_t, 32> high = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    std::uint32_t cp = u;
-    if (u >= 0x80 && u <= 0x9F) cp = high[u - 0x80] ? high[u - 0x80] : 0xFFFD;
+    const std::uint32_t cp = CharacterOf1252(static_cast<unsigned char>(c)).value_or(kReplacementCharacter);
     if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else if (cp < 0x800) {

@@ -1,5 +1,5 @@
 // The dialog's start-up, step by step, and its end.
-#include "config/ColorMaterials.h"
+#include "dialog/ColorMaterials.h"
 #include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"
@@ -62,7 +62,9 @@ void TfrmMinifig::FillColorLists() {
     }
   };
   try {
-    LoadColorLists(configuration_.MiniPartIni, colorLists_, colors, GLMaterialLibrary1);
+    LoadColorLists(configuration_.MiniPartIni, colorLists_, colors);
+    // After the colour table, so that a colour default that stops the step leaves no material.
+    CreateColorMaterials(GLMaterialLibrary1);
   } catch (...) {
     apply();
     throw;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ColorMaterials.h"
+#include "dialog/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
 #include "base/Errors.h"
 
@@ -101,14 +101,19 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
     // element of its file, which is examined next.
     for (int i = 0; i < DATModel1.Count();) {
       const TDATType& element = DATModel1.Elements(i);
-      if (dynamic_cast<const TDATSubPart*>(&element)) {
-        if (!resolve(i)) ++i;
-        continue;
+      // By class: a line read as a quad draws as a quad whatever type number it carries.
+      switch (element.Kind()) {
+        case ElementKind::SubPart:
+          if (!resolve(i)) ++i;
+          continue;
+        case ElementKind::Triangle:
+          AddPreviewPolygon(previewObject, names, static_cast<const TDATTriangle&>(element), 3);
+          break;
+        case ElementKind::Quad:
+          AddPreviewPolygon(previewObject, names, static_cast<const TDATQuad&>(element), 4);
+          break;
+        default: break;
       }
-      if (const auto* triangle = dynamic_cast<const TDATTriangle*>(&element))
-        AddPreviewPolygon(previewObject, names, *triangle, 3);
-      else if (const auto* quad = dynamic_cast<const TDATQuad*>(&element))
-        AddPreviewPolygon(previewObject, names, *quad, 4);
       ++i;
     }
   } catch (...) {

@@ -1,5 +1,7 @@
 #include "figure/DATMinifig.h"
 
+#include <typeinfo>
+
 namespace pawnsmith {
 
 namespace {
@@ -26,7 +28,9 @@ TDATMinifig::TDATMinifig() {
 }
 
 TDATSubPart& TDATMinifig::Slot(int Index) const {
-  return dynamic_cast<TDATSubPart&>(Elements(Index));
+  // Every element of a figure is a reference; the typed conversion fails as a cast would.
+  if (TDATSubPart* slot = AsSubPart(Elements(Index))) return *slot;
+  throw std::bad_cast();
 }
 
 }  // namespace pawnsmith

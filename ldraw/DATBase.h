@@ -9,6 +9,12 @@
 
 namespace pawnsmith {
 
+// The element classes, each carrying its own, as the code that treats them differently decides
+// by class: a line read as a quad may carry another type number, so the kind is the class's and
+// not its LineType. Element is an element of no line class of its own (TDATElement,
+// TDATGeometric and TDATPolygon themselves), which only the text copies exactly.
+enum class ElementKind { Plain, Comment, SubPart, Line, Triangle, Quad, OpLine, Element };
+
 // Any line; a plain TDATType keeps a line it does not understand verbatim.
 class TDATType {
 public:
@@ -19,6 +25,7 @@ public:
 
   virtual std::string GetLineText() const;
   virtual void SetLineText(std::string_view line);
+  virtual ElementKind Kind() const { return ElementKind::Plain; }
 
   std::uint8_t LineType() const { return lineType_; }
 
@@ -33,6 +40,7 @@ private:
 class TDATElement : public TDATType {
 public:
   TDATElement();
+  ElementKind Kind() const override { return ElementKind::Element; }
 
   std::int32_t Color = 0;
   std::int8_t PositionDecimalPlaces = 2;
@@ -51,14 +59,17 @@ public:
   void ApplyPlacement(const std::array<Extended, 12>& Values, bool Local);
 };
 
-// Line types 2 to 5: the matrix rows hold the points.
-class TDATGeometric : public TDATElement {
-public:
-  std::string GetLineText() const override;
-  void SetLineText(std::string_view line) override;
-  void ApplyMatrix(const TDATMatrix& T, bool Local) override;
-};
+// Whether elements of a kind carry a colour and a matrix: every kind but comments and plain lines.
+constexpr bool IsPlacedKind(ElementKind kind) {
+  return kind != ElementKind::Plain && kind != ElementKind::Comment;
+}
 
-class TDATPolygon : public TDATGeometric {};
+// The element's colour and matrix, or none for a comment or a plain line.
+inline TDATElement* AsElement(TDATType& element) {
+  return IsPlacedKind(element.Kind()) ? static_cast<TDATElement*>(&element) : nullptr;
+}
+inline const TDATElement* AsElement(const TDATType& element) {
+  return IsPlacedKind(element.Kind()) ? static_cast<const TDATElement*>(&element) : nullptr;
+}
 
 }  // namespace pawnsmith

@@ -9,6 +9,7 @@ public:
   TDATComment();
   std::string GetLineText() const override;
   void SetLineText(std::string_view line) override;
+  ElementKind Kind() const override { return ElementKind::Comment; }
 
   std::string Comment;
 };

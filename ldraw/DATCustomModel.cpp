@@ -48,7 +48,7 @@ void TDATCustomModel::Clear() { elements_.clear(); }
 void TDATCustomModel::RotateAll(Extended Angle, Extended AX, Extended AY, Extended AZ) {
   const int count = Count();
   for (int i = 0; i < count; ++i) {
-    if (auto* element = dynamic_cast<TDATElement*>(elements_[static_cast<std::size_t>(i)].get())) {
+    if (TDATElement* element = AsElement(*elements_[static_cast<std::size_t>(i)])) {
       element->RotateAboutAxis(Angle, AX, AY, AZ);
     }
   }
@@ -58,7 +58,7 @@ void TDATCustomModel::ApplyPlacementAll(const std::array<Extended, 12>& Values, 
   const std::array<Extended, 12> values = Values;
   const int count = Count();
   for (int i = 0; i < count; ++i) {
-    if (auto* element = dynamic_cast<TDATElement*>(elements_[static_cast<std::size_t>(i)].get())) {
+    if (TDATElement* element = AsElement(*elements_[static_cast<std::size_t>(i)])) {
       element->ApplyPlacement(values, Local);
     }
   }
@@ -68,7 +68,7 @@ void TDATCustomModel::ApplyMatrixAll(const TDATMatrix& T, bool Local) {
   const TDATMatrix transform = T;
   const int count = Count();
   for (int i = 0; i < count; ++i) {
-    if (auto* element = dynamic_cast<TDATElement*>(elements_[static_cast<std::size_t>(i)].get())) {
+    if (TDATElement* element = AsElement(*elements_[static_cast<std::size_t>(i)])) {
       element->ApplyMatrix(transform, Local);
     }
   }
@@ -77,7 +77,7 @@ void TDATCustomModel::ApplyMatrixAll(const TDATMatrix& T, bool Local) {
 void TDATCustomModel::TranslateAll(Extended DX, Extended DY, Extended DZ) {
   const int count = Count();
   for (int i = 0; i < count; ++i) {
-    if (auto* element = dynamic_cast<TDATElement*>(elements_[static_cast<std::size_t>(i)].get())) {
+    if (TDATElement* element = AsElement(*elements_[static_cast<std::size_t>(i)])) {
       element->Translate(DX, DY, DZ);
     }
   }

@@ -1,4 +1,4 @@
-#include "ldraw/DATBase.h"
+#include "ldraw/DATGeometric.h"
 #include "ldraw/LineTokens.h"
 #include "ldraw/NumberText.h"
 

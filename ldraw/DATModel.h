@@ -8,11 +8,8 @@
 
 #include "ldraw/DATBase.h"
 #include "ldraw/DATComment.h"
-#include "ldraw/DATLine.h"
-#include "ldraw/DATOpLine.h"
-#include "ldraw/DATQuad.h"
+#include "ldraw/DATGeometric.h"
 #include "ldraw/DATSubPart.h"
-#include "ldraw/DATTriangle.h"
 
 namespace pawnsmith {
 

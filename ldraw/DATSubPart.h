@@ -13,6 +13,7 @@ public:
   TDATSubPart();
   std::string GetLineText() const override;
   void SetLineText(std::string_view line) override;
+  ElementKind Kind() const override { return ElementKind::SubPart; }
 
   // Name without extension, upper case; writing applies the name rule.
   const std::string& SubPart() const { return subPart_; }
@@ -32,5 +33,13 @@ private:
   std::string subPart_ = "DUMMY";
   std::string subPartExt_ = ".DAT";
 };
+
+// The reference, or none for an element of another class.
+inline TDATSubPart* AsSubPart(TDATType& element) {
+  return element.Kind() == ElementKind::SubPart ? static_cast<TDATSubPart*>(&element) : nullptr;
+}
+inline const TDATSubPart* AsSubPart(const TDATType& element) {
+  return element.Kind() == ElementKind::SubPart ? static_cast<const TDATSubPart*>(&element) : nullptr;
+}
 
 }  // namespace pawnsmith

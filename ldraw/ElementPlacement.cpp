@@ -2,7 +2,7 @@
 // intermediate values stay in the extended type and narrow to float only where noted.
 #include <cmath>
 
-#include "ldraw/DATBase.h"
+#include "ldraw/DATGeometric.h"
 
 namespace pawnsmith {
 

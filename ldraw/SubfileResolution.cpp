@@ -28,11 +28,7 @@ std::optional<std::string> ReadReferencedFile(const std::string& modelFolder, co
 
 bool TDATModel::ResolveSubfile(int index) {
   if (Count() == 0) return false;
-  TDATType& element = Elements(index);
-  const ElementKind kind = KindOf(element);
-  auto* reference = kind == ElementKind::SubPart ? static_cast<TDATSubPart*>(&element)
-                    : kind == ElementKind::Other  ? dynamic_cast<TDATSubPart*>(&element)
-                                                  : nullptr;
+  TDATSubPart* reference = AsSubPart(Elements(index));
   if (!reference) return false;
   const std::string name = reference->FullFileName();
   if (reference->Chain && reference->Chain->Contains(name)) {
@@ -54,24 +50,15 @@ bool TDATModel::ResolveSubfile(int index) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < copies.size(); ++i) {
     std::unique_ptr<TDATType>& element = copies[i];
-    const ElementKind kind = KindOf(*element);
-    TDATElement* placed = nullptr;
-    if (kind == ElementKind::Other) {
-      placed = dynamic_cast<TDATElement*>(element.get());
-    } else if (kind != ElementKind::Comment && kind != ElementKind::Plain) {
-      placed = static_cast<TDATElement*>(element.get());
-    }
-    if (placed) {
+    if (TDATElement* placed = AsElement(*element)) {
       if (placed->Color == 16) placed->Color = color;
       placed->ApplyMatrix(placement, false);
     }
-    if (ReadBackInPlace(*element)) {
-      if (kind == ElementKind::SubPart) static_cast<TDATSubPart&>(*element).Chain = chain;
-    } else {
+    if (!ReadBackInPlace(*element)) {
       element = CopyThroughText(*element);  // may be of another class than the original
       if (!element) continue;               // or a line that reads back blank
-      if (auto* subPart = dynamic_cast<TDATSubPart*>(element.get())) subPart->Chain = chain;
     }
+    if (TDATSubPart* subPart = AsSubPart(*element)) subPart->Chain = chain;
     if (kept != i) copies[kept] = std::move(element);
     ++kept;
   }

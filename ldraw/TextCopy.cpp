@@ -1,7 +1,5 @@
 #include "ldraw/TextCopy.h"
 
-#include <typeinfo>
-
 #include "ldraw/DATModel.h"
 #include "ldraw/LDrawText.h"
 #include "ldraw/NumberText.h"
@@ -58,22 +56,8 @@ bool StaysPlain(const TDATType& e) {
 
 }  // namespace
 
-ElementKind KindOf(const TDATType& element) {
-  // The same class has the same type_info object within the program; should two differ for the
-  // same class, the element merely takes the text copy.
-  const std::type_info* type = &typeid(element);
-  if (type == &typeid(TDATTriangle)) return ElementKind::Triangle;
-  if (type == &typeid(TDATQuad)) return ElementKind::Quad;
-  if (type == &typeid(TDATLine)) return ElementKind::Line;
-  if (type == &typeid(TDATOpLine)) return ElementKind::OpLine;
-  if (type == &typeid(TDATSubPart)) return ElementKind::SubPart;
-  if (type == &typeid(TDATComment)) return ElementKind::Comment;
-  if (type == &typeid(TDATType)) return ElementKind::Plain;
-  return ElementKind::Other;
-}
-
 bool ReadBackInPlace(TDATType& element) {
-  switch (KindOf(element)) {
+  switch (element.Kind()) {
     case ElementKind::SubPart: return ReadBackSubPart(static_cast<TDATSubPart&>(element));
     case ElementKind::Triangle: return ReadBackGeometric(static_cast<TDATTriangle&>(element), 3, 3);
     case ElementKind::Quad: return ReadBackGeometric(static_cast<TDATQuad&>(element), 4, 4);
@@ -85,7 +69,7 @@ bool ReadBackInPlace(TDATType& element) {
       return true;
     }
     case ElementKind::Plain: return StaysPlain(element);
-    case ElementKind::Other: return false;
+    case ElementKind::Element: return false;
   }
   return false;
 }

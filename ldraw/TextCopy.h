@@ -16,8 +16,4 @@ std::unique_ptr<TDATType> CopyThroughText(const TDATType& element);
 // only the text gives the copy.
 bool ReadBackInPlace(TDATType& element);
 
-// The element classes the list builds from lines, told apart without a string comparison.
-enum class ElementKind { SubPart, Line, Triangle, Quad, OpLine, Comment, Plain, Other };
-ElementKind KindOf(const TDATType& element);
-
 }  // namespace pawnsmith

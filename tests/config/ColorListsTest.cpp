@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
-#include "toolkit/scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 namespace {
@@ -14,11 +13,10 @@ constexpr SlotColors kBuiltIn = {16, 16, 14, 16, 16, 16, 14, 16, 16, 14, 16, 16,
 struct Loaded {
   ColorLists Lists;
   SlotColors Slots = kBuiltIn;
-  scene::MaterialLibrary Materials;
 };
 
 void Load(const char* text, Loaded& loaded) {
-  LoadColorLists(IniFile::FromText(text), loaded.Lists, loaded.Slots, loaded.Materials);
+  LoadColorLists(IniFile::FromText(text), loaded.Lists, loaded.Slots);
 }
 
 std::vector<std::string> BoxTexts(const ColorLists& lists) {
@@ -39,7 +37,6 @@ TEST(ColorLists, WithoutDefaultsHeadAndHandsAreYellowAndTheRestBlack) {
     EXPECT_EQ(box.Selected, box.Text == b ? 0 : 1) << box.Name;
   }
   EXPECT_EQ(loaded.Lists.ColorNumbers, (std::vector<std::string>{"Black=0", "Sunny Yellow=14"}));
-  EXPECT_EQ(loaded.Materials.Count(), 513);
 }
 
 TEST(ColorLists, DefaultsSetBothSidesAndSelectTheirNames) {
@@ -84,7 +81,6 @@ TEST(ColorLists, ADefaultThatIsNoNumberEndsTheStepHalfWay) {
       EXPECT_TRUE(box.Text == "Choose Color" || box.Text == "Select Color") << box.Text;
     }
     EXPECT_EQ(loaded.Lists.Boxes[5].Text, "Select Color");
-    EXPECT_EQ(loaded.Materials.Count(), 0) << torso;
   }
 }
 
@@ -98,7 +94,7 @@ TEST(ColorLists, TheConversionErrorNamesTheText) {
   }
 }
 
-TEST(ColorLists, WithoutColorsTheBoxesAreEmptyButSlotsAndMaterialsAreSet) {
+TEST(ColorLists, WithoutColorsTheBoxesAreEmptyButTheSlotsAreSet) {
   Loaded loaded;
   Load("[Heads]\n3626bp01=Y\n", loaded);
   for (const ColorBox& box : loaded.Lists.Boxes) {
@@ -107,7 +103,6 @@ TEST(ColorLists, WithoutColorsTheBoxesAreEmptyButSlotsAndMaterialsAreSet) {
     EXPECT_EQ(box.Text, "");
   }
   EXPECT_EQ(loaded.Slots, (SlotColors{0, 0, 14, 0, 0, 0, 14, 0, 0, 14, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(loaded.Materials.Count(), 513);
 }
 
 TEST(ColorNumberOf, TheFirstLineOfANameGivesItsNumber) {

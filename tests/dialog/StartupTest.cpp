@@ -288,6 +288,14 @@ TEST_F(StartupTest, AColourDefaultThatIsNoNumberEndsTheStartUpWithTheBoxesFilled
   EXPECT_FALSE(std::filesystem::exists(LiveModelFile()));
 }
 
+TEST_F(StartupTest, WithoutAColourTableThePreviewStillGetsEveryMaterial) {
+  host.WriteMiniPart("[Heads]\r\n3626bp01=Y\r\n");
+  TfrmMinifig& form = Open();
+  EXPECT_EQ(form.Get<ui::ComboBox>("cboTorsoC").ItemCount(), 0);
+  EXPECT_EQ(form.GLMaterialLibrary1.Count(), 513);
+  ASSERT_NE(form.GLMaterialLibrary1.Find("Color512"), nullptr);
+}
+
 TEST_F(StartupTest, TheShippedCatalogueStartsWithoutAMessage) {
   host.WriteMiniPart(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
   TfrmMinifig& form = Open();

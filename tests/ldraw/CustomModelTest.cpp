@@ -18,25 +18,66 @@ std::vector<std::string> Lines(const TDATCustomModel& model) {
 }
 
 TEST(CreateElementForLine, ChoosesTheClassByTheFirstCharacter) {
+  using K = ElementKind;
   const struct {
     const char* line;
     const std::type_info& type;
+    ElementKind kind;  // what the class says of itself
   } cases[] = {
-      {"0 comment", typeid(TDATComment)},   {"1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat", typeid(TDATSubPart)},
-      {"  2 24 0 0 0 1 1 1", typeid(TDATLine)}, {"3", typeid(TDATTriangle)},
-      {"4x", typeid(TDATQuad)},             {"5 24", typeid(TDATOpLine)},
-      {"10 not a reference", typeid(TDATSubPart)},  // the first character, not the first token
-      {"6 foo", typeid(TDATType)},          {"9", typeid(TDATType)},
-      {"a line", typeid(TDATType)},         {"#!", typeid(TDATType)},
-      {"\x01 0 after a control", typeid(TDATComment)},
+      {"0 comment", typeid(TDATComment), K::Comment},
+      {"1 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat", typeid(TDATSubPart), K::SubPart},
+      {"  2 24 0 0 0 1 1 1", typeid(TDATLine), K::Line},
+      {"3", typeid(TDATTriangle), K::Triangle},
+      {"4x", typeid(TDATQuad), K::Quad},
+      {"5 24", typeid(TDATOpLine), K::OpLine},
+      {"10 not a reference", typeid(TDATSubPart), K::SubPart},  // the first character, not the first token
+      {"6 foo", typeid(TDATType), K::Plain},
+      {"9", typeid(TDATType), K::Plain},
+      {"a line", typeid(TDATType), K::Plain},
+      {"#!", typeid(TDATType), K::Plain},
+      {"\x01 0 after a control", typeid(TDATComment), K::Comment},
   };
   for (const auto& c : cases) {
     auto element = TDATCustomModel::CreateElementForLine(c.line);
     ASSERT_NE(element, nullptr) << c.line;
     EXPECT_EQ(typeid(*element), c.type) << c.line;
+    EXPECT_EQ(element->Kind(), c.kind) << c.line;
   }
   EXPECT_EQ(TDATCustomModel::CreateElementForLine(""), nullptr);
   EXPECT_EQ(TDATCustomModel::CreateElementForLine(" \t\r\n\x1f"), nullptr);
+}
+
+TEST(ElementKind, IsTheClassesWhateverTypeNumberTheLineCarries) {
+  const struct {
+    const char* line;
+    ElementKind kind;
+    int lineType;
+    bool placed;  // colour and matrix reachable through the kind
+  } cases[] = {
+      {"4098 16 1 2 3 4 5 6", ElementKind::Quad, 2, true},  // a quad class, type 2 in the low 8 bits
+      {"259 16 1 2 3 4 5 6 7 8 9", ElementKind::Line, 3, true},
+      {"10 16 1 2 3 1 0 0 0 1 0 0 0 1 odd.dat", ElementKind::SubPart, 10, true},
+      {"0 a comment", ElementKind::Comment, 0, false},
+      {"7 plain", ElementKind::Plain, 0, false},
+  };
+  for (const auto& c : cases) {
+    TDATCustomModel model;
+    model.AddLine(c.line);
+    ASSERT_EQ(model.Count(), 1) << c.line;
+    const TDATType& element = model.Elements(0);
+    EXPECT_EQ(element.Kind(), c.kind) << c.line;
+    EXPECT_EQ(element.LineType(), c.lineType) << c.line;
+    EXPECT_EQ(AsElement(element) != nullptr, c.placed) << c.line;
+    EXPECT_EQ(AsElement(element) != nullptr, dynamic_cast<const TDATElement*>(&element) != nullptr) << c.line;
+    EXPECT_EQ(AsSubPart(element) != nullptr, dynamic_cast<const TDATSubPart*>(&element) != nullptr) << c.line;
+  }
+  // The classes above the line classes carry a matrix but no line class of their own.
+  const TDATElement element;
+  const TDATPolygon polygon;
+  EXPECT_EQ(element.Kind(), ElementKind::Element);
+  EXPECT_EQ(polygon.Kind(), ElementKind::Element);
+  EXPECT_EQ(AsElement(polygon), &polygon);
+  EXPECT_EQ(AsSubPart(element), nullptr);
 }
 
 TEST(CustomModel, AddLineBuildsElementsAndSkipsBlankLines) {

@@ -6,11 +6,8 @@
 #include <string>
 
 #include "ldraw/DATComment.h"
-#include "ldraw/DATLine.h"
-#include "ldraw/DATOpLine.h"
-#include "ldraw/DATQuad.h"
+#include "ldraw/DATGeometric.h"
 #include "ldraw/DATSubPart.h"
-#include "ldraw/DATTriangle.h"
 #include "base/Errors.h"
 
 namespace pawnsmith {

@@ -3,9 +3,8 @@
 
 #include <cmath>
 
-#include "ldraw/DATLine.h"
+#include "ldraw/DATGeometric.h"
 #include "ldraw/DATSubPart.h"
-#include "ldraw/DATTriangle.h"
 
 namespace pawnsmith {
 namespace {

@@ -9,14 +9,6 @@ namespace fs = std::filesystem;
 
 namespace pawnsmith::test {
 
-fs::path SharedLDrawLibrary() {
-  fs::path candidate = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) candidate = env;
-  std::error_code ec;
-  if (fs::exists(candidate / "parts.lst", ec)) return fs::canonical(candidate, ec);
-  return {};
-}
-
 TempFolder::TempFolder() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace pawnsmith::test {
+#include "tests/support/SharedLDraw.h"
 
-// The LDraw library at ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); empty when absent,
-// as in a fresh clone.
-std::filesystem::path SharedLDrawLibrary();
+namespace pawnsmith::test {
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {
@@ -47,5 +45,5 @@ std::string ReadTextFile(const std::filesystem::path& path);
 #define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                   \
   do {                                                                                     \
     if (::pawnsmith::test::SharedLDrawLibrary().empty())                                   \
-      GTEST_SKIP() << "the LDraw library ../shared/ldraw is absent (a fresh clone has none)"; \
+      GTEST_SKIP() << ::pawnsmith::test::kSharedLDrawAbsent;                               \
   } while (0)

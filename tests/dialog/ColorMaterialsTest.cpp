@@ -1,4 +1,4 @@
-#include "config/ColorMaterials.h"
+#include "dialog/ColorMaterials.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,69 @@
+# cmake -DSCRATCH=<folder> -P IncludeLayerCases.cmake: the layer rules on one-file trees, each
+# case a source, the include it holds and whether the rules let it through.
+cmake_minimum_required(VERSION 3.22)
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeLayers.cmake)
+
+# source | included | "ok" or the words the fault must name
+set(cases
+  "ldraw/Model.cpp|platform/files/Files.h|ok"
+  "ldraw/Model.cpp|base/Errors.h|ok"
+  "figure/Figure.cpp|ldraw/Model.h|ok"
+  "config/Colors.cpp|figure/Figure.h|ok"
+  "compose/Editor.cpp|catalogue/Catalogue.h|ok"
+  "dialog/Window.cpp|toolkit/scene/Scene.h|ok"
+  "app/Main.cpp|plugin/Plugin.h|ok"
+  "platform/files/Files.cpp|platform/registry/Registry.h|ok"
+  "toolkit/ui/Form.cpp|platform/files/Files.h|ok"
+  "toolkit/gl/Renderer.cpp|toolkit/scene/Scene.h|ok"
+  "toolkit/qt/Window.cpp|toolkit/headless/User.h|ok"
+  "toolkit/scene/Scene.cpp|toolkit/ui/Control.h|ok"
+  "tests/ldraw/ModelTest.cpp|app/Main.h|ok"
+  "bench/Bench.cpp|dialog/Window.h|ok"
+  "ldraw/Model.cpp|Beside.h|ok"
+  "ldraw/Model.h|config/Colors.h|(ldraw) includes \"config/Colors.h\" (config)"
+  "base/Errors.cpp|platform/files/Files.h|(base) includes"
+  "platform/files/Files.cpp|ldraw/Model.h|(platform) includes"
+  "figure/Figure.cpp|compose/Editor.h|(figure) includes"
+  "dialog/Window.cpp|plugin/Plugin.h|(dialog) includes"
+  "plugin/Plugin.cpp|app/Main.h|(plugin) includes"
+  "config/Colors.cpp|toolkit/scene/Materials.h|(config) includes"
+  "ldraw/Model.cpp|toolkit/ui/Form.h|(ldraw) includes"
+  "toolkit/ui/Form.cpp|ldraw/Model.h|(toolkit/ui) includes"
+  "toolkit/scene/Scene.cpp|dialog/Window.h|(toolkit/scene) includes"
+  "toolkit/ui/Form.cpp|toolkit/headless/User.h|(toolkit/ui) includes"
+  "toolkit/scene/Scene.cpp|toolkit/gl/Renderer.h|(toolkit/scene) includes"
+  "toolkit/headless/User.cpp|toolkit/scene/Scene.h|(toolkit/headless) includes"
+  "toolkit/qt/Window.cpp|toolkit/win32/Window.h|(toolkit/qt) includes"
+  "dialog/Window.cpp|tests/support/Library.h|which lies in no layer"
+  "stray/Thing.cpp|base/Errors.h|stray/Thing.cpp lies in no layer"
+)
+
+set(failures "")
+set(index 0)
+foreach(case ${cases})
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 source)
+  list(GET fields 1 included)
+  list(GET fields 2 expected)
+  set(tree "${SCRATCH}/case${index}")
+  math(EXPR index "${index} + 1")
+  file(REMOVE_RECURSE "${tree}")
+  file(WRITE "${tree}/${source}" "// one include\n#include <vector>\n  #  include \"${included}\"  // why\n")
+  include_layer_faults("${tree}" faults)
+  if(expected STREQUAL "ok")
+    if(faults)
+      list(APPEND failures "${source} -> ${included}: expected no fault, got: ${faults}")
+    endif()
+  else()
+    string(FIND "${faults}" "${expected}" at)
+    list(LENGTH faults count)
+    if(at LESS 0 OR NOT count EQUAL 1)
+      list(APPEND failures "${source} -> ${included}: expected one fault naming '${expected}', got: ${faults}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${SCRATCH}")
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "Layer rules that do not hold:\n  ${text}")
+endif()
