@@ -1,6 +1,6 @@
 #include "config/ColorLists.h"
 
-#include "config/IntegerText.h"
+#include "config/DecimalInteger.h"
 #include "config/Text1252.h"
 
 namespace pawnsmith {

@@ -1,7 +1,7 @@
 // What a change of a part, colour or angle does to the figure, its text and the preview.
 #include <initializer_list>
 
-#include "config/IntegerText.h"
+#include "config/DecimalInteger.h"
 #include "config/PlacementInstructions.h"
 #include "dialog/AngleStep.h"
 #include "dialog/BoxFilling.h"

@@ -1,6 +1,6 @@
 // The integers of LDraw lines (LineType, Color): decimal with an optional sign, or hexadecimal
 // after "$", "x", "X", "0x" or "0X", the token trimmed of control characters first. The
-// configuration reads its integers by a stricter rule of its own (config/IntegerText).
+// configuration reads its integers by a stricter rule of its own (config/DecimalInteger).
 #include <charconv>
 #include <cstdint>
 #include <string>

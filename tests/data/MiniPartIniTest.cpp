@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "config/IniFile.h"
-#include "config/IntegerText.h"
+#include "config/DecimalInteger.h"
 #include "config/Text1252.h"
 #include "figure/DATMinifig.h"
 #include "figure/InstructionWords.h"

@@ -1,4 +1,4 @@
-#include "config/IntegerText.h"
+#include "config/DecimalInteger.h"
 
 #include "base/Errors.h"
 
