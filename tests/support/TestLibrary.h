@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/MissingDependency.h"
+
 namespace pawnsmith::test {
 
 // The LDraw library at ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); empty when absent,
@@ -43,9 +45,10 @@ std::string ReadTextFile(const std::filesystem::path& path);
 
 }  // namespace pawnsmith::test
 
-// Skips the current test, saying why, when the shared LDraw library is absent.
-#define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                   \
-  do {                                                                                     \
-    if (::pawnsmith::test::SharedLDrawLibrary().empty())                                   \
-      GTEST_SKIP() << "the LDraw library ../shared/ldraw is absent (a fresh clone has none)"; \
+// Skips the current test, saying why, when the shared LDraw library is absent (fails under CI=true).
+#define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                  \
+  do {                                                                                    \
+    if (::pawnsmith::test::SharedLDrawLibrary().empty())                                  \
+      PAWNSMITH_SKIP_WITHOUT("the LDraw library",                                         \
+                             "the LDraw library ../shared/ldraw is absent (a fresh clone has none)"); \
   } while (0)
