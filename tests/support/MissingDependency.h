@@ -16,10 +16,10 @@ bool MissingDependencyFails();
 
 // Ends the current test for want of `what` (a short name: "Xvfb", "the LDraw library"): skipped,
 // with `reason` (anything a gtest message takes, `<<` included), or failed under CI=true.
-#define PAWNSMITH_SKIP_WITHOUT(what, reason)                                                   \
-  do {                                                                                         \
-    if (::pawnsmith::test::MissingDependencyFails())                                           \
+#define PAWNSMITH_SKIP_WITHOUT(what, reason)                                                      \
+  do {                                                                                            \
+    if (::pawnsmith::test::MissingDependencyFails())                                              \
       GTEST_FAIL() << (what) << " is missing, and CI=true requires every dependency: " << reason; \
-    else                                                                                       \
-      GTEST_SKIP() << reason;                                                                  \
+    else                                                                                          \
+      GTEST_SKIP() << reason;                                                                     \
   } while (0)

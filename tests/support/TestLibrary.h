@@ -46,9 +46,9 @@ std::string ReadTextFile(const std::filesystem::path& path);
 }  // namespace pawnsmith::test
 
 // Skips the current test, saying why, when the shared LDraw library is absent (fails under CI=true).
-#define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                  \
-  do {                                                                                    \
-    if (::pawnsmith::test::SharedLDrawLibrary().empty())                                  \
-      PAWNSMITH_SKIP_WITHOUT("the LDraw library",                                         \
+#define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                              \
+  do {                                                                                                \
+    if (::pawnsmith::test::SharedLDrawLibrary().empty())                                              \
+      PAWNSMITH_SKIP_WITHOUT("the LDraw library",                                                     \
                              "the LDraw library ../shared/ldraw is absent (a fresh clone has none)"); \
   } while (0)
