@@ -136,15 +136,20 @@ run_script model.ldr && run_script model.ldr || fail "the second run failed"
   || fail "a second run linked inside the first run's links"
 [ "$failures" -eq "$before" ] && passes=$((passes + 1))
 
-# The real program on the script, with no display to open the dialog on: FILE stays as it was.
+# The real program on the script, with no display to open the dialog on (or, in a build without the
+# desktop front end, no dialog at all): FILE stays as it was.
 case_name="the real program leaves FILE alone without a dialog"
 arrange shared
 printf '0 My model\r\n' > "$work/cwd/model.ldr"
 (cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
    XDG_CACHE_HOME="$work/cache" PAWNSMITH_RUN_PROGRAM="$real_program" "$work/repo/scripts/run" model.ldr \
    > "$work/out.txt" 2> "$work/err.txt")
+status=$?
 before=$failures
-grep -qi "display" "$work/err.txt" || fail "the program gave no word of the missing display"
+# 126 and 127: the shell could not start the program. Whatever else it ends with, it says something
+# (of the missing display, or of FILE).
+[ "$status" -ne 126 ] && [ "$status" -ne 127 ] || fail "the program did not start (exit status $status)"
+[ -s "$work/out.txt" ] || [ -s "$work/err.txt" ] || fail "the program said nothing"
 [ "$(cat "$work/cwd/model.ldr")" = "$(printf '0 My model\r\n')" ] || fail "the file changed without a Create"
 [ "$failures" -eq "$before" ] && passes=$((passes + 1))
 
