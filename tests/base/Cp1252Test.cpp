@@ -1,6 +1,7 @@
 // The code page table against the system's own converter: glibc's iconv on Linux, the
 // system's code page 1252 on Windows, which maps the undefined bytes to the C1 controls.
 #include "base/Cp1252.h"
+#include "tests/support/MissingDependency.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ bool SystemHasConverter() {
 }
 
 TEST(Cp1252, EveryByteGivesTheSystemsCharacter) {
-  if (!SystemHasConverter()) GTEST_SKIP() << "the system offers no converter for code page 1252";
+  if (!SystemHasConverter())
+    PAWNSMITH_SKIP_WITHOUT("a code page 1252 converter", "the system offers no converter for code page 1252");
   int undefined = 0;
   for (int b = 0; b < kByteCount; ++b) {
     const auto byte = static_cast<unsigned char>(b);

@@ -10,6 +10,7 @@
 #include "tests/desktop/DesktopProcess.h"
 #include "tests/desktop/UserSession.h"
 #include "tests/desktop/XvfbServer.h"
+#include "tests/support/MissingDependency.h"
 #include "tests/support/TestLibrary.h"
 #include "toolkit/headless/HeadlessUser.h"
 
@@ -24,9 +25,10 @@ protected:
     PAWNSMITH_REQUIRE_SHARED_LDRAW();
     PAWNSMITH_REQUIRE_TEST_DISPLAY();
     for (const char* tool : {"xdotool", "import"})
-      if (!ProgramOnPath(tool)) GTEST_SKIP() << tool << " is not installed (Debian packages xdotool, imagemagick)";
+      if (!ProgramOnPath(tool))
+        PAWNSMITH_SKIP_WITHOUT(tool, tool << " is not installed (Debian packages xdotool, imagemagick)");
     miniPart = BuiltMiniPart();
-    if (miniPart.empty()) GTEST_SKIP() << "no MiniPart.ini beside the built plug-in";
+    if (miniPart.empty()) PAWNSMITH_SKIP_WITHOUT("MiniPart.ini", "no MiniPart.ini beside the built plug-in");
     library.emplace(SharedLDrawLibrary());
     file = work.Path() / "figure.ldr";
     WriteTextFile(file, kDocument);

@@ -16,6 +16,7 @@
 #include "tests/desktop/UserSession.h"
 #include "tests/desktop/XvfbServer.h"
 #include "tests/process/RecordArgsStandIn.h"
+#include "tests/support/MissingDependency.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {
@@ -31,7 +32,7 @@ protected:
     PAWNSMITH_REQUIRE_SHARED_LDRAW();
     PAWNSMITH_REQUIRE_TEST_DISPLAY();
     miniPart = BuiltMiniPart();
-    if (miniPart.empty()) GTEST_SKIP() << "no MiniPart.ini beside the built plug-in";
+    if (miniPart.empty()) PAWNSMITH_SKIP_WITHOUT("MiniPart.ini", "no MiniPart.ini beside the built plug-in");
     TestQApplication();
     library.emplace(SharedLDrawLibrary());
     SetEnvironment("LDRAWDIR", library->Path().string().c_str());

@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "tests/support/MissingDependency.h"
+
 namespace pawnsmith::test {
 
 class XvfbServer {
@@ -34,8 +36,8 @@ std::optional<std::string> EnsureTestDisplay();
 
 }  // namespace pawnsmith::test
 
-#define PAWNSMITH_REQUIRE_TEST_DISPLAY()                                    \
-  do {                                                                      \
-    if (const auto why = ::pawnsmith::test::EnsureTestDisplay())            \
-      GTEST_SKIP() << "no virtual display for the desktop tests: " << *why; \
+#define PAWNSMITH_REQUIRE_TEST_DISPLAY()                                                                 \
+  do {                                                                                                   \
+    if (const auto why = ::pawnsmith::test::EnsureTestDisplay())                                         \
+      PAWNSMITH_SKIP_WITHOUT("a virtual display", "no virtual display for the desktop tests: " << *why); \
   } while (0)

@@ -10,6 +10,7 @@
 
 #include "base/Errors.h"
 #include "ldraw/LDrawText.h"
+#include "tests/support/MissingDependency.h"
 
 namespace pawnsmith {
 namespace {
@@ -156,7 +157,10 @@ bool SetCommaLocale() {
 }
 
 TEST(NumberText, IgnoresACommaDecimalLocale) {
-  if (!SetCommaLocale()) GTEST_SKIP() << "no locale with a comma as decimal separator is installed (see locale -a)";
+  if (!SetCommaLocale())
+    PAWNSMITH_SKIP_WITHOUT("a comma-decimal locale",
+                           "no locale with a comma as decimal separator is installed (scripts/setup generates "
+                           "de_DE.UTF-8; see locale -a)");
   EXPECT_EQ(ParseFloat("0.5"), 0.5L);
   EXPECT_EQ(ParseFloat("-1.25e1"), -12.5L);
   EXPECT_THROW(ParseFloat("0,5"), EConvertError);

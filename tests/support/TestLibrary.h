@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/MissingDependency.h"
 #include "tests/support/SharedLDraw.h"
 
 namespace pawnsmith::test {
@@ -41,9 +42,9 @@ std::string ReadTextFile(const std::filesystem::path& path);
 
 }  // namespace pawnsmith::test
 
-// Skips the current test, saying why, when the shared LDraw library is absent.
-#define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                   \
-  do {                                                                                     \
-    if (::pawnsmith::test::SharedLDrawLibrary().empty())                                   \
-      GTEST_SKIP() << ::pawnsmith::test::kSharedLDrawAbsent;                               \
+// Skips the current test, saying why, when the shared LDraw library is absent (fails under CI=true).
+#define PAWNSMITH_REQUIRE_SHARED_LDRAW()                                                              \
+  do {                                                                                                \
+    if (::pawnsmith::test::SharedLDrawLibrary().empty())                                              \
+      PAWNSMITH_SKIP_WITHOUT("the LDraw library", ::pawnsmith::test::kSharedLDrawAbsent);              \
   } while (0)

@@ -8,26 +8,25 @@
 # one without a display, and then no window of this program could open. The display is whichever
 # one Xvfb finds free, and it goes with the program, after the prefix's desktop.
 #
-# Exits 77, the suite's skip code, when Xvfb or wine is missing or Xvfb does not start.
+# Exits 77, the suite's skip code, when Xvfb or wine is missing or Xvfb does not start (under
+# CI=true it fails instead), and 77 too when the program skipped a case and failed none.
 set -u
-
-skip() {
-  echo "Skipped: $*" >&2
-  exit 77
-}
+support="$(cd "$(dirname "$0")/../support" && pwd)"
+. "$support/SkipOrFail.sh"
 
 [ $# -ge 2 ] || { echo "usage: $0 PREFIX program.exe [arguments...]" >&2; exit 2; }
 prefix=$1
 shift
 
-command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed; wine needs an X display to open the dialog"
-command -v wine >/dev/null 2>&1 || skip "wine is not installed"
+command -v Xvfb >/dev/null 2>&1 ||
+  skip_without Xvfb "Xvfb is not installed (Debian package xvfb); wine needs an X display to open the dialog"
+command -v wine >/dev/null 2>&1 || skip_without wine "wine is not installed (Debian packages wine, wine32:i386)"
 
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 if [ ! -f "$prefix/system.reg" ]; then
   # Without a display, so that the first start asks nothing on screen.
-  env -u DISPLAY wineboot --init >/dev/null 2>&1 || skip "wine cannot set up the prefix $prefix"
+  env -u DISPLAY wineboot --init >/dev/null 2>&1 || skip_without "a wine prefix" "wine cannot set up the prefix $prefix"
   wineserver -w
 fi
 
@@ -50,9 +49,9 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; xvfb=; skip "Xvfb did not start"; }
+  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; xvfb=; skip_without "a virtual display" "Xvfb did not start"; }
   sleep 0.1
 done
-[ -s "$work/display" ] || skip "Xvfb did not report a display within ten seconds"
+[ -s "$work/display" ] || skip_without "a virtual display" "Xvfb did not report a display within ten seconds"
 
-DISPLAY=":$(head -n 1 "$work/display")" wine "$@"
+DISPLAY=":$(head -n 1 "$work/display")" "$support/RunWholeProgram.sh" wine "$@"

@@ -19,6 +19,7 @@
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/WindowClasses.h"
 #include "tests/dialog/DialogFixture.h"
+#include "tests/support/MissingDependency.h"
 #include "tests/support/TypingOverSelection.h"
 #include "tests/win32/Win32TestSupport.h"
 
@@ -179,7 +180,7 @@ protected:
     try {
       app.emplace();
     } catch (const std::exception& e) {
-      GTEST_SKIP() << "Windows opens no window here (" << e.what() << ")";
+      PAWNSMITH_SKIP_WITHOUT("a display for wine", "Windows opens no window here (" << e.what() << ")");
     }
     settings.LDrawDir = Win32LDrawFolder().string();
     host.WriteMiniPart(kTestMiniPart);
@@ -678,7 +679,9 @@ TEST_F(Win32DialogTest, ThePreviewDrawsTheFigureAndALeftDragTurnsIt) {
     ASSERT_TRUE(turned);
     EXPECT_NE(turned->Pixels, first->Pixels);
   });
-  if (!unavailable.empty()) GTEST_SKIP() << "WGL is not available here (" << unavailable << "): the view stayed empty";
+  if (!unavailable.empty())
+    PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)",
+                           "WGL is not available here (" << unavailable << "): the view stayed empty");
 }
 
 TEST_F(Win32DialogTest, ADoubleClickOnThePreviewOpensTheColourChooserWithTheBackground) {

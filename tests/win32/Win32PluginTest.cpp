@@ -13,6 +13,7 @@
 #include "toolkit/win32/WindowClasses.h"
 #include "plugin/PluginExports.h"
 #include "tests/dialog/DialogFixture.h"
+#include "tests/support/MissingDependency.h"
 #include "tests/win32/Win32TestSupport.h"
 
 namespace pawnsmith::test {
@@ -38,7 +39,7 @@ protected:
     try {
       win32::Win32Application windows;
     } catch (const std::exception& e) {
-      GTEST_SKIP() << "Windows opens no window here (" << e.what() << ")";
+      PAWNSMITH_SKIP_WITHOUT("a display for wine", "Windows opens no window here (" << e.what() << ")");
     }
     // This program is the host: its settings file and the plug-in's catalogue lie beside it.
     const fs::path host = ProgramFolder();
