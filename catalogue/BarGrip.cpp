@@ -134,13 +134,20 @@ std::string GripInstruction(const Bar& bar) {
   // r = Ry(c) Rx(b) Rz(a), applied as "z", then "x", then "y" (each keyword turns by minus
   // its value about its axis).
   const long double sinB = std::clamp(-r[1][2], -1.0L, 1.0L);
-  const long double b = std::asin(sinB);
+  long double b = std::asin(sinB);
   long double a = 0, c = 0;
   if (std::cos(b) > 1e-9L) {
     a = std::atan2(r[1][0], r[1][1]);
     c = std::atan2(r[0][2], r[2][2]);
   } else {
     c = std::atan2(-r[2][0], r[0][0]);
+  }
+  constexpr long double HalfTurn = 3.14159265358979323846264338327950288L;
+  if (std::fabs(std::fabs(a) - HalfTurn) < 1e-9L && std::fabs(std::fabs(c) - HalfTurn) < 1e-9L &&
+      std::fabs(b) < 1e-9L) {
+    // Rz(180) Ry(180) is half a turn about X: one turn to read instead of two.
+    a = c = 0;
+    b = -HalfTurn;
   }
   const bool long_ = bar.Length() >= GripBottom - GripTop;
   const Vec3 held = long_ ? bar.Start : Scale(Add(bar.Start, bar.End), 0.5L);
