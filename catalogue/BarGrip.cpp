@@ -18,6 +18,7 @@ constexpr long double JoinGap = 0.5L;       // pieces this close along the axis 
 constexpr long double BulkTolerance = 0.5L; // a centre this near the bar's middle tells nothing
 constexpr long double ZeroAngle = 5e-4L;    // degrees below which a turn is left out
 constexpr int InstructionPlaces = 3;
+constexpr long double HalfTurn = 3.14159265358979323846264338327950288L;
 constexpr long double DegreesPerRadian = 57.29577951308232087679815481410517L;
 
 Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
@@ -84,6 +85,13 @@ std::vector<Run> Runs(const std::vector<BarPiece>& pieces) {
   return runs;
 }
 
+// An angle in radians brought into -pi to pi.
+long double Wrapped(long double angle) {
+  while (angle > HalfTurn) angle -= 2 * HalfTurn;
+  while (angle <= -HalfTurn) angle += 2 * HalfTurn;
+  return angle;
+}
+
 std::string Number(long double value) {
   std::string text = FormatNumber(value, InstructionPlaces);
   return text == "-0" ? "0" : text;
@@ -142,12 +150,14 @@ std::string GripInstruction(const Bar& bar) {
   } else {
     c = std::atan2(-r[2][0], r[0][0]);
   }
-  constexpr long double HalfTurn = 3.14159265358979323846264338327950288L;
-  if (std::fabs(std::fabs(a) - HalfTurn) < 1e-9L && std::fabs(std::fabs(c) - HalfTurn) < 1e-9L &&
-      std::fabs(b) < 1e-9L) {
-    // Rz(180) Ry(180) is half a turn about X: one turn to read instead of two.
-    a = c = 0;
-    b = -HalfTurn;
+  // The same turn is also Ry(c - 180) Rx(180 - b) Rz(a - 180): take the one with the smaller
+  // turns about Z and Y, so that a turn about X alone reads as one.
+  const long double alternativeB = (b > 0 ? HalfTurn : -HalfTurn) - b;
+  const long double alternativeA = Wrapped(a - HalfTurn), alternativeC = Wrapped(c - HalfTurn);
+  if (std::fabs(alternativeA) + std::fabs(alternativeC) < std::fabs(a) + std::fabs(c) - 1e-9L) {
+    a = alternativeA;
+    b = alternativeB;
+    c = alternativeC;
   }
   const bool long_ = bar.Length() >= GripBottom - GripTop;
   const Vec3 held = long_ ? bar.Start : Scale(Add(bar.Start, bar.End), 0.5L);
