@@ -50,7 +50,9 @@ constexpr std::string_view Help =
     "and its file name shows as \"\xE2\x80\xA2\".\n"
     "\n"
     "Exit status: 0 when printed; 1 when parts.lst or the configuration cannot be read, or a\n"
-    "\"Color Defaults\" value is not a number; 2 when the command line is wrong.\n";
+    "\"Color Defaults\" value is not a number, or (--generate) when the library lacks parts.lst\n"
+    "or LDConfig.ldr or FILE cannot be written, which then stays as it was; 2 when the command\n"
+    "line is wrong.\n";
 
 class UsageError : public std::runtime_error {
 public:
