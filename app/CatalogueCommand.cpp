@@ -7,16 +7,20 @@
 #include "app/CatalogueReport.h"
 #include "app/Commands.h"
 #include "app/FigureConfiguration.h"
+#include "catalogue/Generator.h"
 #include "config/Configuration.h"
 #include "figure/DATMinifig.h"
 #include "base/Errors.h"
 #include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/ReplaceFile.h"
 
 namespace pawnsmith::app {
 
 namespace {
 
-constexpr std::string_view Usage = "Usage: pawnsmith catalogue [--ldraw DIR] [--config FILE] [--json]\n";
+constexpr std::string_view Usage =
+    "Usage: pawnsmith catalogue [--ldraw DIR] [--config FILE] [--json]\n"
+    "       pawnsmith catalogue --generate [--ldraw DIR] [--output FILE]\n";
 
 constexpr std::string_view Help =
     "\n"
@@ -29,17 +33,26 @@ constexpr std::string_view Help =
     "program's folder; the LDraw folder comes from KVED.ini (section TfrOptions, key\n"
     "edLDrawDir_Text), else the registry on Windows or $LDRAWDIR elsewhere.\n"
     "\n"
+    "With --generate it writes instead a complete MiniPart.ini for the LDraw library (the\n"
+    "configured one, or DIR): every minifigure part of parts.lst in its box, hand items held\n"
+    "on their bar, neckwear on the neck, the colours of LDConfig.ldr. The same library always\n"
+    "gives the same bytes.\n"
+    "\n"
     "Options:\n"
     "  --ldraw DIR     the LDraw base folder (with parts.lst) instead of the configured one\n"
     "  --config FILE   this MiniPart.ini instead of Plugins/MiniPart.ini; it must exist\n"
     "  --json          one JSON object (UTF-8) instead of text for a person\n"
+    "  --generate      write a MiniPart.ini for the library instead\n"
+    "  --output FILE   with --generate: replace FILE whole instead of writing to standard output\n"
     "  --help          print this text\n"
     "\n"
     "Texts are converted from Windows-1252 to UTF-8: the separator between a part's description\n"
     "and its file name shows as \"\xE2\x80\xA2\".\n"
     "\n"
     "Exit status: 0 when printed; 1 when parts.lst or the configuration cannot be read, or a\n"
-    "\"Color Defaults\" value is not a number; 2 when the command line is wrong.\n";
+    "\"Color Defaults\" value is not a number, or (--generate) when the library lacks parts.lst\n"
+    "or LDConfig.ldr or FILE cannot be written, which then stays as it was; 2 when the command\n"
+    "line is wrong.\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -49,6 +62,8 @@ public:
 struct CatalogueOptions {
   bool Help = false;
   bool Json = false;
+  bool Generate = false;
+  std::optional<std::string> OutputPath;
   std::optional<std::string> LDrawFolder;
   std::optional<std::string> ConfigPath;
 };
@@ -74,12 +89,17 @@ CatalogueOptions ParseCatalogueArguments(CommandArguments arguments) {
     };
     if (argument == "--help" || argument == "-h") options.Help = flag();
     else if (argument == "--json") options.Json = flag();
+    else if (argument == "--generate") options.Generate = flag();
+    else if (argument == "--output") options.OutputPath = value();
     else if (argument == "--ldraw") options.LDrawFolder = value();
     else if (argument == "--config") options.ConfigPath = value();
     else if (argument.starts_with("-")) throw UsageError("unknown option \"" + std::string(argument) + "\"");
     else throw UsageError("unexpected argument \"" + std::string(argument) + "\"");
     if (options.Help) return options;
   }
+  if (options.Generate && (options.Json || options.ConfigPath))
+    throw UsageError("--generate takes neither --json nor --config");
+  if (options.OutputPath && !options.Generate) throw UsageError("--output needs --generate");
   return options;
 }
 
@@ -118,6 +138,36 @@ CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) 
   return report;
 }
 
+// The library as the dialog finds it, or the one named.
+std::string GenerateFolder(const CatalogueOptions& options, std::ostream& err) {
+  if (options.LDrawFolder) return *options.LDrawFolder;
+  ErrorStreamReporter reporter(err);
+  ReadConfiguration(HostConfigurationSources(&reporter));
+  if (LDrawBaseFolder().empty())
+    throw EInOutError("no LDraw folder is configured; name one with --ldraw DIR");
+  return LDrawBaseFolder();
+}
+
+int RunGenerate(const CatalogueOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    const std::string text = catalogue::GenerateMiniPart(GenerateFolder(options, err));
+    if (options.OutputPath) {
+      platform::ReplaceFileContents(*options.OutputPath, text);
+      return ExitSuccess;
+    }
+    out << text;
+    out.flush();
+  } catch (const Error& error) {
+    err << "pawnsmith catalogue: " << error.what() << "\n";
+    return ExitFailure;
+  }
+  if (!out) {
+    err << "pawnsmith catalogue: the catalogue could not be written to standard output\n";
+    return ExitFailure;
+  }
+  return ExitSuccess;
+}
+
 }  // namespace
 
 int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostream& err) {
@@ -133,6 +183,7 @@ int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostr
     out << Usage << Help;
     return ExitSuccess;
   }
+  if (options.Generate) return RunGenerate(options, out, err);
   CatalogueReport report;
   try {
     report = BuildReport(options, err);
