@@ -11,6 +11,12 @@ namespace {
 
 // Where the callback of the activation that is running puts the text. One activation at a time,
 // on this thread, is all the plug-in supports.
+#ifdef _WIN32
+constexpr const char* PathSeparators = "\\/:";
+#else
+constexpr const char* PathSeparators = "/";
+#endif
+
 thread_local std::optional<std::string>* receiver = nullptr;
 
 void PAWNSMITH_STDCALL ReceiveText(const char* text, const char*) {
@@ -18,6 +24,27 @@ void PAWNSMITH_STDCALL ReceiveText(const char* text, const char*) {
 }
 
 }  // namespace
+
+PluginUserInterface BuiltPluginUserInterface() {
+#if defined(PAWNSMITH_PLUGIN_WITH_QT)
+  return PluginUserInterface::Desktop;
+#elif defined(_WIN32)
+  return PluginUserInterface::Windows;
+#else
+  return PluginUserInterface::None;
+#endif
+}
+
+bool IsBuiltPlugin(const std::string& path) {
+  const std::string name = platform::SharedLibrary::FileName("PluginPawnsmith");
+  const std::size_t separator = path.find_last_of(PathSeparators);
+  return (separator == std::string::npos ? path : path.substr(separator + 1)) == name;
+}
+
+std::string PluginLibraryPath(const std::string& given) {
+  if (given.empty() || given.find_first_of(PathSeparators) != std::string::npos) return given;
+  return std::string(".") + PathSeparators[0] + given;
+}
 
 PluginHost::PluginHost(const std::string& path) : library_(path) {
   info_ = reinterpret_cast<PluginInfoProc>(library_.Symbol("Plugin_Info"));

@@ -29,7 +29,8 @@ void CheckFolder(const std::string& path) {
 
 void CheckNameLengths(const std::string& path) {
   const std::size_t length = NameOfPath(path).size();
-  if (length + TemporaryNameExtraLength > MAX_PATH - 1) throw EInOutError(NameTooLongSentence(path, length, MAX_PATH - 1));
+  if (length + TemporaryNameExtraLength > MAX_PATH - 1)
+    throw EInOutError(NameTooLongSentence(path, length, MAX_PATH - 1));
   if (path.size() + TemporaryNameExtraLength >= MAX_PATH)
     throw EInOutError("The path " + path + " is too long to be saved: " + std::to_string(path.size()) +
                       " characters, where the system allows " + std::to_string(MAX_PATH - 1) +
@@ -41,7 +42,8 @@ public:
   explicit TemporaryFile(const std::string& target) {
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
       const std::string folder = FolderOfPath(target);
-      const std::string separator = folder.back() == '\\' || folder.back() == '/' || folder.back() == ':' ? "" : "\\";
+      const bool endsInSeparator = folder.back() == '\\' || folder.back() == '/' || folder.back() == ':';
+      const std::string separator = endsInSeparator ? "" : "\\";
       path_ = folder + separator + TemporaryName(NameOfPath(target));
       handle_ = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle_ != INVALID_HANDLE_VALUE) return;
@@ -92,7 +94,7 @@ std::string SaveTarget(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return path;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw EInOutError("Cannot save " + path + ": it is a folder.");
-  if (attributes & FILE_ATTRIBUTE_READONLY) throw EInOutError(path + " is read-only; it is left as it is.");
+  if (attributes & FILE_ATTRIBUTE_READONLY) throw EInOutError(path + " is read-only, so it cannot be saved.");
   return path;
 }
 

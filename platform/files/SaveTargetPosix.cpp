@@ -34,8 +34,9 @@ std::string FollowLinks(const std::string& path) {
     if (lstat(current.c_str(), &status) != 0) {
       if (errno == ENOENT && current != path)
         throw EInOutError(path + " is a symbolic link to " + current + ", which does not exist.");
-      // A name too long to look up is not there; the length check then says what is wrong.
-      if (errno == ENOENT || errno == ENAMETOOLONG) return current;
+      // A name too long to look up, or under a file, is not there; the checks of its folder
+      // and length then say what is wrong.
+      if (errno == ENOENT || errno == ENAMETOOLONG || errno == ENOTDIR) return current;
       ThrowExamining(current, errno);
     }
     if (!S_ISLNK(status.st_mode)) return current;
@@ -81,7 +82,8 @@ void CheckExistingFile(const std::string& path, const std::string& target) {
   const std::string name = target == path ? path : path + " (a link to " + target + ")";
   if (!S_ISREG(status.st_mode)) throw EInOutError("Cannot save " + name + ": it is not a regular file.");
   // The mode bits say what the owner meant, even to a process that could write regardless.
-  if ((status.st_mode & AnyWriteBit) == 0) throw EInOutError(name + " is read-only; it is left as it is.");
+  if ((status.st_mode & AnyWriteBit) == 0)
+    throw EInOutError(name + " is read-only (by its mode bits), so it cannot be saved.");
   if (access(target.c_str(), W_OK) != 0)
     throw EInOutError("Cannot save " + name + ": " + std::strerror(errno) + ".");
 }
