@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run on a machine without a display: it must find the shared library, link it into a
-# writable folder of its own (the shared one is read-only and has no MODELS folder), start the
-# dialog, and leave FILE alone when the dialog cannot open.
+# writable folder of its own (the shared one is read-only and has no MODELS folder), and then,
+# with no display to open the dialog on, fail saying how to get one and leave FILE alone.
 set -euo pipefail
 repo="$1"
 library="$repo/../shared/ldraw"
@@ -18,11 +18,12 @@ unset LDRAWDIR DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 cd "$scratch"
 printf '0 My model\r\n' > model.ldr
-if ! "$repo/scripts/run" model.ldr > out.txt 2> err.txt; then
-  echo "scripts/run failed:"; cat out.txt err.txt; exit 1
-fi
+status=0
+"$repo/scripts/run" model.ldr > out.txt 2> err.txt || status=$?
 
-fail() { echo "FAIL: $*"; echo "--- stderr:"; cat err.txt; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- stdout:"; cat out.txt; echo "--- stderr:"; cat err.txt; exit 1; }
+[ "$status" -eq 1 ] || fail "exit status $status without a display, not 1"
+grep -q "xvfb-run" err.txt || fail "no word of how to get a display"
 linked="$XDG_CACHE_HOME/pawnsmith/ldraw"
 grep -q "using $linked" err.txt || fail "no word of the writable folder it links the library into"
 [ -d "$linked/models" ] || fail "the writable folder has no models folder"
