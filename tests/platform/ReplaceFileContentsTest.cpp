@@ -14,6 +14,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -143,6 +144,43 @@ TEST(ReplaceFileContents, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) 
   EXPECT_NE(message.find(file.string()), std::string::npos) << message;
   EXPECT_EQ(ReadTextFile(file), "old\n");
   EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"big.ldr"});
+}
+
+TEST(ReplaceFileContents, ASaveKilledHalfWayLeavesTheOldFileAndDoesNotHinderTheNext) {
+  // The file size limit's signal kills the child outright in the middle of its write, with
+  // no chance to clean up, as kill -9 would.
+  constexpr rlim_t Limit = 64;
+  TempFolder folder;
+  const fs::path file = folder / "t.ldr";
+  WriteTextFile(file, "old\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limited{Limit, Limit};
+    setrlimit(RLIMIT_FSIZE, &limited);
+    try {
+      platform::ReplaceFileContents(file.string(), std::string(4 * Limit, 'x'));
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  EXPECT_EQ(ReadTextFile(file), "old\n");
+  std::set<std::string> left = Entries(folder.Path());
+  left.erase("t.ldr");
+  ASSERT_EQ(left.size(), 1u);
+  const std::string temporary = *left.begin();
+  EXPECT_EQ(temporary.rfind(".t.ldr.", 0), 0u) << temporary;
+  EXPECT_EQ(fs::file_size(folder / temporary), Limit);
+
+  platform::ReplaceFileContents(file.string(), "new\n");
+  EXPECT_EQ(ReadTextFile(file), "new\n");
+  EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"t.ldr", temporary}));
 }
 
 TEST(SaveTarget, RefusesWhatCouldNotBeSavedWithoutTouchingAnything) {
