@@ -1,6 +1,7 @@
 #include "app/PluginHost.h"
 
 #include <array>
+#include <filesystem>
 
 #include "base/Errors.h"
 #include "platform/files/ProgramFolder.h"
@@ -43,10 +44,26 @@ bool IsBuiltPlugin(const std::string& path) {
 
 std::string PluginLibraryPath(const std::string& given) {
   if (given.empty() || given.find_first_of(PathSeparators) != std::string::npos) return given;
-  return std::string(".") + PathSeparators[0] + given;
+  // Windows searches its own folders for a relative path too; only a full one is taken as is.
+  std::error_code error;
+  const std::string folder = std::filesystem::current_path(error).string();
+  return (error ? std::string(".") : folder) + PathSeparators[0] + given;
 }
 
-PluginHost::PluginHost(const std::string& path) : library_(path) {
+namespace {
+
+// Fails with the file's name before the loader could go looking elsewhere for it.
+const std::string& ExistingLibrary(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) return path;
+  if (error && error != std::errc::no_such_file_or_directory)
+    throw Error("The plug-in library " + path + " cannot be examined (" + error.message() + ").");
+  throw Error("The plug-in library " + path + " does not exist.");
+}
+
+}  // namespace
+
+PluginHost::PluginHost(const std::string& path) : library_(ExistingLibrary(path)) {
   info_ = reinterpret_cast<PluginInfoProc>(library_.Symbol("Plugin_Info"));
   processText_ = reinterpret_cast<ProcessTextProc>(library_.Symbol("ProcessText"));
   if (!info_ || !processText_) throw Error("The library " + path + " is no Pawnsmith plug-in: it lacks its exports");

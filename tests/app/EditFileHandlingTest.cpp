@@ -257,8 +257,7 @@ TEST(EditFileHandling, ABarePluginNameIsAFileInTheCurrentFolder) {
   TempFolder folder;
   const EditRun missing = RunEdit(systemLibrary, {(folder / "t.ldr").string()});
   EXPECT_EQ(missing.result.code, 1);
-  EXPECT_NE(missing.result.err.find(std::string(".") + (fs::path::preferred_separator == '/' ? "/" : "\\") +
-                                    systemLibrary),
+  EXPECT_NE(missing.result.err.find((fs::current_path() / systemLibrary).string() + " does not exist"),
             std::string::npos)
       << missing.result.err;
   EXPECT_EQ(missing.result.err.find("lacks its exports"), std::string::npos) << missing.result.err;
