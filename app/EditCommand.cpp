@@ -31,6 +31,7 @@ constexpr std::string_view Help =
     "leads nowhere is refused. The new text is written to a temporary file of its own beside\n"
     "FILE, flushed to the disk and renamed over FILE, which keeps its mode (and owner where\n"
     "allowed): FILE is always either the old or the new text, and no other file is touched.\n"
+    "Should the save still fail, the new text goes to standard output instead.\n"
     "\n"
     "The dialog needs a display: DISPLAY (X) or WAYLAND_DISPLAY must name one that answers.\n"
     "Without one, run under Xvfb, e.g. xvfb-run pawnsmith edit FILE.\n"
@@ -131,7 +132,14 @@ int RunEditCommandWith(CommandArguments arguments, std::ostream& out, std::ostre
       out << file << (existed ? " is unchanged\n" : " was not created\n");
       return ExitSuccess;
     }
-    platform::ReplaceFileContents(file, *result);
+    try {
+      platform::ReplaceFileContents(file, *result);
+    } catch (const EInOutError& e) {
+      // Whatever changed since the checks, the user's work in the dialog is not thrown away.
+      err << "pawnsmith edit: " << e.what() << " The new text follows on standard output.\n";
+      out << *result;
+      return ExitFailure;
+    }
     out << "Wrote " << file << "\n";
     return ExitSuccess;
   } catch (const std::exception& e) {

@@ -160,6 +160,20 @@ TEST(EditFileHandling, WhatCannotBeSavedIsRefusedBeforeTheDialogAndWhatIsSavedKe
   }
 }
 
+TEST(EditFileHandling, ASaveThatFailsAfterTheDialogHandsTheNewTextOut) {
+  // The file turns read-only while the dialog is open; the figure must not be lost.
+  TempFolder folder;
+  const fs::path file = folder / "t.ldr";
+  WriteTextFile(file, "0 lock\r\n");
+  const EditRun run = RunEdit(PAWNSMITH_STUB_PLUGIN, {file.string()});
+  EXPECT_EQ(run.result.code, 1);
+  EXPECT_TRUE(run.dialogCalled);
+  EXPECT_NE(run.result.err.find("read-only"), std::string::npos) << run.result.err;
+  EXPECT_EQ(run.result.out, std::string("0 lock\r\n\r\n") + kStubLine);
+  EXPECT_EQ(ReadTextFile(file), "0 lock\r\n");
+  EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"t.ldr"});
+}
+
 #ifndef _WIN32
 // Runs check in a child process under an unprivileged user when this one is root (which may
 // write into any folder); true when check held there.
