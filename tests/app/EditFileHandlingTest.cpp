@@ -1,12 +1,11 @@
 // pawnsmith edit and the user's file: what cannot be saved is refused before the dialog opens
 // (the stub plug-in is then never called), and what is saved keeps its mode, its link and the
-// files beside it. Also the plug-in's side: no user interface, no display, a bare library name.
+// files beside it.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,7 @@
 #include <unistd.h>
 #endif
 
-#include "app/PluginHost.h"
-#include "tests/app/CommandRunner.h"
-#include "tests/process/RecordArgsStandIn.h"
+#include "tests/app/StubEdit.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith {
@@ -30,38 +27,9 @@ using test::ReadTextFile;
 using test::TempFolder;
 using test::WriteTextFile;
 
-constexpr const char* kStubLine = "1 16 0 0 0 1 0 0 0 1 0 0 0 1  STUB.DAT\r\n";
-
-using ScopedVariable = test::ScopedEnvironment;
-
-// Runs pawnsmith edit with a stub plug-in and tells whether the stub's dialog was reached.
-struct EditRun {
-  test::CommandResult result;
-  bool dialogCalled = false;
-};
-
-EditRun RunEdit(const std::string& plugin, const std::vector<std::string>& arguments,
-                app::PluginUserInterface builtPlugin = app::BuiltPluginUserInterface()) {
-  TempFolder logFolder;
-  const fs::path log = logFolder / "calls";
-  const ScopedVariable variable("PAWNSMITH_STUB_LOG", log.string().c_str());
-  std::vector<std::string> all{"--plugin", plugin};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  std::vector<std::string_view> views(all.begin(), all.end());
-  std::ostringstream out, err;
-  EditRun run;
-  run.result.code = app::RunEditCommandWith(views, out, err, builtPlugin);
-  run.result.out = out.str();
-  run.result.err = err.str();
-  run.dialogCalled = fs::exists(log);
-  return run;
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
+using test::EditRun;
+using test::Entries;
+using test::kStubLine;
 
 fs::perms WriteBits() { return fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write; }
 
@@ -142,7 +110,7 @@ TEST(EditFileHandling, WhatCannotBeSavedIsRefusedBeforeTheDialogAndWhatIsSavedKe
     const std::set<std::string> before = Entries(folder.Path());
     const std::optional<std::string> text =
         fs::is_regular_file(file) ? std::optional<std::string>(ReadTextFile(file)) : std::nullopt;
-    const EditRun run = RunEdit(PAWNSMITH_STUB_PLUGIN, {file});
+    const EditRun run = test::RunStubEdit(PAWNSMITH_STUB_PLUGIN, {file});
     if (c.message) {
       EXPECT_EQ(run.result.code, 1);
       EXPECT_FALSE(run.dialogCalled);
@@ -165,7 +133,7 @@ TEST(EditFileHandling, ASaveThatFailsAfterTheDialogHandsTheNewTextOut) {
   TempFolder folder;
   const fs::path file = folder / "t.ldr";
   WriteTextFile(file, "0 lock\r\n");
-  const EditRun run = RunEdit(PAWNSMITH_STUB_PLUGIN, {file.string()});
+  const EditRun run = test::RunStubEdit(PAWNSMITH_STUB_PLUGIN, {file.string()});
   EXPECT_EQ(run.result.code, 1);
   EXPECT_TRUE(run.dialogCalled);
   EXPECT_NE(run.result.err.find("read-only"), std::string::npos) << run.result.err;
@@ -200,7 +168,7 @@ TEST(EditFileHandling, AFolderThatIsNotWritableIsRefusedBeforeTheDialog) {
   // The unprivileged user must reach the folder, and the stub's log folder.
   fs::permissions(folder.Path(), fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
   const bool refused = HoldsForAnUnprivilegedUser([&] {
-    const EditRun run = RunEdit(PAWNSMITH_STUB_PLUGIN, {(folder / "locked" / "t.ldr").string()});
+    const EditRun run = test::RunStubEdit(PAWNSMITH_STUB_PLUGIN, {(folder / "locked" / "t.ldr").string()});
     std::fprintf(stderr, "%s", run.result.err.c_str());
     return run.result.code == 1 && !run.dialogCalled && run.result.err.find("not writable") != std::string::npos;
   });
@@ -208,82 +176,6 @@ TEST(EditFileHandling, AFolderThatIsNotWritableIsRefusedBeforeTheDialog) {
   EXPECT_TRUE(refused) << "see the command's message above";
   EXPECT_TRUE(fs::is_empty(folder / "locked"));
 #endif
-}
-
-// The stub under the real plug-in's file name, which the host's knowledge of its build covers.
-class BuiltPluginStandIn : public testing::Test {
-protected:
-  void SetUp() override {
-    fs::copy_file(PAWNSMITH_STUB_PLUGIN, plugin_);
-    WriteTextFile(file_, "0 old\r\n");
-  }
-  EditRun Run(app::PluginUserInterface userInterface) {
-    return RunEdit(plugin_.string(), {file_.string()}, userInterface);
-  }
-  void ExpectRefused(const EditRun& run, const std::vector<std::string>& phrases) {
-    EXPECT_EQ(run.result.code, 1);
-    EXPECT_FALSE(run.dialogCalled);
-    for (const std::string& phrase : phrases)
-      EXPECT_NE(run.result.err.find(phrase), std::string::npos) << phrase << "\n" << run.result.err;
-    EXPECT_EQ(ReadTextFile(file_), "0 old\r\n");
-  }
-  TempFolder folder_;
-  fs::path plugin_ = folder_ / platform::SharedLibrary::FileName("PluginPawnsmith");
-  fs::path file_ = folder_ / "t.ldr";
-};
-
-TEST_F(BuiltPluginStandIn, APluginBuiltWithoutAUserInterfaceIsNotCalled) {
-  ExpectRefused(Run(app::PluginUserInterface::None), {"has no user interface", "PAWNSMITH_BUILD_QT"});
-}
-
-TEST_F(BuiltPluginStandIn, WithoutADisplayTheDesktopPluginIsNotCalled) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows always has its desktop";
-#else
-  const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-  {
-    const ScopedVariable display("DISPLAY", nullptr);
-    ExpectRefused(Run(app::PluginUserInterface::Desktop), {"DISPLAY", "xvfb-run pawnsmith edit"});
-  }
-  {
-    // A display number nobody serves, as after an Xvfb has gone.
-    const ScopedVariable display("DISPLAY", ":59999");
-    ExpectRefused(Run(app::PluginUserInterface::Desktop), {":59999", "cannot be reached", "xvfb-run"});
-  }
-  // A plug-in under any other name is taken as it comes: the stub needs no display.
-  const ScopedVariable display("DISPLAY", nullptr);
-  const EditRun other = RunEdit(PAWNSMITH_STUB_PLUGIN, {file_.string()}, app::PluginUserInterface::Desktop);
-  EXPECT_EQ(other.result.code, 0) << other.result.err;
-  EXPECT_TRUE(other.dialogCalled);
-#endif
-}
-
-TEST(EditFileHandling, ABarePluginNameIsAFileInTheCurrentFolder) {
-  // The system's loader would find libm in its own folders; as a path in this folder it is
-  // not there.
-  const std::string systemLibrary = platform::SharedLibrary::FileName(
-#ifdef _WIN32
-      "kernel32"
-#else
-      "libm"
-#endif
-  );
-  TempFolder folder;
-  const EditRun missing = RunEdit(systemLibrary, {(folder / "t.ldr").string()});
-  EXPECT_EQ(missing.result.code, 1);
-  EXPECT_NE(missing.result.err.find((fs::current_path() / systemLibrary).string() + " does not exist"),
-            std::string::npos)
-      << missing.result.err;
-  EXPECT_EQ(missing.result.err.find("lacks its exports"), std::string::npos) << missing.result.err;
-
-  // The stub by its bare name, from its own folder.
-  const fs::path stub(PAWNSMITH_STUB_PLUGIN);
-  const fs::path previous = fs::current_path();
-  fs::current_path(stub.parent_path());
-  const EditRun found = RunEdit(stub.filename().string(), {(folder / "t.ldr").string()});
-  fs::current_path(previous);
-  EXPECT_EQ(found.result.code, 0) << found.result.err;
-  EXPECT_TRUE(found.dialogCalled);
 }
 
 }  // namespace
