@@ -244,7 +244,7 @@ TEST_F(SaveBackgroundColorTest, CreatesAMissingFile) {
 TEST_F(SaveBackgroundColorTest, AFailingSaveSaysSoAndLeavesTheOldFile) {
   const std::string before = "; mine\n[Preview Background Color]\nColor=1\n";
   Configuration configuration = ReadFrom(before);
-  // The user made the file read-only: the save respects that, whoever runs it.
+  // The user made the file read-only: the save honours that, whoever runs it.
   fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   try {
