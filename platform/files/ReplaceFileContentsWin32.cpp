@@ -16,6 +16,9 @@ namespace pawnsmith::platform {
 
 namespace {
 
+// The longest name of one file that NTFS and FAT32 allow.
+constexpr std::size_t NameMaximum = 255;
+
 std::string ErrorText(DWORD error) { return "error " + std::to_string(error); }
 
 void CheckFolder(const std::string& path) {
@@ -29,8 +32,7 @@ void CheckFolder(const std::string& path) {
 
 void CheckNameLengths(const std::string& path) {
   const std::size_t length = NameOfPath(path).size();
-  if (length + TemporaryNameExtraLength > MAX_PATH - 1)
-    throw EInOutError(NameTooLongSentence(path, length, MAX_PATH - 1));
+  if (length + TemporaryNameExtraLength > NameMaximum) throw EInOutError(NameTooLongSentence(path, length, NameMaximum));
   if (path.size() + TemporaryNameExtraLength >= MAX_PATH)
     throw EInOutError("The path " + path + " is too long to be saved: " + std::to_string(path.size()) +
                       " characters, where the system allows " + std::to_string(MAX_PATH - 1) +
