@@ -49,10 +49,10 @@ constexpr std::string_view Help =
     "Texts are converted from Windows-1252 to UTF-8: the separator between a part's description\n"
     "and its file name shows as \"\xE2\x80\xA2\".\n"
     "\n"
-    "Exit status: 0 when printed; 1 when parts.lst or the configuration cannot be read, or a\n"
-    "\"Color Defaults\" value is not a number, or (--generate) when the library lacks parts.lst\n"
-    "or LDConfig.ldr or FILE cannot be written, which then stays as it was; 2 when the command\n"
-    "line is wrong.\n";
+    "Exit status: 0 when printed; 1 when no LDraw library is found (--ldraw \"\" asks for none),\n"
+    "parts.lst or the configuration cannot be read, or a \"Color Defaults\" value is not a\n"
+    "number, or (--generate) when the library lacks parts.lst or LDConfig.ldr or FILE cannot be\n"
+    "written, which then stays as it was; 2 when the command line is wrong.\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -123,6 +123,10 @@ CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) 
   if (options.ConfigPath) configuration.MiniPartIni = ReadNamedConfiguration(*options.ConfigPath);
   if (options.LDrawFolder)
     SetLDrawBaseFolder(options.LDrawFolder->empty() ? "" : *options.LDrawFolder + "\\");
+  // Empty lists would look like a catalogue with nothing in it; only --ldraw "" asks for that.
+  if (!options.LDrawFolder && LDrawBaseFolder().empty())
+    throw Error("No LDraw library was found: give --ldraw DIR, set LDRAWDIR, or set the key "
+                "edLDrawDir_Text of KVED.ini beside this program.");
 
   CatalogueReport report;
   report.LDrawFolder = LDrawBaseFolder();

@@ -36,6 +36,11 @@ int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostr
 // pawnsmith edit: opens the plug-in's dialog on a file, as the editor does (EditCommand.cpp).
 int RunEditCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
 
+enum class PluginUserInterface;
+// The same, for a build whose plug-in shows its dialog as given (the suites' stand-in builds).
+int RunEditCommandWith(CommandArguments arguments, std::ostream& out, std::ostream& err,
+                       PluginUserInterface builtPlugin);
+
 // pawnsmith --version: the plug-in's name and version (EditCommand.cpp).
 int RunVersionCommand(std::ostream& out, std::ostream& err);
 

@@ -10,6 +10,24 @@
 
 namespace pawnsmith::app {
 
+// How the plug-in built with this program shows its dialog. Its two exports cannot tell the
+// host, so the host knows it from the build.
+enum class PluginUserInterface {
+  None,     // built without a user interface: it cannot show its dialog at all
+  Desktop,  // Qt on Linux: needs an X or Wayland display
+  Windows,  // Win32: the desktop is always there
+};
+
+PluginUserInterface BuiltPluginUserInterface();
+
+// Whether the library at path is the plug-in built with this program (by its file name), to
+// which BuiltPluginUserInterface applies. Any other library is taken as it comes.
+bool IsBuiltPlugin(const std::string& path);
+
+// The library the user named: a bare file name is one in the current folder, never a name for
+// the system's loader to search for.
+std::string PluginLibraryPath(const std::string& given);
+
 class PluginHost {
 public:
   // Loads the library; throws an Error when it cannot be loaded or lacks an export.

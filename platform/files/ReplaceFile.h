@@ -9,8 +9,17 @@ namespace pawnsmith::platform {
 // same volume. Throws pawnsmith::EInOutError naming both on failure.
 void RenameReplacing(const std::string& from, const std::string& to);
 
-// Writes bytes to a new file beside path and renames it over path. On failure the old file
-// is left as it was, the new one is removed, and EInOutError names path and the reason.
+// The file that a save of path replaces: path itself or, where path is a symbolic link, the
+// file the link leads to in the end. Throws EInOutError with one sentence naming the file when
+// that file could not be saved: it is read-only by its mode bits (whoever asks), not a regular
+// file, not writable, its folder is missing or not writable, its name (or the temporary name
+// beside it) is too long, or path is a link that leads nowhere. Nothing is created or changed.
+std::string SaveTarget(const std::string& path);
+
+// Writes bytes to a temporary file of its own, with a unique name in the folder of the save
+// target (see SaveTarget), and renames it over that file, keeping its mode (and its owner
+// where the process may). No other file is touched. On failure the old file is left as it was,
+// the temporary file is removed, and EInOutError names path and the reason.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 }  // namespace pawnsmith::platform

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/CommandRunner.h"
+#include "tests/process/RecordArgsStandIn.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith {
@@ -156,6 +157,17 @@ TEST(CatalogueCommand, WithoutAnLDrawFolderTheBoxesAreEmpty) {
     EXPECT_EQ(box["selected"], -1) << name;
   }
   EXPECT_EQ(json["colorBoxes"]["cboTorsoC"]["selected"], 2);
+}
+
+TEST(CatalogueCommand, WithNoLDrawLibraryFoundItSaysSoAndExitsWith1) {
+  // No --ldraw, no LDRAWDIR and no host settings beside the test program: empty lists would
+  // pass for a catalogue.
+  const test::ScopedEnvironment noLibrary("LDRAWDIR", nullptr);
+  const auto result = RunCatalogue({"--config", kFixture});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("No LDraw library was found"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("--ldraw"), std::string::npos) << result.err;
 }
 
 TEST(CatalogueCommand, AnUnreadablePartsListOrAFaultyDefaultExitsWith1) {

@@ -244,8 +244,9 @@ TEST_F(SaveBackgroundColorTest, CreatesAMissingFile) {
 TEST_F(SaveBackgroundColorTest, AFailingSaveSaysSoAndLeavesTheOldFile) {
   const std::string before = "; mine\n[Preview Background Color]\nColor=1\n";
   Configuration configuration = ReadFrom(before);
-  // The new version cannot be written beside the old one.
-  fs::create_directory(path_.string() + ".new");
+  // The user made the file read-only: the save honours that, whoever runs it.
+  fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
   try {
     SaveBackgroundColor(configuration, 2);
     FAIL() << "the save should have failed";
@@ -254,6 +255,23 @@ TEST_F(SaveBackgroundColorTest, AFailingSaveSaysSoAndLeavesTheOldFile) {
   }
   EXPECT_EQ(test::ReadTextFile(path_), before);
 }
+
+#ifndef _WIN32
+TEST_F(SaveBackgroundColorTest, NeitherALinkNorAFolderBesideTheFileIsFollowedOrTouched) {
+  // ln -s victim.txt MiniPart.ini.new, and a folder named like another temporary file.
+  Configuration configuration = ReadFrom("[Preview Background Color]\nColor=1\n");
+  const fs::path victim = path_.parent_path() / "victim.txt";
+  test::WriteTextFile(victim, "victim\n");
+  fs::create_symlink("victim.txt", path_.string() + ".new");
+  fs::create_directory(path_.string() + ".tmp");
+  SaveBackgroundColor(configuration, 2);
+  EXPECT_EQ(test::ReadTextFile(victim), "victim\n");
+  EXPECT_FALSE(fs::is_symlink(path_));
+  EXPECT_NE(test::ReadTextFile(path_).find("Color=2"), std::string::npos);
+  EXPECT_EQ(fs::read_symlink(path_.string() + ".new"), "victim.txt");
+  EXPECT_TRUE(fs::is_directory(path_.string() + ".tmp"));
+}
+#endif
 
 TEST_F(SaveBackgroundColorTest, AMissingPluginsFolderIsReported) {
   ConfigurationSources sources;

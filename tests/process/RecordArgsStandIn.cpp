@@ -55,6 +55,13 @@ void SetEnvironment(const std::string& name, const char* value) {
 #endif
 }
 
+ScopedEnvironment::ScopedEnvironment(std::string name, const char* value) : name_(std::move(name)) {
+  if (const char* previous = std::getenv(name_.c_str())) previous_ = previous;
+  SetEnvironment(name_, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironment(name_, previous_ ? previous_->c_str() : nullptr); }
+
 ArgumentRecorder::ArgumentRecorder() {
   if (const char* previous = std::getenv(kFolderVariable)) {
     hadPreviousFolder_ = true;

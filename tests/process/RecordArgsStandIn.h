@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,19 @@ private:
 // Sets (or with nullptr removes) an environment variable of this process, so that the programs
 // it starts inherit it.
 void SetEnvironment(const std::string& name, const char* value);
+
+// Sets (or with nullptr removes) an environment variable for its lifetime, then puts the
+// previous value back.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(std::string name, const char* value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
 
 }  // namespace pawnsmith::test

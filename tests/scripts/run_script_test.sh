@@ -137,7 +137,7 @@ run_script model.ldr && run_script model.ldr || fail "the second run failed"
 [ "$failures" -eq "$before" ] && passes=$((passes + 1))
 
 # The real program on the script, with no display to open the dialog on (or, in a build without the
-# desktop front end, no dialog at all): FILE stays as it was.
+# desktop front end, no dialog at all): it fails, and FILE stays as it was.
 case_name="the real program leaves FILE alone without a dialog"
 arrange shared
 printf '0 My model\r\n' > "$work/cwd/model.ldr"
@@ -146,10 +146,9 @@ printf '0 My model\r\n' > "$work/cwd/model.ldr"
    > "$work/out.txt" 2> "$work/err.txt")
 status=$?
 before=$failures
-# 126 and 127: the shell could not start the program. Whatever else it ends with, it says something
-# (of the missing display, or of FILE).
-[ "$status" -ne 126 ] && [ "$status" -ne 127 ] || fail "the program did not start (exit status $status)"
-[ -s "$work/out.txt" ] || [ -s "$work/err.txt" ] || fail "the program said nothing"
+# Without a display the program refuses before the dialog would open, and says how to get one.
+[ "$status" -eq 1 ] || fail "exit status $status without a display, not 1"
+grep -q "xvfb-run" "$work/err.txt" || fail "no word of how to get a display"
 [ "$(cat "$work/cwd/model.ldr")" = "$(printf '0 My model\r\n')" ] || fail "the file changed without a Create"
 [ "$failures" -eq "$before" ] && passes=$((passes + 1))
 
