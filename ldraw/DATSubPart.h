@@ -33,4 +33,7 @@ private:
   std::string subPartExt_ = ".DAT";
 };
 
+// The FullFileName a reference whose name token is `name` has, without making the reference.
+std::string FullFileNameOf(std::string_view name);
+
 }  // namespace pawnsmith

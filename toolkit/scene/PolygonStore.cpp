@@ -38,6 +38,33 @@ int PolygonStore::Add(int tag, std::string_view materialName, std::span<const Ve
   return index;
 }
 
+void PolygonStore::AddPolygons(std::span<const Vec3> points, std::span<const PolygonShape> shapes) {
+  std::size_t total = 0;
+  for (const PolygonShape& shape : shapes) {
+    if (shape.PointCount < 3) throw Error("A polygon needs 3 to 65535 points, not " + std::to_string(shape.PointCount));
+    total += shape.PointCount;
+  }
+  if (total != points.size())
+    throw Error("The polygons take " + std::to_string(total) + " points, not " + std::to_string(points.size()));
+  if (points_.size() + total > std::numeric_limits<std::uint32_t>::max()) throw Error("Too many polygon points in one object");
+  std::uint32_t first = static_cast<std::uint32_t>(points_.size());
+  points_.insert(points_.end(), points.begin(), points.end());
+  records_.reserve(records_.size() + shapes.size());
+  for (const PolygonShape& shape : shapes) {
+    PolygonRecord r;
+    r.FirstPoint = first;
+    r.PointCount = shape.PointCount;
+    r.Material = shape.Material;
+    r.Tag = shape.Tag;
+    if (shape.Tag == kMainColorTag) mainColor_.push_back(static_cast<std::uint32_t>(records_.size()));
+    records_.push_back(r);
+    first += shape.PointCount;
+  }
+  scene_.StructureChanged();
+}
+
+MaterialIndex PolygonStore::InternMaterial(std::string_view materialName) { return scene_.Names().Intern(materialName); }
+
 void PolygonStore::Reserve(int polygons, int points) {
   if (polygons > 0) records_.reserve(static_cast<std::size_t>(polygons));
   if (points > 0) points_.reserve(static_cast<std::size_t>(points));

@@ -29,6 +29,13 @@ struct PolygonRecord {
   bool Visible = true;
 };
 
+// One polygon of a bulk addition: its points follow those of the polygon before.
+struct PolygonShape {
+  std::int32_t Tag = 0;
+  MaterialIndex Material = 0;
+  std::uint16_t PointCount = 0;
+};
+
 // One polygon as read back.
 struct PolygonView {
   std::span<const Vec3> Points;
@@ -51,6 +58,11 @@ public:
   int Add(int tag, std::string_view materialName, std::initializer_list<Vec3> points) {
     return Add(tag, materialName, std::span<const Vec3>(points.begin(), points.size()));
   }
+  // Visible polygons, all at once: a whole part's worth with one reported change. `points`
+  // holds the points of every shape in turn.
+  void AddPolygons(std::span<const Vec3> points, std::span<const PolygonShape> shapes);
+  // The index AddPolygons takes for a material name.
+  MaterialIndex InternMaterial(std::string_view materialName);
   void Reserve(int polygons, int points);
   void Clear();
 
