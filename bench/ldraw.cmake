@@ -3,3 +3,8 @@ add_executable(ldraw_resolve_benchmark ${CMAKE_CURRENT_LIST_DIR}/ResolveBenchmar
 target_link_libraries(ldraw_resolve_benchmark PRIVATE pawnsmith_ldraw pawnsmith_platform_files benchmark::benchmark
   pawnsmith_warnings)
 target_compile_definitions(ldraw_resolve_benchmark PRIVATE PAWNSMITH_SHARED_LDRAW="${PAWNSMITH_SHARED_LDRAW}")
+# The preview's flattening of the heaviest minifigure parts, cold and warm, against its floor.
+add_executable(ldraw_preview_benchmark ${CMAKE_CURRENT_LIST_DIR}/PreviewBenchmark.cpp)
+target_link_libraries(ldraw_preview_benchmark PRIVATE pawnsmith_ldraw pawnsmith_platform_files benchmark::benchmark
+  pawnsmith_warnings)
+target_compile_definitions(ldraw_preview_benchmark PRIVATE PAWNSMITH_SHARED_LDRAW="${PAWNSMITH_SHARED_LDRAW}")
