@@ -40,9 +40,6 @@ private:
 
 // The polygons of the mesh into the preview object, each with the material of its colour.
 void FillPreview(const PreviewMesh& mesh, scene::PolygonStore& polygons) {
-  std::vector<scene::Vec3> points;
-  points.reserve(mesh.Points.size());
-  for (const MeshPoint& p : mesh.Points) points.push_back({p.X, p.Y, p.Z});
   std::vector<scene::PolygonShape> shapes;
   shapes.reserve(mesh.Polygons.size());
   // Parts come in long runs of one colour.
@@ -55,7 +52,7 @@ void FillPreview(const PreviewMesh& mesh, scene::PolygonStore& polygons) {
     }
     shapes.push_back({polygon.Color, material, static_cast<std::uint16_t>(polygon.PointCount)});
   }
-  polygons.AddPolygons(points, shapes);
+  polygons.AddPolygons(mesh.Points, shapes);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ constexpr std::int32_t kMainColor = 16;
 // A point p placed as M p + t: rows of M with t as the fourth column.
 struct Placement {
   double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  // Most polygons of the heaviest parts sit in the part's own file, at the origin: they are
+  // taken as they are.
+  bool identity = true;
 
   MeshPoint Apply(const float* p) const {
     const double x = p[0], y = p[1], z = p[2];
@@ -39,6 +42,10 @@ struct Placement {
       for (int k = 0; k < 3; ++k) position += m[row][k] * local[static_cast<std::size_t>(k)];
       result.m[row][3] = position;
     }
+    const Placement unit;
+    result.identity = true;
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column) result.identity = result.identity && result.m[row][column] == unit.m[row][column];
     return result;
   }
 };
@@ -99,6 +106,10 @@ private:
 
   void AddPolygon(const Placement& placement, std::int32_t color, const float* points, std::uint32_t count) {
     mesh_.Polygons.push_back({color, static_cast<std::uint32_t>(mesh_.Points.size()), count});
+    if (placement.identity) {
+      for (std::uint32_t p = 0; p < count; ++p) mesh_.Points.push_back({points[3 * p], points[3 * p + 1], points[3 * p + 2]});
+      return;
+    }
     for (std::uint32_t p = 0; p < count; ++p) mesh_.Points.push_back(placement.Apply(points + 3 * p));
   }
 

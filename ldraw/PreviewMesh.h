@@ -1,15 +1,14 @@
 #pragma once
 // A part flattened for the preview: plain polygons with their LDraw colours and the edge lines,
 // in 32-bit floats and LDraw coordinates, in the order the part's files give them.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace pawnsmith {
 
-struct MeshPoint {
-  float X = 0, Y = 0, Z = 0;
-};
+using MeshPoint = std::array<float, 3>;  // x, y, z
 
 struct MeshPolygon {
   std::int32_t Color = 0;     // 16 where it is the main colour of the part

@@ -32,7 +32,7 @@ TEST_F(PartFileCacheTest, EachFileIsReadOnceAndChoosingAgainReadsNothing) {
   const FastPreview again = FastFlatten("TOP.DAT", cache);
   EXPECT_EQ(cache.Reads(), 3u);
   ASSERT_EQ(again.Mesh.Points.size(), 6u);
-  EXPECT_EQ(again.Mesh.Points[3].X, 5);
+  EXPECT_EQ(again.Mesh.Points[3][0], 5);
   EXPECT_EQ(first.Mesh.Points.size(), again.Mesh.Points.size());
 }
 
@@ -53,7 +53,7 @@ TEST_F(PartFileCacheTest, AFileEditedOnDiskIsReadAgain) {
     const FastPreview after = FastFlatten("TOP.DAT", cache);
     EXPECT_EQ(cache.Reads(), 4u) << edit.What;
     ASSERT_FALSE(after.Mesh.Points.empty()) << edit.What;
-    EXPECT_EQ(after.Mesh.Points[1].X, 7) << edit.What;
+    EXPECT_EQ(after.Mesh.Points[1][0], 7) << edit.What;
     ExpectAgreement("TOP.DAT", after.Mesh, ExactFlatten("TOP.DAT").Mesh);
   }
 }
@@ -75,9 +75,9 @@ TEST_F(PartFileCacheTest, AFileThatNowFailsToReadIsReportedAndNotShownAsItWas) {
 TEST_F(PartFileCacheTest, AFileThatIsGoneIsLookedForFurtherOn) {
   library.Write("parts/tri.dat", "3 16 0 0 0 3 0 0 0 1 0\n");
   PartFileCache cache;
-  EXPECT_EQ(FastFlatten("TOP.DAT", cache).Mesh.Points[1].X, 3);  // PARTS before P
+  EXPECT_EQ(FastFlatten("TOP.DAT", cache).Mesh.Points[1][0], 3);  // PARTS before P
   fs::remove(library.Root() / "parts" / "tri.dat");
-  EXPECT_EQ(FastFlatten("TOP.DAT", cache).Mesh.Points[1].X, 1);
+  EXPECT_EQ(FastFlatten("TOP.DAT", cache).Mesh.Points[1][0], 1);
 }
 
 TEST_F(PartFileCacheTest, TheLeastRecentlyUsedFilesGoBeyondTheLimit) {

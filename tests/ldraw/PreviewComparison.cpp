@@ -39,15 +39,15 @@ public:
 
   void Point(const char* what, std::size_t shape, const MeshPoint& fast, const MeshPoint& exact,
              const std::array<Extended, 3>& standard, Extended rounding, Extended magnitude) {
-    const float f[3] = {fast.X, fast.Y, fast.Z};
-    const float e[3] = {exact.X, exact.Y, exact.Z};
+    const MeshPoint& f = fast;
+    const MeshPoint& e = exact;
     const Extended allowance = FloatAllowance(magnitude);
     for (int axis = 0; axis < 3; ++axis) {
-      const Extended fromStandard = std::fabs(f[axis] - standard[static_cast<std::size_t>(axis)]);
-      const Extended fromExact = std::fabs(static_cast<Extended>(f[axis]) - e[axis]);
+      const Extended fromStandard = std::fabs(f[static_cast<std::size_t>(axis)] - standard[static_cast<std::size_t>(axis)]);
+      const Extended fromExact = std::fabs(static_cast<Extended>(f[static_cast<std::size_t>(axis)]) - e[static_cast<std::size_t>(axis)]);
       if ((fromStandard > allowance || fromExact > rounding + allowance) && reported_++ < 5)
-        ADD_FAILURE() << name_ << ": " << what << " " << shape << " axis " << axis << ": fast " << f[axis]
-                      << ", exact " << e[axis] << ", unrounded " << static_cast<double>(standard[static_cast<std::size_t>(axis)])
+        ADD_FAILURE() << name_ << ": " << what << " " << shape << " axis " << axis << ": fast " << f[static_cast<std::size_t>(axis)]
+                      << ", exact " << e[static_cast<std::size_t>(axis)] << ", unrounded " << static_cast<double>(standard[static_cast<std::size_t>(axis)])
                       << " (rounding bound " << static_cast<double>(rounding) << ")";
     }
   }

@@ -96,8 +96,8 @@ TEST_F(FixtureParts, TheEighthLevelLiesWhereTheTurnsAndShiftsPutIt) {
   const MeshPolygon& innermost = fast.Mesh.Polygons[0];
   const std::vector<ReferenceShape> standard = ReferenceFlatten("DEEP.DAT");
   const MeshPoint& first = fast.Mesh.Points[innermost.FirstPoint];
-  EXPECT_NEAR(first.Y, -2.5 - 8 * 3.375, 1e-4);
-  EXPECT_NEAR(first.X, static_cast<double>(standard[0].Points[0][0]), 1e-4);
+  EXPECT_NEAR(first[1], -2.5 - 8 * 3.375, 1e-4);
+  EXPECT_NEAR(first[0], static_cast<double>(standard[0].Points[0][0]), 1e-4);
 }
 
 // Lines the usual form does not cover: each file, flattened both ways, gives the same shapes,
@@ -156,9 +156,9 @@ TEST(PreviewLines, UnusualLinesGiveWhatTheModelMakesOfThem) {
       for (std::uint32_t p = 0; p < f.PointCount; ++p) {
         const MeshPoint& a = fast.Mesh.Points[f.FirstPoint + p];
         const MeshPoint& b = exact.Mesh.Points[e.FirstPoint + p];
-        EXPECT_NEAR(a.X, b.X, 0.0006) << c.What << " " << i;
-        EXPECT_NEAR(a.Y, b.Y, 0.0006) << c.What << " " << i;
-        EXPECT_NEAR(a.Z, b.Z, 0.0006) << c.What << " " << i;
+        EXPECT_NEAR(a[0], b[0], 0.0006) << c.What << " " << i;
+        EXPECT_NEAR(a[1], b[1], 0.0006) << c.What << " " << i;
+        EXPECT_NEAR(a[2], b[2], 0.0006) << c.What << " " << i;
       }
     }
   }

@@ -45,7 +45,7 @@ int PolygonStore::Add(int tag, std::string_view materialName, std::span<const Ve
   return index;
 }
 
-void PolygonStore::AddPolygons(std::span<const Vec3> points, std::span<const PolygonShape> shapes) {
+void PolygonStore::AddPolygons(std::span<const std::array<float, 3>> points, std::span<const PolygonShape> shapes) {
   std::size_t total = 0;
   for (const PolygonShape& shape : shapes) {
     if (shape.PointCount < 3 || shape.PointCount > PolygonRecord::kMaxPoints) throw TooFewOrManyPoints(shape.PointCount);
@@ -55,7 +55,8 @@ void PolygonStore::AddPolygons(std::span<const Vec3> points, std::span<const Pol
     throw Error("The polygons take " + std::to_string(total) + " points, not " + std::to_string(points.size()));
   if (points_.size() + total > std::numeric_limits<std::uint32_t>::max()) throw Error("Too many polygon points in one object");
   std::uint32_t first = static_cast<std::uint32_t>(points_.size());
-  points_.insert(points_.end(), points.begin(), points.end());
+  points_.reserve(points_.size() + total);
+  for (const auto& p : points) points_.push_back({p[0], p[1], p[2]});
   records_.reserve(records_.size() + shapes.size());
   for (const PolygonShape& shape : shapes) {
     PolygonRecord r;

@@ -8,6 +8,7 @@
 //
 // For drawing: Records() and Points(); a record's Material indexes Scene::MaterialNames() and
 // Scene::ResolveMaterials().
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -63,7 +64,7 @@ public:
   }
   // Visible polygons, all at once: a whole part's worth with one reported change. `points`
   // holds the points of every shape in turn.
-  void AddPolygons(std::span<const Vec3> points, std::span<const PolygonShape> shapes);
+  void AddPolygons(std::span<const std::array<float, 3>> points, std::span<const PolygonShape> shapes);
   // The index AddPolygons takes for a material name.
   MaterialIndex InternMaterial(std::string_view materialName);
   void Reserve(int polygons, int points);
