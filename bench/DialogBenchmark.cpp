@@ -16,18 +16,12 @@
 
 #include "dialog/MinifigWindow.h"
 #include "toolkit/headless/HeadlessApplication.h"
+#include "bench/SharedLDraw.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
 
 namespace {
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -205,11 +199,8 @@ void StartUpCache(benchmark::State& state, const Workspace* space) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
-  if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
-    return 0;
-  }
+  const fs::path library = bench::SharedLDrawFolder();
+  if (library.empty()) return 0;
   Workspace shipped(library, ReadFile(PAWNSMITH_SHIPPED_MINIPART));
   Workspace everything(library, RealisticMiniPart(ReadFile(library / "parts.lst")));
   workspace = &shipped;
@@ -223,9 +214,5 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("LoadSlotPreview/again/" + std::string(part)).c_str(), RebuildPreview, std::string(part), false)
         ->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunRegisteredBenchmarks(argc, argv);
 }

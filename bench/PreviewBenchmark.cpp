@@ -18,18 +18,12 @@
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/PreviewFlattening.h"
 #include "platform/files/Files.h"
+#include "bench/SharedLDraw.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
 
 namespace {
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 // --- The floor.
 struct FloorLine {
@@ -176,11 +170,8 @@ void FlattenWarm(benchmark::State& state, std::string part) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
-  if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
-    return 0;
-  }
+  const fs::path library = bench::SharedLDrawFolder();
+  if (library.empty()) return 0;
   SetLDrawBaseFolder(library.string() + "\\");
   for (const char* part : {"973PSM.DAT", "30483.DAT", "93140C01.DAT", "15396C02.DAT", "3626BP01.DAT"}) {
     const std::string name(part);
@@ -188,9 +179,5 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Preview/cold/" + name).c_str(), FlattenCold, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Preview/warm/" + name).c_str(), FlattenWarm, name)->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunRegisteredBenchmarks(argc, argv);
 }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace pawnsmith::test {
 namespace {
 
-class PreviewCacheTest : public ::testing::Test {
+class PreviewCacheTest : public HandWrittenLibraryTest {
 protected:
   void SetUp() override {
     library.WritePartsList("973.DAT         Minifig Torso\r\nEDITED.DAT      Minifig Torso Edited\r\n");
@@ -23,27 +23,11 @@ protected:
     library.WritePart("973.dat", "0 Torso\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 tri.dat\r\n");
     library.WritePart("edited.dat", "0 Edited\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 s\\edited.dat\r\n");
     library.WritePart("s/edited.dat", "3 16 0 0 0 2 0 0 0 2 0\r\n");
-    host.WriteSettings({library.Path().string(), "", ""});
-    dialog = std::make_unique<TfrmMinifig>(app, host.Sources());
-    user.emplace(app, *dialog);
+    Open();
     ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
   }
 
-  void ChooseTorso(const std::string& file) {
-    const auto& box = dialog->Get<ui::ComboBox>("cboTorso");
-    for (int i = 0; i < box.ItemCount(); ++i)
-      if (PartEntryFileName(box.Item(i)) == file) return user->Select("cboTorso", i);
-    FAIL() << "no torso " << file;
-  }
-
   const scene::PolygonStore& Torso() const { return dialog->Row(SlotTorso).Preview->Polygons(); }
-
-  ui::HeadlessApplication app;
-  ui::ApplicationScope scope{app};
-  HostFolder host;
-  FixtureLDrawLibrary library;
-  std::unique_ptr<TfrmMinifig> dialog;
-  std::optional<ui::HeadlessUser> user;
 };
 
 TEST_F(PreviewCacheTest, ChoosingAPartAgainShowsItWithoutReadingItAgain) {
