@@ -1,6 +1,7 @@
 // The preview's flattening of the heaviest minifigure parts against its floor: a plain flatten
-// written here that reads each referenced file once, parses it, transforms it and emits float
-// polygons and edge lines, and nothing else (no cache, no stamps, no error rules). Then the
+// written here that reads each referenced file once, parses it (blank-separated tokens, the
+// quickest number reader there is), transforms it and emits float polygons and edge lines, and
+// nothing else (no cache, no stamps, no error rules, no unusual lines). Then the
 // preview's own flattening with an empty cache (a part chosen for the first time in an
 // activation) and with a warm one (chosen again). Runs against ../shared/ldraw (or
 // $PAWNSMITH_SHARED_LDRAW); without it there is nothing to measure and the program says so.
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ldraw/LDrawBaseFolder.h"
+#include "ldraw/NumberText.h"
 #include "ldraw/PreviewFlattening.h"
 #include "platform/files/Files.h"
 #include "bench/SharedLDraw.h"
@@ -38,8 +40,8 @@ FloorFile ParseFloor(const std::string& text) {
   FloorFile file;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = text.size();
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
     const char* p = text.data() + pos;
     const char* const stop = text.data() + end;
     pos = end + 1;
@@ -53,7 +55,11 @@ FloorFile ParseFloor(const std::string& text) {
     const int numbers = line.Type == 1 ? 12 : line.Type * 3;
     for (int i = 0; i < numbers; ++i) {
       skip();
-      p = std::from_chars(p, stop, line.Numbers[static_cast<std::size_t>(i)]).ptr;
+      const char* start = p;
+      while (p < stop && *p != ' ' && *p != '\t') ++p;
+      double value = 0;
+      TryParseFloatQuick(std::string_view(start, static_cast<std::size_t>(p - start)), value);
+      line.Numbers[static_cast<std::size_t>(i)] = static_cast<float>(value);
     }
     skip();
     if (line.Type == 1) {
