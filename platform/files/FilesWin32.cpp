@@ -65,10 +65,10 @@ std::optional<StampedFile> StampFile(std::string_view path) {
   if (!GetFileAttributesExA(given.c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
-  const auto high = [](DWORD upper, DWORD lower) { return (std::uint64_t(upper) << 32) | lower; };
+  const auto join = [](DWORD upper, DWORD lower) { return (std::uint64_t(upper) << 32) | lower; };
   return StampedFile{std::move(given),
-                     {high(data.nFileSizeHigh, data.nFileSizeLow),
-                      static_cast<std::int64_t>(high(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))}};
+                     {join(data.nFileSizeHigh, data.nFileSizeLow),
+                      static_cast<std::int64_t>(join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))}};
 }
 
 namespace {
