@@ -7,14 +7,14 @@
 #include <string>
 
 #include "catalogue/Generator.h"
-#include "platform/files/Files.h"
+#include "tests/support/SharedLDraw.h"
 
 namespace {
 
 void BM_GenerateMiniPart(benchmark::State& state) {
-  const std::string folder = PAWNSMITH_SHARED_LDRAW;
-  if (!pawnsmith::files::FileExists(folder + "/parts.lst")) {
-    state.SkipWithError("the LDraw library ../shared/ldraw is absent");
+  const std::string folder = pawnsmith::test::SharedLDrawLibrary().string();
+  if (folder.empty()) {
+    state.SkipWithError(pawnsmith::test::kSharedLDrawAbsent);
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(pawnsmith::catalogue::GenerateMiniPart(folder));

@@ -1,6 +1,7 @@
 // The dialog's two costly moments, headless on the real library: the whole start-up, with the
 // shipped MiniPart.ini and with a catalogue of every minifigure part in parts.lst, and rebuilding
-// one slot's preview for the heaviest minifigure parts. Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
+// one slot's preview for the heaviest minifigure parts, chosen for the first time in the
+// activation (cold) and chosen again (its files read already). Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
 // it there is nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,7 @@
 
 #include "dialog/MinifigWindow.h"
 #include "toolkit/headless/HeadlessApplication.h"
-#include "tests/support/SharedLDraw.h"
+#include "bench/SharedLDraw.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
@@ -147,14 +148,28 @@ void StartUp(benchmark::State& state, const Workspace* space) {
   state.counters["part entries"] = entries;
 }
 
-void RebuildPreview(benchmark::State& state, std::string part) {
+// What one preview object holds per polygon: its record, its points and, for the main colour,
+// its place in the recolouring list; edges are not stored.
+double BytesPerPolygon(const scene::PolygonStore& polygons) {
+  const double bytes = static_cast<double>(polygons.Records().size() * sizeof(scene::PolygonRecord) +
+                                           polygons.Points().size() * sizeof(scene::Vec3) +
+                                           polygons.MainColorPolygons().size() * sizeof(std::uint32_t));
+  return bytes / static_cast<double>(polygons.Count());
+}
+
+// A part chosen for the first time in the activation (cold: no file of it read yet) or chosen
+// again (warm).
+void RebuildPreview(benchmark::State& state, std::string part, bool cold) {
   ui::HeadlessApplication app;
   TfrmMinifig dialog(app, workspace->Sources());
   TDATSubPart slot;
   slot.SetSubPart(part);
   slot.Color = 14;
   scene::DummyCube& preview = *dialog.Row(SlotHead).Preview;
+  dialog.LoadSlotPreview(slot, preview);
+  std::size_t cacheBytes = dialog.PreviewFiles().Bytes();
   for (auto _ : state) {
+    if (cold) dialog.PreviewFiles().Clear();
     dialog.LoadSlotPreview(slot, preview);
     benchmark::DoNotOptimize(preview.Polygons().Count());
   }
@@ -162,28 +177,41 @@ void RebuildPreview(benchmark::State& state, std::string part) {
   state.counters["polygons"] = preview.Polygons().Count();
   state.counters["polygons/s"] = benchmark::Counter(static_cast<double>(preview.Polygons().Count()),
                                                     benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["bytes/polygon"] = BytesPerPolygon(preview.Polygons());
+  state.counters["cache bytes"] = static_cast<double>(cold ? dialog.PreviewFiles().Bytes() : cacheBytes);
+}
+
+// The cache after start-up: the files of the default figure's previews.
+void StartUpCache(benchmark::State& state, const Workspace* space) {
+  ui::HeadlessApplication app;
+  std::size_t bytes = 0, files = 0;
+  for (auto _ : state) {
+    TfrmMinifig dialog(app, space->Sources());
+    bytes = dialog.PreviewFiles().Bytes();
+    files = dialog.PreviewFiles().Files();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["cache bytes"] = static_cast<double>(bytes);
+  state.counters["cache files"] = static_cast<double>(files);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = test::SharedLDrawLibrary();
-  if (library.empty()) {
-    std::printf("%s: nothing to measure\n", test::kSharedLDrawAbsent);
-    return 0;
-  }
+  const fs::path library = bench::SharedLDrawFolder();
+  if (library.empty()) return 0;
   Workspace shipped(library, ReadFile(PAWNSMITH_SHIPPED_MINIPART));
   Workspace everything(library, RealisticMiniPart(ReadFile(library / "parts.lst")));
   workspace = &shipped;
   benchmark::RegisterBenchmark("StartUp/ShippedMiniPart", StartUp, &shipped)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("StartUp/EveryMinifigPart", StartUp, &everything)->Unit(benchmark::kMillisecond);
   // The heaviest minifigure parts of the library after flattening, and an ordinary printed head.
-  for (const char* part : {"973psm.dat", "30483.dat", "92759p01.dat", "93140c01.dat", "15396c02.dat", "3626bp01.dat"})
-    benchmark::RegisterBenchmark(("LoadSlotPreview/" + std::string(part)).c_str(), RebuildPreview, std::string(part))
+  benchmark::RegisterBenchmark("StartUp/CacheAfterwards", StartUpCache, &everything)->Unit(benchmark::kMillisecond);
+  for (const char* part : {"973psm.dat", "30483.dat", "92759p01.dat", "93140c01.dat", "15396c02.dat", "3626bp01.dat"}) {
+    benchmark::RegisterBenchmark(("LoadSlotPreview/cold/" + std::string(part)).c_str(), RebuildPreview, std::string(part), true)
         ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+    benchmark::RegisterBenchmark(("LoadSlotPreview/again/" + std::string(part)).c_str(), RebuildPreview, std::string(part), false)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return bench::RunRegisteredBenchmarks(argc, argv);
 }

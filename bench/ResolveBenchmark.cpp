@@ -10,7 +10,7 @@
 #include "ldraw/DATModel.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/LDrawText.h"
-#include "tests/support/SharedLDraw.h"
+#include "bench/SharedLDraw.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
@@ -70,11 +70,8 @@ void WriteTriangleLine(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = test::SharedLDrawLibrary();
-  if (library.empty()) {
-    std::printf("%s: nothing to measure\n", test::kSharedLDrawAbsent);
-    return 0;
-  }
+  const fs::path library = bench::SharedLDrawFolder();
+  if (library.empty()) return 0;
   SetLDrawBaseFolder(library.string() + "\\");
   // The heaviest minifigure parts of the library by polygons after flattening, by elements and
   // by references; and an ordinary printed head for scale.
@@ -84,9 +81,5 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("ReadTriangleLine", ReadTriangleLine);
   benchmark::RegisterBenchmark("WriteTriangleLine", WriteTriangleLine);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunRegisteredBenchmarks(argc, argv);
 }

@@ -1,6 +1,4 @@
 # pawnsmith catalogue --generate over the whole library beside the checkout.
 add_executable(bench_catalogue_generate ${CMAKE_CURRENT_LIST_DIR}/CatalogueGenerateBench.cpp)
-target_link_libraries(bench_catalogue_generate PRIVATE pawnsmith_catalogue benchmark::benchmark
-  pawnsmith_warnings)
-target_compile_definitions(bench_catalogue_generate PRIVATE
-  PAWNSMITH_SHARED_LDRAW="${PAWNSMITH_SHARED_LDRAW}")
+target_link_libraries(bench_catalogue_generate PRIVATE pawnsmith_catalogue pawnsmith_shared_ldraw
+  benchmark::benchmark pawnsmith_warnings)

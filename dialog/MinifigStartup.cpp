@@ -33,6 +33,8 @@ void TfrmMinifig::FormDestroy() {
   // Nothing is written back: the configuration files stay as they are, and the live model
   // file stays for the viewers that may still watch it.
   DATModel1.Clear();
+  previewFiles_.Clear();
+  previewMesh_ = PreviewMesh();
   configuration_ = Configuration();
   colorLists_ = ColorLists();
   catalogue_ = PartCatalogue();

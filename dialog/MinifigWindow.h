@@ -27,6 +27,8 @@
 #include "compose/FigureEditor.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
+#include "ldraw/PartFileCache.h"
+#include "ldraw/PreviewMesh.h"
 #include "toolkit/scene/Camera.h"
 #include "toolkit/scene/DummyCube.h"
 #include "toolkit/scene/LightSource.h"
@@ -127,6 +129,8 @@ public:
   void LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject);
   void RecolorSlotPreview(std::int32_t color, scene::DummyCube& previewObject);
   void PlaceSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject);
+  // The library files the previews have read, kept for the activation.
+  PartFileCache& PreviewFiles() { return previewFiles_; }
   void GLSceneViewer1MouseDown(ui::Control& sender, const ui::MouseEvent& event);
   void GLSceneViewer1MouseMove(ui::Control& sender, const ui::MouseEvent& event);
   void GLSceneViewer1DblClick(ui::Control& sender, const ui::MouseEvent& event);
@@ -176,6 +180,8 @@ private:
   PartCatalogue catalogue_;
   ColorLists colorLists_;
   std::array<SlotRow, FigureSlotCount> rows_{};
+  PartFileCache previewFiles_;
+  PreviewMesh previewMesh_;  // scratch space of LoadSlotPreview, kept for its capacity
 };
 
 }  // namespace pawnsmith

@@ -1,14 +1,13 @@
 // The 3D preview: each slot's part as plain polygons, placed where the figure puts it, and the
-// mouse on the view.
+// mouse on the view. The parts' files are read once per activation and flattened straight
+// into float polygons; the figure's own text never goes this way.
 #include <algorithm>
-#include <array>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "dialog/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
-#include "base/Errors.h"
+#include "ldraw/PreviewFlattening.h"
 
 namespace pawnsmith {
 
@@ -39,35 +38,21 @@ private:
   std::vector<std::string> messages_;
 };
 
-scene::Vec3 PointOf(const TDATElement& element, int point) {
-  return {static_cast<float>(element.Matrix(point, 0)), static_cast<float>(element.Matrix(point, 1)),
-          static_cast<float>(element.Matrix(point, 2))};
-}
-
-// Material names are looked up per polygon; parts come in long runs of one colour.
-class MaterialNameCache {
-public:
-  const std::string& NameOf(std::int32_t color) {
-    if (!valid_ || color != color_) {
-      color_ = color;
-      name_ = ColorMaterialName(color);
-      valid_ = true;
+// The polygons of the mesh into the preview object, each with the material of its colour.
+void FillPreview(const PreviewMesh& mesh, scene::PolygonStore& polygons) {
+  std::vector<scene::PolygonShape> shapes;
+  shapes.reserve(mesh.Polygons.size());
+  // Parts come in long runs of one colour.
+  std::int32_t color = 0;
+  scene::MaterialIndex material = polygons.InternMaterial(ColorMaterialName(color));
+  for (const MeshPolygon& polygon : mesh.Polygons) {
+    if (polygon.Color != color) {
+      color = polygon.Color;
+      material = polygons.InternMaterial(ColorMaterialName(color));
     }
-    return name_;
+    shapes.push_back({polygon.Color, material, static_cast<std::uint16_t>(polygon.PointCount)});
   }
-
-private:
-  bool valid_ = false;
-  std::int32_t color_ = 0;
-  std::string name_;
-};
-
-void AddPreviewPolygon(scene::DummyCube& previewObject, MaterialNameCache& names,
-                       const TDATElement& polygon, int points) {
-  std::array<scene::Vec3, 4> nodes;
-  for (int p = 0; p < points; ++p) nodes[static_cast<std::size_t>(p)] = PointOf(polygon, p);
-  previewObject.Polygons().Add(polygon.Color, names.NameOf(polygon.Color),
-                               std::span<const scene::Vec3>(nodes.data(), static_cast<std::size_t>(points)));
+  polygons.AddPolygons(mesh.Points, shapes);
 }
 
 }  // namespace
@@ -77,50 +62,26 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
   previewObject.Polygons().Clear();
   if (slotPart.SubPart().empty() || slotPart.SubPart() == "DUMMY") return;
 
-  // One reference in colour 16 at the origin: colour 16 survives on the part's own polygons,
-  // which then take the slot's colour.
+  // The part as one reference in colour 16 at the origin: colour 16 survives on the part's own
+  // polygons, which then take the slot's colour. A part file that references itself, directly
+  // or through others, would otherwise grow without end; each such reference is left out.
   const std::string partFile = slotPart.FullFileName();
-  DATModel1.AddLine("1 16 0 0 0 1 0 0 0 1 0 0 0 1 " + partFile);
-
-  // A part file that references itself, directly or through others, would otherwise grow the
-  // model until memory runs out.
   ReferenceLoops loops;
-  auto resolve = [&](int index) {
-    try {
-      return DATModel1.ResolveSubfile(index);
-    } catch (const ECircularReference& loop) {
-      loops.Add(loop.what());
-      return false;
-    }
-  };
-
-  MaterialNameCache names;
-  try {
-    resolve(0);
-    // The count grows as references are resolved; a replaced reference's place holds the first
-    // element of its file, which is examined next.
-    for (int i = 0; i < DATModel1.Count();) {
-      const TDATType& element = DATModel1.Elements(i);
-      // By class: a line read as a quad draws as a quad whatever type number it carries.
-      switch (element.Kind()) {
-        case ElementKind::SubPart:
-          if (!resolve(i)) ++i;
-          continue;
-        case ElementKind::Triangle:
-          AddPreviewPolygon(previewObject, names, static_cast<const TDATTriangle&>(element), 3);
-          break;
-        case ElementKind::Quad:
-          AddPreviewPolygon(previewObject, names, static_cast<const TDATQuad&>(element), 4);
-          break;
-        default: break;
-      }
-      ++i;
-    }
-  } catch (...) {
+  std::vector<std::string> selfReferences;
+  previewMesh_.Clear();
+  auto show = [&] {
+    FillPreview(previewMesh_, previewObject.Polygons());
+    for (const std::string& message : selfReferences) loops.Add(message);
     loops.Report(App(), partFile);
+  };
+  try {
+    FlattenForPreview(partFile, DATModel1.ModelFolder, previewFiles_, previewMesh_, selfReferences);
+  } catch (...) {
+    // The polygons before the line that failed stay.
+    show();
     throw;
   }
-  loops.Report(App(), partFile);
+  show();
   RecolorSlotPreview(slotPart.Color, previewObject);
 }
 

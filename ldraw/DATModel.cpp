@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "base/Errors.h"
+#include "ldraw/FileLines.h"
 #include "ldraw/ModelLines.h"
 #include "ldraw/TextCopy.h"
 #include "platform/files/Files.h"
@@ -20,16 +21,7 @@ std::string FolderPart(const std::string& path) {
 }  // namespace
 
 void AddFileLines(TDATModel& model, std::string_view text) {
-  std::size_t pos = 0;
-  const std::size_t size = text.size();
-  while (pos < size) {
-    std::size_t end = pos;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
-    if (end > pos) model.AddLine(text.substr(pos, end - pos));
-    if (end == size) break;
-    pos = end + 1;
-    if (text[end] == '\r' && pos < size && text[pos] == '\n') ++pos;
-  }
+  ForEachFileLine(text, [&](std::string_view line) { model.AddLine(line); });
 }
 
 void TDATModel::LoadFromFile(const std::string& path) {

@@ -43,6 +43,17 @@ void TDATSubPart::SetSubPart(std::string_view name) {
 // as for a name like "a.b.dat", would look up a different file than the one referenced.)
 std::string TDATSubPart::FullFileName() const { return subPart_ + subPartExt_; }
 
+std::string FullFileNameOf(std::string_view name) {
+  std::string full;
+  if (ExtensionStart(name) == std::string_view::npos) {
+    AssignUpper(full, name);
+    full += ".DAT";
+  } else {
+    AssignUpper(full, name);
+  }
+  return full;
+}
+
 std::string TDATSubPart::GetLineText() const {
   std::string text;
   text.reserve(128);

@@ -42,4 +42,7 @@ inline const TDATSubPart* AsSubPart(const TDATType& element) {
   return element.Kind() == ElementKind::SubPart ? static_cast<const TDATSubPart*>(&element) : nullptr;
 }
 
+// The FullFileName a reference whose name token is `name` has, without making the reference.
+std::string FullFileNameOf(std::string_view name);
+
 }  // namespace pawnsmith

@@ -12,6 +12,10 @@ namespace pawnsmith {
 // False when the text is not a float of the LDraw line syntax (or does not fit the extended type).
 bool TryParseFloat(std::string_view text, Extended& value);
 bool TryParseInteger(std::string_view text, std::int32_t& value);
+// The same syntax into a double, for the preview, where a few units in the last place do not
+// matter: one multiplication or division, no exact arithmetic. False also for text the short
+// form does not take (more than 19 significant digits, far exponents); TryParseFloat decides those.
+bool TryParseFloatQuick(std::string_view text, double& value);
 
 void AppendNumber(std::string& out, Extended value, int places);
 void AppendInteger(std::string& out, long long value);

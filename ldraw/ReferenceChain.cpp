@@ -6,9 +6,6 @@
 
 namespace pawnsmith {
 
-namespace {
-
-// "S\3626BS01.DAT" and "S/3626BS01.DAT" name the same file.
 bool SameFileName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -19,8 +16,6 @@ bool SameFileName(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
 bool ReferenceChain::Contains(std::string_view fileName) const {
   for (const ReferenceChain* link = this; link; link = link->Parent.get()) {
     if (SameFileName(link->FileName, fileName)) return true;
@@ -29,19 +24,18 @@ bool ReferenceChain::Contains(std::string_view fileName) const {
 }
 
 std::string DescribeSelfReference(const ReferenceChain& chain, std::string_view fileName) {
-  std::vector<const std::string*> names;  // innermost first
-  for (const ReferenceChain* link = &chain; link; link = link->Parent.get()) names.push_back(&link->FileName);
-  std::size_t first = names.size();
-  for (std::size_t i = names.size(); i-- > 0;) {
-    if (SameFileName(*names[i], fileName)) {
-      first = i;
-      break;
-    }
-  }
+  std::vector<std::string_view> names;
+  for (const ReferenceChain* link = &chain; link; link = link->Parent.get()) names.push_back(link->FileName);
+  return DescribeSelfReference(std::vector<std::string_view>(names.rbegin(), names.rend()), fileName);
+}
+
+std::string DescribeSelfReference(std::span<const std::string_view> files, std::string_view fileName) {
   // The loop starts where the file first entered, outermost.
+  std::size_t first = 0;
+  while (first < files.size() && !SameFileName(files[first], fileName)) ++first;
   std::string loop;
-  for (std::size_t i = first + 1; i-- > 0;) {
-    loop += *names[i];
+  for (std::size_t i = first; i < files.size(); ++i) {
+    loop += files[i];
     loop += " -> ";
   }
   loop += fileName;

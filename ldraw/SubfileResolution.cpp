@@ -18,10 +18,10 @@ namespace {
 
 // The text of the first file found: in the model's own folder, then in the library's PARTS and P.
 std::optional<std::string> ReadReferencedFile(const std::string& modelFolder, const std::string& name) {
-  if (auto text = files::ReadFileIfExists(modelFolder + name)) return text;
-  const std::string& base = LDrawBaseFolder();
-  if (auto text = files::ReadFileIfExists(base + "PARTS\\" + name)) return text;
-  return files::ReadFileIfExists(base + "P\\" + name);
+  for (const std::string& path : ReferenceSearchPaths(modelFolder, name)) {
+    if (auto text = files::ReadFileIfExists(path)) return text;
+  }
+  return std::nullopt;
 }
 
 }  // namespace

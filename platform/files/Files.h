@@ -4,6 +4,7 @@
 // library's folders and files are lower case, names match without regard to ASCII case and "\"
 // separates folders like "/"; each folder's listing is read once and read again only when a
 // name is missing from it and the folder has changed since.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,22 @@ namespace pawnsmith::files {
 std::optional<std::string> FindFile(std::string_view path);
 
 bool FileExists(std::string_view path);
+
+// What tells one version of a file from the next: its size and last modification time (in the
+// platform's own ticks, comparable only with each other).
+struct FileStamp {
+  std::uint64_t Size = 0;
+  std::int64_t Modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct StampedFile {
+  std::string Path;  // as FindFile gives it
+  FileStamp Stamp;
+};
+
+// FindFile with the file's stamp, from the same look at the file.
+std::optional<StampedFile> StampFile(std::string_view path);
 
 // The whole file as bytes. Throws EInOutError naming the file when it does not exist or
 // cannot be read.

@@ -40,8 +40,7 @@ void Append(std::string& path, std::string_view component) {
   path.append(component);
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat status;
+bool IsRegularFile(const std::string& path, struct stat& status) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -69,13 +68,13 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::optional<std::string> MapExistingFile(std::string_view path) {
+std::optional<std::string> MapExistingFile(std::string_view path, struct stat& status) {
   const SplitPath split = Split(path);
   if (split.components.empty()) return std::nullopt;
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string mapped;
     if (MapComponents(split, mapped) != split.components.size()) return std::nullopt;
-    if (IsRegularFile(mapped)) return mapped;
+    if (IsRegularFile(mapped, status)) return mapped;
     // The listing named a file that is gone (or is not a file): read the folder again once.
     FolderCache::Shared().Forget(FolderOf(mapped));
   }
@@ -88,7 +87,20 @@ std::optional<std::string> MapExistingFile(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> FindFile(std::string_view path) { return MapExistingFile(path); }
+std::optional<std::string> FindFile(std::string_view path) {
+  struct stat status;
+  return MapExistingFile(path, status);
+}
+
+std::optional<StampedFile> StampFile(std::string_view path) {
+  struct stat status;
+  auto found = MapExistingFile(path, status);
+  if (!found) return std::nullopt;
+  constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+  const std::int64_t modified =
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
+  return StampedFile{std::move(*found), {static_cast<std::uint64_t>(status.st_size), modified}};
+}
 
 bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
 

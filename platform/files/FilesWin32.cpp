@@ -58,6 +58,19 @@ std::optional<std::string> FindFile(std::string_view path) {
 
 bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
 
+std::optional<StampedFile> StampFile(std::string_view path) {
+  if (path.empty()) return std::nullopt;
+  std::string given(path);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(given.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  const auto join = [](DWORD upper, DWORD lower) { return (std::uint64_t(upper) << 32) | lower; };
+  return StampedFile{std::move(given),
+                     {join(data.nFileSizeHigh, data.nFileSizeLow),
+                      static_cast<std::int64_t>(join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))}};
+}
+
 namespace {
 
 // Nothing when there is no such file (or only a folder of that name).

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "config/PartCatalogue.h"
+
 namespace fs = std::filesystem;
 
 namespace pawnsmith::test {
@@ -132,6 +134,20 @@ std::string ExpectedFigure(const std::function<void(TDATMinifig&)>& setup, const
   std::string text;
   figure.GenerateFigure(text, angles);
   return text;
+}
+
+TfrmMinifig& HandWrittenLibraryTest::Open() {
+  host.WriteSettings({library.Path().string(), "", ""});
+  dialog = std::make_unique<TfrmMinifig>(app, host.Sources());
+  user.emplace(app, *dialog);
+  return *dialog;
+}
+
+void HandWrittenLibraryTest::ChooseTorso(const std::string& file) {
+  const auto& box = dialog->Get<ui::ComboBox>("cboTorso");
+  for (int i = 0; i < box.ItemCount(); ++i)
+    if (PartEntryFileName(box.Item(i)) == file) return user->Select("cboTorso", i);
+  FAIL() << "no torso " << file;
 }
 
 std::string MessagesText(const ui::HeadlessApplication& app) {

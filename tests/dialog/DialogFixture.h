@@ -72,6 +72,22 @@ std::string ExpectedFigure(const std::function<void(TDATMinifig&)>& setup = {},
 // The messages shown so far, one per line, for failure output.
 std::string MessagesText(const ui::HeadlessApplication& app);
 
+// Opens the dialog headless on a FixtureLDrawLibrary; the suite writes its files and MiniPart.ini
+// before Open.
+class HandWrittenLibraryTest : public ::testing::Test {
+protected:
+  TfrmMinifig& Open();
+  void ChooseTorso(const std::string& file);
+  int TorsoPolygons() const { return dialog->Row(SlotTorso).Preview->Polygons().Count(); }
+
+  ui::HeadlessApplication app;
+  ui::ApplicationScope scope{app};
+  HostFolder host;
+  FixtureLDrawLibrary library;
+  std::unique_ptr<TfrmMinifig> dialog;
+  std::optional<ui::HeadlessUser> user;
+};
+
 // Opens the dialog headless on the real library (a writable copy of ../shared/ldraw) with
 // kTestMiniPart; skips without the library.
 class DialogTest : public ::testing::Test {

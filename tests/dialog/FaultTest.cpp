@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kTriangle = "3 16 0 0 0 1 0 0 0 1 0\r\n";
 
-class FixtureDialogTest : public ::testing::Test {
+class FixtureDialogTest : public HandWrittenLibraryTest {
 protected:
   void SetUp() override {
     library.WritePartsList(
@@ -47,28 +47,6 @@ protected:
     library.WritePart("s/firstsub.dat", std::string("1 16 0 0 0 1 0 0 0 1 0 0 0 1 tri.dat\r\n") + kTriangle);
   }
 
-  TfrmMinifig& Open() {
-    host.WriteSettings({library.Path().string(), "", ""});
-    dialog = std::make_unique<TfrmMinifig>(app, host.Sources());
-    user.emplace(app, *dialog);
-    return *dialog;
-  }
-
-  void ChooseTorso(const std::string& file) {
-    const auto& box = dialog->Get<ui::ComboBox>("cboTorso");
-    for (int i = 0; i < box.ItemCount(); ++i)
-      if (PartEntryFileName(box.Item(i)) == file) return user->Select("cboTorso", i);
-    FAIL() << "no torso " << file;
-  }
-
-  int TorsoPolygons() const { return dialog->Row(SlotTorso).Preview->Polygons().Count(); }
-
-  ui::HeadlessApplication app;
-  ui::ApplicationScope scope{app};
-  HostFolder host;
-  FixtureLDrawLibrary library;
-  std::unique_ptr<TfrmMinifig> dialog;
-  std::optional<ui::HeadlessUser> user;
 };
 
 TEST_F(FixtureDialogTest, APartThatReferencesItselfIsDrawnWithoutTheLoopAndReportedOnce) {

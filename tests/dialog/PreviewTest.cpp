@@ -8,6 +8,7 @@
 #include "config/PartCatalogue.h"
 #include "config/Text1252.h"
 #include "tests/dialog/DialogFixture.h"
+#include "tests/ldraw/PreviewReference.h"
 
 namespace pawnsmith::test {
 namespace {
@@ -15,11 +16,15 @@ namespace {
 struct ExpectedPolygon {
   int Color;
   std::vector<scene::Vec3> Points;
+  std::vector<double> Tolerance;  // per point
 };
 
 // The part as plain triangles and quadrilaterals, flattened on its own model: the polygons the
-// preview must show, in order.
+// preview must show, in order, each point as the model places it or within the rounding that the
+// model's copies of elements through their text add.
 std::vector<ExpectedPolygon> FlattenedPolygons(const std::string& fileName) {
+  std::vector<ReferenceShape> standard = ReferenceFlatten(fileName);
+  std::erase_if(standard, [](const ReferenceShape& shape) { return shape.LineType == 2; });
   TDATModel model;
   model.AddLine("1 16 0 0 0 1 0 0 0 1 0 0 0 1 " + fileName);
   std::vector<ExpectedPolygon> polygons;
@@ -29,10 +34,15 @@ std::vector<ExpectedPolygon> FlattenedPolygons(const std::string& fileName) {
     const int points = dynamic_cast<TDATTriangle*>(&element) ? 3 : dynamic_cast<TDATQuad*>(&element) ? 4 : 0;
     if (points) {
       const auto& polygon = static_cast<TDATElement&>(element);
-      ExpectedPolygon expected{polygon.Color, {}};
+      ExpectedPolygon expected{polygon.Color, {}, {}};
       for (int p = 0; p < points; ++p)
         expected.Points.push_back({static_cast<float>(polygon.Matrix(p, 0)), static_cast<float>(polygon.Matrix(p, 1)),
                                    static_cast<float>(polygon.Matrix(p, 2))});
+      if (polygons.size() < standard.size())
+        for (std::size_t p = 0; p < expected.Points.size(); ++p) {
+          const ReferenceShape& shape = standard[polygons.size()];
+          expected.Tolerance.push_back(static_cast<double>(shape.RoundingBound[p] + FloatAllowance(shape.Magnitude[p])));
+        }
       polygons.push_back(expected);
     }
     ++i;
@@ -68,10 +78,15 @@ TEST_F(PreviewTest, APrintedHeadKeepsItsPrintAndShowsTheRestInTheHeadColour) {
   int main = 0, printed = 0;
   for (int i = 0; i < head.Count(); ++i) {
     const scene::PolygonView polygon = head.At(i);
-    ASSERT_EQ(polygon.Tag, expected[static_cast<std::size_t>(i)].Color) << i;
-    ASSERT_EQ(std::vector<scene::Vec3>(polygon.Points.begin(), polygon.Points.end()),
-              expected[static_cast<std::size_t>(i)].Points)
-        << i;
+    const ExpectedPolygon& want = expected[static_cast<std::size_t>(i)];
+    ASSERT_EQ(polygon.Tag, want.Color) << i;
+    ASSERT_EQ(polygon.Points.size(), want.Points.size()) << i;
+    ASSERT_EQ(want.Tolerance.size(), want.Points.size()) << i;
+    for (std::size_t p = 0; p < want.Points.size(); ++p) {
+      EXPECT_NEAR(polygon.Points[p].X, want.Points[p].X, want.Tolerance[p]) << i;
+      EXPECT_NEAR(polygon.Points[p].Y, want.Points[p].Y, want.Tolerance[p]) << i;
+      EXPECT_NEAR(polygon.Points[p].Z, want.Points[p].Z, want.Tolerance[p]) << i;
+    }
     if (polygon.Tag == 16) {
       ++main;
       EXPECT_EQ(polygon.MaterialName, "Color14") << i;

@@ -1,6 +1,7 @@
 // A preview object's polygons: stored, read back, recoloured and removed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,61 @@ TEST_F(PolygonStoreFixture, EveryChangeOfThePolygonsIsReportedToTheView) {
   subscription.Reset();
   polygons.Add(16, "Color16", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   EXPECT_EQ(reports, 4);
+}
+
+TEST_F(PolygonStoreFixture, PolygonsAddedAtOnceAreThoseAddedOneByOne) {
+  Scene other;
+  PolygonStore& single = other.Root().AddChild<DummyCube>("One").Polygons();
+  const std::vector<std::array<float, 3>> points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}, {6, 5, 5},
+                                                    {6, 6, 5}, {5, 6, 5}, {-1, -2, -3}, {1, 2, 3}, {0, 0, 9}};
+  const std::vector<std::pair<int, int>> tagsAndCounts = {{16, 3}, {4, 4}, {16, 3}};
+  polygons.Add(24, "Color24", {{9, 9, 9}, {8, 8, 8}, {7, 7, 7}});  // there before
+  single.Add(24, "Color24", {{9, 9, 9}, {8, 8, 8}, {7, 7, 7}});
+  std::vector<PolygonShape> shapes;
+  std::size_t first = 0;
+  for (const auto& [tag, count] : tagsAndCounts) {
+    const std::string material = "Color" + std::to_string(tag);
+    shapes.push_back({tag, polygons.InternMaterial(material), static_cast<std::uint16_t>(count)});
+    std::vector<Vec3> nodes;
+    for (int p = 0; p < count; ++p) nodes.push_back({points[first + p][0], points[first + p][1], points[first + p][2]});
+    single.Add(tag, material, nodes);
+    first += static_cast<std::size_t>(count);
+  }
+  polygons.AddPolygons(points, shapes);
+  ASSERT_EQ(polygons.Count(), single.Count());
+  for (int i = 0; i < polygons.Count(); ++i) {
+    EXPECT_EQ(Points(polygons.At(i).Points), Points(single.At(i).Points)) << i;
+    EXPECT_EQ(polygons.At(i).MaterialName, single.At(i).MaterialName) << i;
+    EXPECT_EQ(polygons.At(i).Tag, single.At(i).Tag) << i;
+    EXPECT_TRUE(polygons.At(i).Visible) << i;
+  }
+  EXPECT_EQ(std::vector<std::uint32_t>(polygons.MainColorPolygons().begin(), polygons.MainColorPolygons().end()),
+            (std::vector<std::uint32_t>{1, 3}));
+}
+
+TEST_F(PolygonStoreFixture, PolygonsAddedAtOnceAreOneChangeOfTheView) {
+  int reports = 0;
+  Subscription subscription = scene.Subscribe([&] { ++reports; });
+  const std::vector<std::array<float, 3>> six(6);
+  polygons.AddPolygons(six, std::vector<PolygonShape>{{16, 0, 3}, {4, 0, 3}});
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(PolygonStoreFixture, ShapesThatDoNotFitTheirPointsAddNothing) {
+  const std::vector<std::array<float, 3>> points(8);
+  const struct {
+    const char* What;
+    std::vector<PolygonShape> Shapes;
+  } cases[] = {
+      {"a shape of two points", {{16, 0, 2}, {16, 0, 6}}},
+      {"more points than shapes take", {{16, 0, 3}, {16, 0, 4}}},
+      {"fewer points than shapes take", {{16, 0, 4}, {16, 0, 5}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(polygons.AddPolygons(points, c.Shapes), Error) << c.What;
+    EXPECT_EQ(polygons.Count(), 0) << c.What;
+    EXPECT_TRUE(polygons.Points().empty()) << c.What;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 //
 // For drawing: Records() and Points(); a record's Material indexes Scene::MaterialNames() and
 // Scene::ResolveMaterials().
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -21,12 +22,22 @@ namespace pawnsmith::scene {
 
 class Scene;
 
+// Twelve bytes: a part's preview holds tens of thousands, and a quadrilateral's points take 48.
 struct PolygonRecord {
+  static constexpr int kMaxPoints = 0x7FFF;
   std::uint32_t FirstPoint = 0;
-  std::uint16_t PointCount = 0;
+  std::uint16_t PointCount : 15 = 0;
+  std::uint16_t Visible : 1 = 1;
   MaterialIndex Material = 0;
   std::int32_t Tag = 0;
-  bool Visible = true;
+};
+static_assert(sizeof(PolygonRecord) == 12);
+
+// One polygon of a bulk addition: its points follow those of the polygon before.
+struct PolygonShape {
+  std::int32_t Tag = 0;
+  MaterialIndex Material = 0;
+  std::uint16_t PointCount = 0;
 };
 
 // One polygon as read back.
@@ -46,11 +57,16 @@ public:
   int Count() const { return static_cast<int>(records_.size()); }
   PolygonView At(int index) const;
 
-  // A visible polygon; returns its index. It needs 3 to 65535 points.
+  // A visible polygon; returns its index. It needs 3 to PolygonRecord::kMaxPoints points.
   int Add(int tag, std::string_view materialName, std::span<const Vec3> points);
   int Add(int tag, std::string_view materialName, std::initializer_list<Vec3> points) {
     return Add(tag, materialName, std::span<const Vec3>(points.begin(), points.size()));
   }
+  // Visible polygons, all at once: a whole part's worth with one reported change. `points`
+  // holds the points of every shape in turn.
+  void AddPolygons(std::span<const std::array<float, 3>> points, std::span<const PolygonShape> shapes);
+  // The index AddPolygons takes for a material name.
+  MaterialIndex InternMaterial(std::string_view materialName);
   void Reserve(int polygons, int points);
   void Clear();
 

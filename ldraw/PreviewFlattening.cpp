@@ -1,0 +1,131 @@
+// The preview's walk through a part's files: depth first, in file order, as the model's resolution
+// puts the elements of each file at the place of its reference.
+#include "ldraw/PreviewFlattening.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "ldraw/LDrawBaseFolder.h"
+#include "ldraw/ReferenceChain.h"
+
+namespace pawnsmith {
+
+namespace {
+
+constexpr std::int32_t kMainColor = 16;
+
+// A point p placed as M p + t: rows of M with t as the fourth column.
+struct Placement {
+  double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  // Most polygons of the heaviest parts sit in the part's own file, at the origin: they are
+  // taken as they are.
+  bool identity = true;
+
+  MeshPoint Apply(const float* p) const {
+    const double x = p[0], y = p[1], z = p[2];
+    return {static_cast<float>(m[0][0] * x + m[0][1] * y + m[0][2] * z + m[0][3]),
+            static_cast<float>(m[1][0] * x + m[1][1] * y + m[1][2] * z + m[1][3]),
+            static_cast<float>(m[2][0] * x + m[2][1] * y + m[2][2] * z + m[2][3])};
+  }
+
+  // This placement after the reference's own (x y z a b c d e f g h i).
+  Placement Then(const std::array<float, 12>& local) const {
+    Placement result;
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        double sum = 0;
+        for (int k = 0; k < 3; ++k) sum += m[row][k] * local[static_cast<std::size_t>(3 + k * 3 + column)];
+        result.m[row][column] = sum;
+      }
+      double position = m[row][3];
+      for (int k = 0; k < 3; ++k) position += m[row][k] * local[static_cast<std::size_t>(k)];
+      result.m[row][3] = position;
+    }
+    const Placement unit;
+    result.identity = true;
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column) result.identity = result.identity && result.m[row][column] == unit.m[row][column];
+    return result;
+  }
+};
+
+class Flattening {
+public:
+  Flattening(const std::string& modelFolder, PartFileCache& cache, PreviewMesh& mesh,
+             std::vector<std::string>& selfReferences)
+      : modelFolder_(modelFolder), cache_(cache), mesh_(mesh), selfReferences_(selfReferences) {}
+
+  void Reference(const std::string& fileName, const Placement& placement, std::int32_t color) {
+    for (const std::string_view outer : chain_) {
+      if (SameFileName(outer, fileName)) {
+        selfReferences_.push_back(DescribeSelfReference(chain_, fileName));
+        return;
+      }
+    }
+    const ParsedPartFile* file = Find(fileName);
+    if (!file) return;
+    chain_.push_back(fileName);
+    Walk(*file, placement, color);
+    chain_.pop_back();
+  }
+
+private:
+  // Each name is looked up once per flattening; the files found stay held until it ends.
+  const ParsedPartFile* Find(const std::string& fileName) {
+    if (const auto it = found_.find(fileName); it != found_.end()) return it->second.get();
+    std::shared_ptr<const ParsedPartFile> file;
+    for (const std::string& path : ReferenceSearchPaths(modelFolder_, fileName)) {
+      const auto stamped = files::StampFile(path);
+      if (!stamped) continue;
+      file = cache_.Load(path, *stamped);
+      if (file) break;
+    }
+    return found_.emplace(fileName, std::move(file)).first->second.get();
+  }
+
+  void Walk(const ParsedPartFile& file, const Placement& placement, std::int32_t color) {
+    const float* numbers = file.Numbers().data();
+    for (const ParsedPartFile::Item& item : file.Items()) {
+      const std::int32_t itemColor = item.Color == kMainColor ? color : item.Color;
+      const float* points = numbers + item.Index();
+      switch (item.GetKind()) {
+        case ParsedPartFile::Kind::Triangle: AddPolygon(placement, itemColor, points, 3); break;
+        case ParsedPartFile::Kind::Quad: AddPolygon(placement, itemColor, points, 4); break;
+        case ParsedPartFile::Kind::Edge:
+          mesh_.Edges.push_back({itemColor, placement.Apply(points), placement.Apply(points + 3)});
+          break;
+        case ParsedPartFile::Kind::Reference: {
+          const ParsedPartFile::Reference& reference = file.References()[item.Index()];
+          Reference(reference.FileName, placement.Then(reference.Placement), itemColor);
+          break;
+        }
+      }
+    }
+  }
+
+  void AddPolygon(const Placement& placement, std::int32_t color, const float* points, std::uint32_t count) {
+    mesh_.Polygons.push_back({color, static_cast<std::uint32_t>(mesh_.Points.size()), count});
+    if (placement.identity) {
+      for (std::uint32_t p = 0; p < count; ++p) mesh_.Points.push_back({points[3 * p], points[3 * p + 1], points[3 * p + 2]});
+      return;
+    }
+    for (std::uint32_t p = 0; p < count; ++p) mesh_.Points.push_back(placement.Apply(points + 3 * p));
+  }
+
+  const std::string& modelFolder_;
+  PartFileCache& cache_;
+  PreviewMesh& mesh_;
+  std::vector<std::string>& selfReferences_;
+  std::vector<std::string_view> chain_;  // the files the current one came through, outermost first
+  std::unordered_map<std::string, std::shared_ptr<const ParsedPartFile>> found_;
+};
+
+}  // namespace
+
+void FlattenForPreview(const std::string& fileName, const std::string& modelFolder, PartFileCache& cache,
+                       PreviewMesh& mesh, std::vector<std::string>& selfReferences) {
+  Flattening(modelFolder, cache, mesh, selfReferences).Reference(fileName, Placement(), kMainColor);
+}
+
+}  // namespace pawnsmith
