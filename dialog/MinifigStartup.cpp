@@ -1,5 +1,6 @@
 // The dialog's start-up, step by step, and its end.
 #include "config/ColorMaterials.h"
+#include "config/WornParts.h"
 #include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"
@@ -43,7 +44,12 @@ void TfrmMinifig::ReadSettings() {
 }
 
 void TfrmMinifig::FillPartLists() {
-  catalogue_ = LoadPartLists(configuration_.MiniPartIni, LDrawBaseFolder());
+  const std::string& folder = LDrawBaseFolder();
+  catalogue_ = LoadPartLists(configuration_.MiniPartIni, folder);
+  // The boxes show what the figure wears; where a box cannot, the figure wears what it shows.
+  const auto held = [&](int slot) { return DATMinifig1.Slot(slot).SubPart(); };
+  for (const SlotPart& retake : SelectWornParts(catalogue_, folder, held))
+    DATMinifig1.Slot(retake.Slot).SetSubPart(retake.Part);
   for (const PartBox& box : catalogue_.Boxes) {
     SlotRow& row = rows_[static_cast<std::size_t>(box.Slot)];
     if (row.PartList) FillPartBox(*row.PartList, box);
