@@ -2,13 +2,22 @@
 // window shows the model's entries in the model's order (no CBS_SORT: a sorted model sorts).
 // A pick from the list (CBN_SELCHANGE) and the user's typing (CBN_EDITCHANGE) go back to the
 // model. The closed box is exactly the model's height; the list opens below it, eight entries
-// tall.
+// tall, and as wide as its longest entry within the screen (CB_SETDROPPEDWIDTH).
+//
+// A filterable list takes typed keys as its filter (the model decides which entries stay): a
+// printable key on the closed box opens the list and starts the filter, in the open list keys
+// add to it and Backspace takes one off. The window then holds only the entries that stay, and
+// its rows are mapped to the model's entries; a field over the closed box shows the filter.
+// Closing the list forgets the filter, once the pick that closed it has reached the model.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "toolkit/ui/ComboBox.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/win32/ComboListParts.h"
 #include "toolkit/win32/ControlBinding.h"
+#include "toolkit/win32/ErrorBoundary.h"
 #include "toolkit/win32/WindowText.h"
 
 namespace pawnsmith::win32 {
@@ -16,6 +25,9 @@ namespace pawnsmith::win32 {
 namespace {
 
 constexpr int kVisibleEntries = 8;
+// Posted to the box when its list closes: the filter goes after the closing pick is handled.
+constexpr UINT kForgetFilterMessage = WM_APP + 0x31;
+constexpr unsigned char kBackspace = '\b';
 
 class ComboBoxBinding : public ControlBinding {
 public:
@@ -28,6 +40,9 @@ public:
       if (model_.Editable() && info.hwndItem && info.hwndItem != Handle()) edit_ = info.hwndItem;
       list_ = info.hwndList;
     }
+    SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
   }
 
   std::vector<HWND> InnerWindows() const override {
@@ -42,10 +57,13 @@ public:
   void OnCommand(WORD code) override {
     switch (code) {
       case CBN_SELCHANGE: {
-        const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
-        if (index != CB_ERR) UserAction([&] { model_.UserSelect(static_cast<int>(index)); });
+        const LRESULT row = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+        if (row != CB_ERR) UserAction([&] { model_.UserSelectVisible(static_cast<int>(row)); });
         break;
       }
+      case CBN_CLOSEUP:
+        if (model_.Filterable()) PostMessageA(Handle(), kForgetFilterMessage, 0, 0);
+        break;
       case CBN_EDITCHANGE:
         if (edit_) UserAction([&] { model_.UserTypeText(WindowText(Handle())); });
         break;
@@ -60,10 +78,16 @@ protected:
       case ui::Aspect::Items:
         MirrorItems();
         MirrorSelection();
+        FitDroppedWidth();
         break;
       case ui::Aspect::ItemIndex:
       case ui::Aspect::Text:
         MirrorSelection();
+        break;
+      case ui::Aspect::Filter:
+        MirrorItems();
+        MirrorSelection();
+        filterField_.Show(Handle(), Control().Height(), model_.FilterText());
         break;
       default:
         break;
@@ -80,8 +104,9 @@ protected:
 
   void ApplyFont() override {
     ControlBinding::ApplyFont();
-    // A new font sets the entries' and the box's heights afresh.
+    // A new font sets the entries' and the box's heights afresh, and the entries' widths.
     ApplyBounds();
+    FitDroppedWidth();
   }
 
 private:
@@ -109,10 +134,65 @@ private:
     }
   }
 
+  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ComboBoxBinding*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    const WNDPROC original = self->original_;
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    } else {
+      try {
+        if (self->Intercept(message, wParam)) return 0;
+      } catch (...) {
+        ReportCurrentError(self->model_.Owner().App());
+        return 0;
+      }
+    }
+    return CallWindowProcA(original, window, message, wParam, lParam);
+  }
+
+  // True when the message is the filter's and must not reach the box (which would otherwise
+  // jump to the entry starting with the key).
+  bool Intercept(UINT message, WPARAM wParam) {
+    if (message == kForgetFilterMessage) {
+      model_.ClearFilter();
+      return true;
+    }
+    if (message != WM_CHAR || !model_.Filterable() || edit_) return false;
+    const auto key = static_cast<unsigned char>(wParam);
+    const bool open = SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) == TRUE;
+    const std::string& filter = model_.FilterText();
+    if (key == kBackspace) {
+      if (!open || filter.empty()) return false;
+      UserAction([&] { model_.UserTypeFilter(filter.substr(0, filter.size() - 1)); });
+      return true;
+    }
+    if (key < 0x20 || key == 0x7f) return false;
+    // A blank on the closed box is the list's own key, as in any fixed list.
+    if (!open && key == ' ') return false;
+    if (!open) SendMessageA(Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+    UserAction([&] { model_.UserTypeFilter(filter + static_cast<char>(key)); });
+    return true;
+  }
+
+  void FitDroppedWidth() {
+    SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(FittingDroppedWidth(Handle(), model_.Items())), 0);
+  }
+
+  // The entries the window shows: the model's, or those its filter keeps.
+  std::vector<std::string> ShownEntries() const {
+    if (model_.VisibleCount() == model_.ItemCount()) return model_.Items();
+    std::vector<std::string> shown;
+    shown.reserve(static_cast<std::size_t>(model_.VisibleCount()));
+    for (int row = 0; row < model_.VisibleCount(); ++row) shown.push_back(model_.Item(model_.VisibleEntry(row)));
+    return shown;
+  }
+
   // Brings the window's entries to the model's with as few insertions and deletions as the
   // common beginning and end allow: adding one entry to a long list touches one entry.
   void MirrorItems() {
-    const std::vector<std::string>& items = model_.Items();
+    const std::vector<std::string> items = ShownEntries();
     if (items.empty()) {
       if (!shown_.empty()) SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
       shown_.clear();
@@ -132,7 +212,8 @@ private:
   }
 
   void MirrorSelection() {
-    const int index = model_.ItemIndex();
+    // The row of the selected entry; none while the filter hides it.
+    const int index = model_.VisibleRow(model_.ItemIndex());
     const bool selectionDiffers = SendMessageA(Handle(), CB_GETCURSEL, 0, 0) != index;
     if (!edit_) {
       if (selectionDiffers) SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -154,6 +235,8 @@ private:
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
   std::vector<std::string> shown_;
+  WNDPROC original_ = nullptr;
+  FilterField filterField_;
 };
 
 }  // namespace
