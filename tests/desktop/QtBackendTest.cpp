@@ -189,6 +189,7 @@ TEST_F(QtBackendTest, TypingNarrowsAPartListAndAPickIsAnOrdinaryChoice) {
   struct Seen {
     std::vector<int> rows;
     QString field;
+    bool allInSight = true;  // every row shown lies inside the open list, none scrolled away
   };
   std::vector<Seen> seen;
   std::vector<int> afterClose;
@@ -197,7 +198,11 @@ TEST_F(QtBackendTest, TypingNarrowsAPartListAndAPickIsAnOrdinaryChoice) {
     auto& combo = Widget<QComboBox>(dialog, "cboParts");
     const auto look = [&] {
       auto* field = dialog.window()->findChild<QLineEdit*>("cboPartsFilter");
-      seen.push_back({ShownRows(combo), field ? field->text() : QString("(no field)")});
+      Seen now{ShownRows(combo), field ? field->text() : QString("(no field)")};
+      const QRect inSight = combo.view()->viewport()->rect();
+      for (const int row : now.rows)
+        now.allInSight = now.allInSight && inSight.contains(combo.view()->visualRect(combo.model()->index(row, 0)));
+      seen.push_back(now);
     };
     combo.setFocus();
     QTest::keyClick(&combo, Qt::Key_M);  // on the closed box: opens the list, starts the filter
@@ -229,6 +234,7 @@ TEST_F(QtBackendTest, TypingNarrowsAPartListAndAPickIsAnOrdinaryChoice) {
     combo.hidePopup();
   });
   ASSERT_EQ(seen.size(), 6u);
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i].allInSight) << "look " << i;
   EXPECT_TRUE(seen[5].rows.empty());
   EXPECT_EQ(seen[0].rows, std::vector<int>{2});  // "m": Mango (and its file name m)
   EXPECT_EQ(seen[0].field, "m");

@@ -25,7 +25,12 @@ bool AddsToFilter(const QKeyEvent& event) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
-FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
+FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) {
+  view()->installEventFilter(this);
+  // The list opens below the box rather than over it around the selected entry, which a
+  // filter may hide.
+  setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
 
 void FilterComboBox::ShowFilter(const QString& filter, const std::vector<bool>& hidden) {
   filter_ = filter;
@@ -41,7 +46,7 @@ void FilterComboBox::ShowFilter(const QString& filter, const std::vector<bool>& 
   const QModelIndex current = list->currentIndex();
   // The open list takes the height of what it now shows; opening again makes the selected
   // entry current, so the current row is settled after it.
-  if (view()->isVisible()) QComboBox::showPopup();
+  if (view()->isVisible()) OpenList();
   // Enter picks the current row: it must be one that shows.
   if (current.isValid() && !list->isRowHidden(current.row()))
     list->setCurrentIndex(current);
@@ -54,7 +59,33 @@ void FilterComboBox::ShowFilter(const QString& filter, const std::vector<bool>& 
 void FilterComboBox::showPopup() {
   FitListWidth();
   PlaceFilterField();
+  OpenList();
+}
+
+void FilterComboBox::OpenList() {
+  view()->setFont(font());  // the popup is a window of its own and would take the default font
+  if (filterField_) filterField_->setFont(font());
   QComboBox::showPopup();
+  // QComboBox sizes its popup for the entries alone: the filter field comes on top of that.
+  QWidget* popup = view()->parentWidget();
+  if (!filterField_ || !popup) return;
+  int wanted = 0, rows = 0;
+  for (int row = 0; row < count() && rows < maxVisibleItems(); ++row) {
+    const QRect entry = view()->visualRect(model()->index(row, modelColumn(), rootModelIndex()));
+    if (entry.isEmpty()) continue;  // hidden
+    wanted += entry.height();
+    ++rows;
+  }
+  const int missing = wanted - view()->viewport()->height();
+  if (missing <= 0) return;
+  QRect at = popup->geometry();
+  at.setHeight(at.height() + missing);
+  if (const QScreen* shown = screen()) {
+    const QRect screenArea = shown->availableGeometry();
+    if (at.bottom() > screenArea.bottom()) at.moveBottom(screenArea.bottom());
+  }
+  popup->setGeometry(at);
+  if (popup->layout()) popup->layout()->activate();
 }
 
 void FilterComboBox::hidePopup() {

@@ -33,6 +33,7 @@ protected:
 
 private:
   bool CanFilter() const { return Filterable && Filterable() && OnFilterTyped; }
+  void OpenList();
   void FitListWidth();
   void PlaceFilterField();
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "toolkit/ui/ComboBox.h"
-#include "toolkit/ui/Form.h"
 #include "toolkit/win32/ComboListParts.h"
 #include "toolkit/win32/ControlBinding.h"
-#include "toolkit/win32/ErrorBoundary.h"
 #include "toolkit/win32/WindowText.h"
+
+#include <commctrl.h>
 
 namespace pawnsmith::win32 {
 
@@ -28,6 +28,7 @@ constexpr int kVisibleEntries = 8;
 // Posted to the box when its list closes: the filter goes after the closing pick is handled.
 constexpr UINT kForgetFilterMessage = WM_APP + 0x31;
 constexpr unsigned char kBackspace = '\b';
+constexpr UINT_PTR kSubclassId = 1;
 
 class ComboBoxBinding : public ControlBinding {
 public:
@@ -40,9 +41,12 @@ public:
       if (model_.Editable() && info.hwndItem && info.hwndItem != Handle()) edit_ = info.hwndItem;
       list_ = info.hwndList;
     }
-    SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    original_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
+    SetWindowSubclass(Handle(), &BoxProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  }
+
+  ~ComboBoxBinding() override {
+    // The window may outlive the binding.
+    if (IsWindow(Handle())) RemoveWindowSubclass(Handle(), &BoxProc, kSubclassId);
   }
 
   std::vector<HWND> InnerWindows() const override {
@@ -134,29 +138,21 @@ private:
     }
   }
 
-  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<ComboBoxBinding*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
-    const WNDPROC original = self->original_;
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    } else {
-      try {
-        if (self->Intercept(message, wParam)) return 0;
-      } catch (...) {
-        ReportCurrentError(self->model_.Owner().App());
-        return 0;
-      }
-    }
-    return CallWindowProcA(original, window, message, wParam, lParam);
+  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR binding) {
+    // Intercept reaches the model only through UserAction, which lets no error out.
+    if (message == WM_NCDESTROY)
+      RemoveWindowSubclass(window, &BoxProc, kSubclassId);
+    else if (reinterpret_cast<ComboBoxBinding*>(binding)->Intercept(message, wParam))
+      return 0;
+    return DefSubclassProc(window, message, wParam, lParam);
   }
 
   // True when the message is the filter's and must not reach the box (which would otherwise
   // jump to the entry starting with the key).
   bool Intercept(UINT message, WPARAM wParam) {
     if (message == kForgetFilterMessage) {
-      model_.ClearFilter();
+      UserAction([&] { model_.ClearFilter(); });
       return true;
     }
     if (message != WM_CHAR || !model_.Filterable() || edit_) return false;
@@ -235,7 +231,6 @@ private:
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
   std::vector<std::string> shown_;
-  WNDPROC original_ = nullptr;
   FilterField filterField_;
 };
 
