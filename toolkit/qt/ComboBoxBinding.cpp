@@ -20,6 +20,7 @@ class ComboBoxBinding : public WidgetBinding {
 public:
   ComboBoxBinding(ui::ComboBox& model, FilterComboBox& widget)
       : WidgetBinding(model, widget), model_(model), widget_(widget) {
+    if (model_.Filterable()) widget_.OpenBelowTheBox();
     widget_.Filterable = [this] { return model_.Filterable(); };
     widget_.OnFilterTyped = [this](const QString& filter) {
       UserAction([&] { model_.UserTypeFilter(ToCp1252(filter)); });

@@ -25,10 +25,10 @@ bool AddsToFilter(const QKeyEvent& event) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
-FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) {
-  view()->installEventFilter(this);
-  // The list opens below the box rather than over it around the selected entry, which a
-  // filter may hide.
+FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
+
+void FilterComboBox::OpenBelowTheBox() {
+  // Rather than over the box around the selected entry, which a filter may hide.
   setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 

@@ -21,6 +21,9 @@ public:
   std::function<void(const QString& filter)> OnFilterTyped;
   std::function<void()> OnListClosed;
 
+  // For a list that takes a filter: the list opens below the box.
+  void OpenBelowTheBox();
+
   // The filter and the rows it hides (true: hidden), one per entry.
   void ShowFilter(const QString& filter, const std::vector<bool>& hidden);
 
