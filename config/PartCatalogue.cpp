@@ -112,6 +112,10 @@ bool PartEntryLess(std::string_view a, std::string_view b) {
   return CompareNoCase(a.substr(sa + 1), b.substr(sb + 1)) < 0;
 }
 
+namespace {
+
+// A text whose byte order is the box order (PartEntryLess): the upper-case description, a
+// byte below all others, the upper-case file name.
 std::string PartEntrySortKey(std::string_view entry) {
   const std::size_t separator = entry.find(kPartEntrySeparator);
   std::string key = UpperCase1252(entry.substr(0, separator));
@@ -121,6 +125,8 @@ std::string PartEntrySortKey(std::string_view entry) {
   key += UpperCase1252(entry.substr(separator + 1));
   return key;
 }
+
+}  // namespace
 
 void SortPartEntries(std::vector<std::string>& entries) {
   // Each entry is case-folded once, not once per comparison.

@@ -62,9 +62,6 @@ std::optional<std::string> PartEntryFileName(std::string_view entry);
 // which the separator comes before every other character, so "Minifig Torso" comes before
 // "Minifig Torso Plain" and punctuation sorts by its code (blank first, "~" after the letters).
 bool PartEntryLess(std::string_view a, std::string_view b);
-// A text whose byte order is the box order (PartEntryLess): the upper-case description, a
-// byte below all others, the upper-case file name.
-std::string PartEntrySortKey(std::string_view entry);
 // Sorts entries stably in the box order, each entry's key made once.
 void SortPartEntries(std::vector<std::string>& entries);
 
