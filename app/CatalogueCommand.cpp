@@ -9,6 +9,7 @@
 #include "app/FigureConfiguration.h"
 #include "catalogue/Generator.h"
 #include "config/Configuration.h"
+#include "config/WornParts.h"
 #include "figure/DATMinifig.h"
 #include "base/Errors.h"
 #include "ldraw/LDrawBaseFolder.h"
@@ -133,6 +134,9 @@ CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) 
   report.L3LabFolder = configuration.L3LabDir;
   report.LDViewFolder = configuration.LDViewDir;
   report.Parts = LoadPartLists(configuration.MiniPartIni, LDrawBaseFolder());
+  // The boxes start where the dialog's do: on what the built-in figure wears.
+  const TDATMinifig builtIn;
+  SelectWornParts(report.Parts, LDrawBaseFolder(), [&](int slot) { return builtIn.Slot(slot).SubPart(); });
   report.Slots = FigureSlotColors(TDATMinifig());
   // The dialog's order: the boxes, then the slot colours (which may fail), then selections.
   report.Colors = BuildColorBoxes(configuration.MiniPartIni);

@@ -10,6 +10,9 @@ namespace pawnsmith {
 
 namespace {
 
+// Stands for the entry separator in a sort key.
+constexpr char kSortKeySeparator = '\0';
+
 enum BoxIndex { HatAcc, Hat, Head, Neck, Torso, LTool, RTool, Hips, LLeg, LFoot, RLeg, RFoot };
 
 // The part sections in the order they are tried; the first that lists a part decides.
@@ -56,9 +59,11 @@ PartCatalogue::PartCatalogue()
           {"cboLTool", 7, true, nullptr, {}, -1},
           {"cboRTool", 10, true, nullptr, {}, -1},
           {"cboHips", 11, false, "Minifig Hips", {}, -1},
-          {"cboLLeg", 12, false, "Minifig Leg Left", {}, -1},
+          // "None" in the leg boxes leaves a leg off, for the skirts and short legs that sit
+          // in the hips slot.
+          {"cboLLeg", 12, true, "Minifig Leg Left", {}, -1},
           {"cboLFoot", 13, true, nullptr, {}, -1},
-          {"cboRLeg", 14, false, "Minifig Leg Right", {}, -1},
+          {"cboRLeg", 14, true, "Minifig Leg Right", {}, -1},
           {"cboRFoot", 15, true, nullptr, {}, -1},
       }} {}
 
@@ -107,9 +112,33 @@ bool PartEntryLess(std::string_view a, std::string_view b) {
   return CompareNoCase(a.substr(sa + 1), b.substr(sb + 1)) < 0;
 }
 
+namespace {
+
+// A text whose byte order is the box order (PartEntryLess): the upper-case description, a
+// byte below all others, the upper-case file name.
+std::string PartEntrySortKey(std::string_view entry) {
+  const std::size_t separator = entry.find(kPartEntrySeparator);
+  std::string key = UpperCase1252(entry.substr(0, separator));
+  if (separator == std::string_view::npos) return key;
+  // Below every character, so that a description sorts before its longer continuations.
+  key += kSortKeySeparator;
+  key += UpperCase1252(entry.substr(separator + 1));
+  return key;
+}
+
+}  // namespace
+
 void SortPartEntries(std::vector<std::string>& entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const std::string& a, const std::string& b) { return PartEntryLess(a, b); });
+  // Each entry is case-folded once, not once per comparison.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(PartEntrySortKey(entries[i]), i);
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  entries = std::move(sorted);
 }
 
 PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view partsList) {
@@ -143,12 +172,12 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
   });
   for (PartBox& box : catalogue.Boxes) {
     SortPartEntries(box.Items);
-    if (box.HasNone) {
-      box.Items.insert(box.Items.begin(), kNoneEntry);
+    if (box.HasNone) box.Items.insert(box.Items.begin(), kNoneEntry);
+    if (!box.DefaultDescription) {
       box.Selected = 0;
       continue;
     }
-    for (std::size_t i = 0; i < box.Items.size(); ++i) {
+    for (std::size_t i = box.HasNone ? 1 : 0; i < box.Items.size(); ++i) {
       if (EqualsNoCase(PartEntryDescription(box.Items[i]), box.DefaultDescription)) {
         box.Selected = static_cast<int>(i);
         break;

@@ -20,7 +20,8 @@ struct PartBox {
   const char* Name;  // cboHat, ...
   int Slot;
   bool HasNone;                     // offers "None" on top
-  const char* DefaultDescription;   // selected at start-up; nullptr: "None" is
+  const char* DefaultDescription;   // selected at start-up; nullptr: "None" is (a box with
+                                    // both starts on the described part)
   std::vector<std::string> Items;
   int Selected = -1;                // -1: no selection
 };
@@ -61,7 +62,7 @@ std::optional<std::string> PartEntryFileName(std::string_view entry);
 // which the separator comes before every other character, so "Minifig Torso" comes before
 // "Minifig Torso Plain" and punctuation sorts by its code (blank first, "~" after the letters).
 bool PartEntryLess(std::string_view a, std::string_view b);
-// Sorts entries stably in the box order.
+// Sorts entries stably in the box order, each entry's key made once.
 void SortPartEntries(std::vector<std::string>& entries);
 
 // The entries of the accessory box after a headgear with this "Hats" entry was picked:

@@ -3,8 +3,7 @@
 namespace pawnsmith {
 
 void SetBoxItems(ui::ComboBox& box, const std::vector<std::string>& items) {
-  box.ClearItems();
-  for (const std::string& item : items) box.InsertItem(box.ItemCount(), item);
+  box.SetItems(items);
 }
 
 void FillPartBox(ui::ComboBox& box, const PartBox& part) {

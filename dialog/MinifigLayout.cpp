@@ -82,6 +82,7 @@ void TfrmMinifig::CreateSlotRow(int slot) {
                             kControlHeight);
     row.PartList->SetTag(tag);
     row.PartList->SetNameValueSeparator(kPartEntrySeparator);
+    row.PartList->SetFilterable(true);  // lists of hundreds of parts: typing narrows them
   }
 
   row.ColorBox = &Add<ui::ComboBox>(layout.ColorBox, ui::ComboStyle::DropDown);

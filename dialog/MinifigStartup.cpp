@@ -1,4 +1,5 @@
 // The dialog's start-up, step by step, and its end.
+#include "config/WornParts.h"
 #include "dialog/ColorMaterials.h"
 #include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"
@@ -45,7 +46,12 @@ void TfrmMinifig::ReadSettings() {
 }
 
 void TfrmMinifig::FillPartLists() {
-  catalogue_ = LoadPartLists(configuration_.MiniPartIni, LDrawBaseFolder());
+  const std::string& folder = LDrawBaseFolder();
+  catalogue_ = LoadPartLists(configuration_.MiniPartIni, folder);
+  // The boxes show what the figure wears; where a box cannot, the figure wears what it shows.
+  const auto held = [&](int slot) { return DATMinifig1.Slot(slot).SubPart(); };
+  for (const SlotPart& retake : SelectWornParts(catalogue_, folder, held))
+    Editor.ChoosePart(retake.Slot, retake.Part);
   for (const PartBox& box : catalogue_.Boxes) {
     SlotRow& row = rows_[static_cast<std::size_t>(box.Slot)];
     if (row.PartList) FillPartBox(*row.PartList, box);

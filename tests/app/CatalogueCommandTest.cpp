@@ -74,11 +74,12 @@ TEST(CatalogueCommand, PartBoxesFollowTheCatalogueRules) {
         E("Minifig Police Hat", "3624")},
        0},
       // The library's grin head is described with its stud kind, so the default description
-      // matches nothing; 3626BP03 has an empty value.
+      // matches nothing: the box starts on the head the figure wears. 3626BP03 has an empty
+      // value.
       {"cboHead",
        {E("Minifig Head with Standard Grin Pattern (Blocked Hollow Stud)", "3626BP01"),
         E("Minifig Head with Standard Woman Pattern", "3626BP02")},
-       -1},
+       0},
       {"cboNeck", {"None", E("Minifig Airtanks", "3838"), E("Minifig Cape", "4524")}, 0},
       {"cboTorso",
        {E("Minifig Torso", "973"), E("Minifig Torso with Vertical Striped Blue/Red Pattern", "973P02"),
@@ -87,9 +88,9 @@ TEST(CatalogueCommand, PartBoxesFollowTheCatalogueRules) {
       {"cboLTool", tools, 0},
       {"cboRTool", tools, 0},
       {"cboHips", {E("Minifig Hips", "3815B")}, 0},
-      {"cboLLeg", {E("Minifig Leg Left", "3817B")}, 0},
+      {"cboLLeg", {"None", E("Minifig Leg Left", "3817B")}, 1},
       {"cboLFoot", flippers, 0},
-      {"cboRLeg", {E("Minifig Leg Right", "3816B")}, 0},
+      {"cboRLeg", {"None", E("Minifig Leg Right", "3816B")}, 1},
       {"cboRFoot", flippers, 0},
   };
   const Json& boxes = json["partBoxes"];
@@ -139,7 +140,7 @@ TEST(CatalogueCommand, TextFormShowsTheSameForAPerson) {
   for (const std::string& expected :
        {std::string("LDraw folder:   ") + test::SharedLDrawLibrary().string() + "\\\n",
         std::string("L3Lab folder:   (not set)\n"),
-        std::string("cboHead (head, 2 entries, no selection)\n"),
+        std::string("cboHead (head, 2 entries, selected: 0)\n"),
         "cboTorso (torso, 3 entries, selected: 0)\n  > " + E("Minifig Torso", "973") + "\n",
         "family \"v\" (2), in the order of parts.lst:\n    " + E("Minifig Arrow Quiver", "4498"),
         std::string("cboTorsoC (torso)"), std::string("colour 4, shows \"Red\" (entry 2)"),

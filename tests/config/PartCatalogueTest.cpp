@@ -1,10 +1,13 @@
 #include "config/PartCatalogue.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "platform/files/Files.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith {
@@ -80,11 +83,12 @@ TEST(PartCatalogue, TheFirstSectionThatListsAPartDecides) {
   for (const char* name : {"cboLTool", "cboRTool"})
     EXPECT_EQ(Box(catalogue, name).Items, (Items{"None", E("Minifig Torch", "3959")})) << name;
   EXPECT_EQ(Box(catalogue, "cboHips").Selected, 0);
-  EXPECT_EQ(Box(catalogue, "cboLLeg").Selected, 0);
-  EXPECT_EQ(Box(catalogue, "cboRLeg").Selected, 0);
+  // The leg boxes offer "None" on top and still start on their described part.
+  EXPECT_EQ(Box(catalogue, "cboLLeg").Selected, 1);
+  EXPECT_EQ(Box(catalogue, "cboRLeg").Selected, 1);
   EXPECT_EQ(Box(catalogue, "cboHatAcc").Items, Items{"None"});
   for (const PartBox& box : catalogue.Boxes) {
-    if (box.HasNone) {
+    if (!box.DefaultDescription) {
       EXPECT_EQ(box.Selected, 0) << box.Name;
     }
   }
@@ -154,7 +158,7 @@ TEST(PartCatalogue, WithoutPartSectionsOnlyNoneIsOffered) {
       BuildPartCatalogue(IniFile::FromText("[Colors]\n0=Black\n"), "973.DAT Minifig Torso\n");
   for (const PartBox& box : catalogue.Boxes) {
     EXPECT_EQ(box.Items, box.HasNone ? Items{"None"} : Items{}) << box.Name;
-    EXPECT_EQ(box.Selected, box.HasNone ? 0 : -1) << box.Name;
+    EXPECT_EQ(box.Selected, box.DefaultDescription ? -1 : 0) << box.Name;
   }
 }
 
@@ -218,10 +222,52 @@ TEST(PartCatalogueWithTheLibrary, ClassifiesTheRealPartsList) {
   EXPECT_EQ(Box(catalogue, "cboTorso").Selected, 0);
   EXPECT_EQ(Box(catalogue, "cboHips").Selected, 0);
   EXPECT_EQ(Box(catalogue, "cboLLeg").Items,
-            (Items{E("Minifig Leg Left", "3817B"), E("Minifig Leg Left", "3817C")}));
-  EXPECT_EQ(Box(catalogue, "cboRLeg").Selected, 0);
+            (Items{"None", E("Minifig Leg Left", "3817B"), E("Minifig Leg Left", "3817C")}));
+  EXPECT_EQ(Box(catalogue, "cboRLeg").Selected, 1);
   EXPECT_EQ(Box(catalogue, "cboHat").Items.size(), 2u);
   EXPECT_EQ(Box(catalogue, "cboRTool").Items.size(), 2u);
+}
+
+}  // namespace
+}  // namespace pawnsmith
+
+namespace pawnsmith {
+namespace {
+
+// The sort on precomputed keys must give exactly the order of the comparison it replaces,
+// equal entries included (they keep the order of parts.lst).
+void ExpectKeyedSortMatchesComparison(std::vector<std::string> entries) {
+  std::mt19937 shuffle(20261221);
+  std::shuffle(entries.begin(), entries.end(), shuffle);
+  std::vector<std::string> compared = entries;
+  std::stable_sort(compared.begin(), compared.end(),
+                   [](const std::string& a, const std::string& b) { return PartEntryLess(a, b); });
+  SortPartEntries(entries);
+  EXPECT_EQ(entries, compared);
+}
+
+TEST(PartCatalogueOrder, KeyedSortGivesTheOrderOfTheComparison) {
+  ExpectKeyedSortMatchesComparison({
+      E("Minifig Torso", "973"), E("Minifig Torso Plain", "973P00"), E("minifig torso", "973"),
+      E("MINIFIG TORSO", "973a"), E("Minifig Torso", "973A"), "Minifig Torso", "",
+      E("", "3001"), E("Minifig Hat", "3624"), E("Minifig Hat Cap", "4485"), E("Minifig Hat~", "1"),
+      E("Minifig Hat!", "2"), E("Caf\xe9", "1"), E("CAF\xc9", "2"), E("Cafe", "3"), "Minifig Hat\x01",
+  });
+}
+
+TEST(PartCatalogueOrder, KeyedSortGivesTheOrderOfTheComparisonForTheWholeLibrary) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  const std::string list = files::ReadWholeFile((test::SharedLDrawLibrary() / "parts.lst").string());
+  std::vector<std::string> entries;
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = std::min(list.find('\n', at), list.size());
+    const std::string line = list.substr(at, end - at);
+    const std::size_t dat = line.find(".DAT");
+    if (dat != std::string::npos) entries.push_back(PartEntryText(line.substr(dat + 4), line.substr(0, dat)));
+    at = end + 1;
+  }
+  ASSERT_GT(entries.size(), 10000u);
+  ExpectKeyedSortMatchesComparison(std::move(entries));
 }
 
 }  // namespace

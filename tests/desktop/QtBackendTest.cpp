@@ -177,6 +177,102 @@ TEST_F(QtBackendTest, EveryChoiceInAFixedListRaisesOneChange) {
   EXPECT_EQ(form->cboParts.ItemIndex(), 3);
 }
 
+// The rows the open list shows, by their entry index.
+std::vector<int> ShownRows(QComboBox& combo) {
+  std::vector<int> rows;
+  auto* list = qobject_cast<QListView*>(combo.view());
+  for (int row = 0; row < combo.count(); ++row)
+    if (list && !list->isRowHidden(row)) rows.push_back(row);
+  return rows;
+}
+
+TEST_F(QtBackendTest, TypingNarrowsAPartListAndAPickIsAnOrdinaryChoice) {
+  struct Seen {
+    std::vector<int> rows;
+    QString field;
+    bool allInSight = true;  // every row shown lies inside the open list, none scrolled away
+  };
+  std::vector<Seen> seen;
+  std::vector<int> afterClose;
+  bool closedByEnter = false;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboParts");
+    const auto look = [&] {
+      auto* field = dialog.window()->findChild<QLineEdit*>("cboPartsFilter");
+      Seen now{ShownRows(combo), field ? field->text() : QString("(no field)")};
+      const QRect inSight = combo.view()->viewport()->rect();
+      for (const int row : now.rows)
+        now.allInSight = now.allInSight && inSight.contains(combo.view()->visualRect(combo.model()->index(row, 0)));
+      seen.push_back(now);
+    };
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_M);  // on the closed box: opens the list, starts the filter
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    look();
+    QTest::keyClicks(combo.view(), "AN");
+    look();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(combo.view(), Qt::Key_Backspace);
+    look();
+    QTest::keyClicks(combo.view(), "z");
+    look();
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!combo.view()->isVisible(), 2000);
+    closedByEnter = true;
+    afterClose = ShownRows(combo);
+    // Escape closes a narrowed list without a choice.
+    combo.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    QTest::keyClicks(combo.view(), "a");
+    look();
+    QTest::keyClick(combo.view(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!combo.view()->isVisible(), 2000);
+    // Enter in a list that nothing matches picks nothing.
+    combo.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    QTest::keyClicks(combo.view(), "qq");
+    look();
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    combo.hidePopup();
+  });
+  ASSERT_EQ(seen.size(), 6u);
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i].allInSight) << "look " << i;
+  EXPECT_TRUE(seen[5].rows.empty());
+  EXPECT_EQ(seen[0].rows, std::vector<int>{2});  // "m": Mango (and its file name m)
+  EXPECT_EQ(seen[0].field, "m");
+  EXPECT_EQ(seen[1].rows, std::vector<int>{2});  // "mAN": any case
+  EXPECT_EQ(seen[1].field, "mAN");
+  EXPECT_EQ(seen[2].rows, (std::vector<int>{0, 1, 2, 3}));  // erased
+  EXPECT_EQ(seen[2].field, "");
+  EXPECT_EQ(seen[3].rows, std::vector<int>{3});
+  EXPECT_EQ(seen[4].rows, (std::vector<int>{1, 2, 3}));  // "a": apple, Mango, Zebra
+  EXPECT_TRUE(closedByEnter);
+  EXPECT_EQ(afterClose, (std::vector<int>{0, 1, 2, 3}));
+  // Enter picked Zebra, entry 3 of the whole list; Escape picked nothing.
+  EXPECT_THAT(form->Events, ElementsAre("cboParts 3"));
+  EXPECT_EQ(form->cboParts.ItemIndex(), 3);
+  EXPECT_EQ(form->cboParts.FilterText(), "");
+}
+
+TEST_F(QtBackendTest, AnOpenListIsWideEnoughForItsLongestEntryWithinTheScreen) {
+  const std::string longest = "Minifig Helmet Visor Space with Antenna and Dark Bluish Grey Trim Pattern";
+  form->cboParts.AddItem(longest + "\x95" "2447p01");
+  form->cboParts.AddItem(std::string(600, 'W') + "\x95" "w");
+  int listWidth = 0, needed = 0, screenWidth = 0, boxWidth = 0;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboParts");
+    combo.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    listWidth = combo.view()->width();
+    needed = QFontMetrics(combo.view()->font()).horizontalAdvance(qt::FromCp1252(longest + "\x95" "2447p01"));
+    screenWidth = combo.screen()->availableGeometry().width();
+    boxWidth = combo.width();
+    combo.hidePopup();
+  });
+  EXPECT_GT(listWidth, needed);  // the long description shows whole
+  EXPECT_GE(listWidth, boxWidth);
+  EXPECT_LE(listWidth, screenWidth);  // the 600 W's do not push it off the screen
+}
+
 TEST_F(QtBackendTest, TypedColourTextTurnsRedWhenItIsNoNumber) {
   QColor afterLetters, afterNumber;
   int redPixels = 0;

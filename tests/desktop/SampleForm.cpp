@@ -35,6 +35,7 @@ SampleForm::SampleForm(ui::Application& application)
 
   cboParts.SetBounds(8, 16, 337, 21);
   cboParts.SetNameValueSeparator('\x95');
+  cboParts.SetFilterable(true);
   cboParts.SetSorted(true);
   for (const char* entry : {"Zebra\x95z", "apple\x95" "a", "Mango\x95m"}) cboParts.AddItem(entry);
   cboParts.InsertItem(0, "None");

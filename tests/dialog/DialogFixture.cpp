@@ -41,6 +41,7 @@ const char* const kTestMiniPart =
     "\r\n"
     "[Hips]\r\n"
     "3815b=Y\r\n"
+    "3815=Y\r\n"
     "\r\n"
     "[Left Legs]\r\n"
     "3817=Y\r\n"

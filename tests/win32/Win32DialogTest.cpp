@@ -1,6 +1,7 @@
 // The minifigure dialog on the Win32 backend, on real windows: the user interface thread runs the
 // dialog modally while a second thread acts on its windows with the messages a user's input
 // produces, and checks what the windows show against the model.
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -419,6 +420,92 @@ TEST_F(Win32DialogTest, PicksKeysAndArrowsReachTheFigureAndAltRCreatesIt) {
   angles.LArmAngle = -1;
   EXPECT_EQ(dialog->FigureText,
             ExpectedFigure([](TDATMinifig& f) { f.Slot(SlotTorso).SetSubPart("973p01"); }, angles));
+}
+
+std::vector<std::string> ListTexts(HWND box) {
+  std::vector<std::string> texts;
+  const LRESULT count = SendMessageA(box, CB_GETCOUNT, 0, 0);
+  for (LRESULT row = 0; row < count; ++row) {
+    std::string text(static_cast<std::size_t>(SendMessageA(box, CB_GETLBTEXTLEN, row, 0)), '\0');
+    SendMessageA(box, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The field over a box that shows the typed filter, when it shows that text.
+bool FilterFieldShows(HWND form, const char* text) {
+  HWND field = FindWindowExA(form, nullptr, "STATIC", text);
+  return field && IsWindowVisible(field);
+}
+
+TEST_F(Win32DialogTest, TypingNarrowsAPartListAndAPickFromItReachesTheFigure) {
+  const std::string striped = std::string("Minifig Torso with Vertical Striped Red/Blue Pattern\x95") + "973P01";
+  const std::string camouflage = std::string("Minifig Torso with SW Camouflage Smock Pattern\x95") + "973PSM";
+  Run([&](DialogDriver& d) {
+    HWND box = d.Of("cboTorso");
+    const std::vector<std::string> all = ListTexts(box);
+    d.Ui().Run([&] { SetFocus(box); });
+    // A key on the closed box opens the list and starts the filter.
+    for (const char key : std::string("PATTERN")) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(key), 1);
+    d.Ui().Flush();
+    EXPECT_EQ(SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    EXPECT_EQ(ListTexts(box), (std::vector<std::string>{camouflage, striped}));
+    EXPECT_TRUE(FilterFieldShows(d.Form(), "PATTERN"));
+    // Narrowing alone picks nothing: the figure keeps its torso.
+    EXPECT_TRUE(EqualsNoCase(d.Model([](TfrmMinifig& f) { return f.DATMinifig1.Slot(SlotTorso).SubPart(); }), "973"));
+    for (const char key : std::string(" red/")) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(key), 1);
+    EXPECT_EQ(ListTexts(box), std::vector<std::string>{striped});
+    SendMessageA(box, WM_CHAR, '\b', 1);
+    SendMessageA(box, WM_CHAR, '\b', 1);
+    SendMessageA(box, WM_CHAR, '\b', 1);
+    SendMessageA(box, WM_CHAR, '\b', 1);
+    EXPECT_TRUE(FilterFieldShows(d.Form(), "PATTERN "));
+    for (const char key : std::string("red")) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(key), 1);
+    ASSERT_EQ(ListTexts(box), std::vector<std::string>{striped});
+    // The arrow and Enter pick in the narrowed list; the list closes whole again.
+    SendMessageA(box, WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
+    d.Ui().Flush();
+    EXPECT_EQ(SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_TRUE(EqualsNoCase(d.Model([](TfrmMinifig& f) { return f.DATMinifig1.Slot(SlotTorso).SubPart(); }), "973p01"));
+    EXPECT_EQ(ListTexts(box), all);
+    EXPECT_EQ(TextOf(box), striped);
+    EXPECT_FALSE(FilterFieldShows(d.Form(), "PATTERN red"));
+    EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.Get<ui::ComboBox>("cboTorso").FilterText(); }), "");
+  });
+}
+
+TEST_F(Win32DialogTest, AnOpenListIsWideEnoughForItsLongestEntryWithinTheScreen) {
+  Run([&](DialogDriver& d) {
+    HWND box = d.Of("cboTorso");
+    // Longer than the box, and one longer than any screen.
+    d.Ui().Run([&] {
+      auto& torso = dialog->Get<ui::ComboBox>("cboTorso");
+      torso.AddItem(std::string("Minifig Torso with Vertical Striped Red/Blue Pattern and Dark Bluish Grey "
+                                "Shoulder Armour with Silver Rivets\x95") + "973P01X");
+    });
+    const auto widest = d.Ui().Get([&] {
+      HDC dc = GetDC(box);
+      HGDIOBJ before = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(box, WM_GETFONT, 0, 0)));
+      LONG most = 0;
+      for (const std::string& text : ListTexts(box)) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        most = std::max(most, size.cx);
+      }
+      SelectObject(dc, before);
+      ReleaseDC(box, dc);
+      return most;
+    });
+    const LRESULT dropped = SendMessageA(box, CB_GETDROPPEDWIDTH, 0, 0);
+    RECT closed;
+    GetWindowRect(box, &closed);
+    EXPECT_GT(widest, closed.right - closed.left);  // the entries are wider than the box
+    EXPECT_GT(dropped, widest);
+    d.Ui().Run([&] { dialog->Get<ui::ComboBox>("cboTorso").AddItem(std::string(900, 'W') + "\x95w"); });
+    EXPECT_LE(SendMessageA(box, CB_GETDROPPEDWIDTH, 0, 0), GetSystemMetrics(SM_CXSCREEN));
+  });
 }
 
 TEST_F(Win32DialogTest, AColourBoxTurnsRedOnTextThatIsNoNumberAndBackOnANumber) {

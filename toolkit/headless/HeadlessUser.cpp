@@ -29,6 +29,19 @@ void HeadlessUser::TypeText(std::string_view combo, std::string text) {
   Reach<ComboBox>(combo).UserTypeText(std::move(text));
 }
 
+void HeadlessUser::TypeFilter(std::string_view combo, std::string text) {
+  Reach<ComboBox>(combo).UserTypeFilter(std::move(text));
+}
+
+void HeadlessUser::SelectVisible(std::string_view combo, int row) {
+  auto& box = Reach<ComboBox>(combo);
+  box.UserSelectVisible(row);
+  // The pick closes the list, which forgets the filter.
+  box.ClearFilter();
+}
+
+void HeadlessUser::CloseList(std::string_view combo) { Reach<ComboBox>(combo).ClearFilter(); }
+
 bool HeadlessUser::PressKey(std::string_view edit, char key) { return Reach<FloatEdit>(edit).UserKey(key); }
 
 int HeadlessUser::PressKeys(std::string_view edit, std::string_view keys) {

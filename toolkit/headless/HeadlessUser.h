@@ -38,6 +38,11 @@ public:
   // Picks the first entry equal to text (exactly).
   void SelectEntry(std::string_view combo, std::string_view text);
   void TypeText(std::string_view combo, std::string text);
+  // Opens the list of a filterable box and types the filter into it; the list stays open
+  // until SelectVisible picks a row of the narrowed list or CloseList closes it (as Escape).
+  void TypeFilter(std::string_view combo, std::string text);
+  void SelectVisible(std::string_view combo, int row);
+  void CloseList(std::string_view combo);
 
   // Float edits: one keystroke at the caret, or several in a row; the caret starts at the end of
   // the text. Return whether the (last) key was accepted, resp. how many were.

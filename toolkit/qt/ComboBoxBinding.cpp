@@ -2,11 +2,13 @@
 // sorts; the widget never does). A fixed list raises a choice on every entry the user picks,
 // also the one already selected (QComboBox::activated); an editable box also reports each edit
 // of its text. Qt's own conveniences that would change the text behind the model's back are
-// off: no completion, no inserting typed text as a new entry.
-#include <QComboBox>
+// off: no completion, no inserting typed text as a new entry. A filterable list's open list
+// is narrowed by what the user types (FilterComboBox); the model decides which entries stay.
 #include <QLineEdit>
+#include <vector>
 
 #include "toolkit/qt/Cp1252.h"
+#include "toolkit/qt/FilterComboBox.h"
 #include "toolkit/qt/WidgetBinding.h"
 #include "toolkit/ui/ComboBox.h"
 
@@ -16,8 +18,14 @@ namespace {
 
 class ComboBoxBinding : public WidgetBinding {
 public:
-  ComboBoxBinding(ui::ComboBox& model, QComboBox& widget)
+  ComboBoxBinding(ui::ComboBox& model, FilterComboBox& widget)
       : WidgetBinding(model, widget), model_(model), widget_(widget) {
+    if (model_.Filterable()) widget_.OpenBelowTheBox();
+    widget_.Filterable = [this] { return model_.Filterable(); };
+    widget_.OnFilterTyped = [this](const QString& filter) {
+      UserAction([&] { model_.UserTypeFilter(ToCp1252(filter)); });
+    };
+    widget_.OnListClosed = [this] { model_.ClearFilter(); };
     widget_.setEditable(model_.Editable());
     widget_.setInsertPolicy(QComboBox::NoInsert);
     widget_.setMaxVisibleItems(8);
@@ -37,10 +45,14 @@ protected:
       case ui::Aspect::Items:
         MirrorItems();
         MirrorSelection();
+        MirrorFilter();
         break;
       case ui::Aspect::ItemIndex:
       case ui::Aspect::Text:
         MirrorSelection();
+        break;
+      case ui::Aspect::Filter:
+        MirrorFilter();
         break;
       default:
         break;
@@ -58,6 +70,14 @@ private:
     for (const std::string& item : model_.Items()) items.push_back(FromCp1252(item));
     widget_.clear();
     widget_.addItems(items);
+  }
+
+  void MirrorFilter() {
+    const QSignalBlocker block(widget_);
+    std::vector<bool> hidden(static_cast<std::size_t>(model_.ItemCount()));
+    for (int index = 0; index < model_.ItemCount(); ++index)
+      hidden[static_cast<std::size_t>(index)] = model_.VisibleRow(index) < 0;
+    widget_.ShowFilter(FromCp1252(model_.FilterText()), hidden);
   }
 
   void MirrorSelection() {
@@ -80,14 +100,14 @@ private:
   }
 
   ui::ComboBox& model_;
-  QComboBox& widget_;
+  FilterComboBox& widget_;
 };
 
 }  // namespace
 
 std::unique_ptr<WidgetBinding> BindComboBox(ui::Control& control, QWidget& parent) {
   auto& combo = dynamic_cast<ui::ComboBox&>(control);
-  return std::make_unique<ComboBoxBinding>(combo, *new QComboBox(&parent));
+  return std::make_unique<ComboBoxBinding>(combo, *new FilterComboBox(&parent));
 }
 
 }  // namespace pawnsmith::qt

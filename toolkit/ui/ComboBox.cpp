@@ -36,7 +36,7 @@ void ComboBox::SetSorted(bool sorted) {
   }
   items_ = std::move(sortedItems);
   pinned_.assign(items_.size(), false);
-  Changed(Aspect::Items);
+  ItemsChanged();
 }
 
 // After the last unpinned entry that compares less or equal; with none, before the first
@@ -59,7 +59,7 @@ int ComboBox::AddItem(std::string text) {
   items_.insert(items_.begin() + index, std::move(text));
   pinned_.insert(pinned_.begin() + index, false);
   if (itemIndex_ >= index) ++itemIndex_;
-  Changed(Aspect::Items);
+  ItemsChanged();
   return index;
 }
 
@@ -68,14 +68,14 @@ void ComboBox::InsertItem(int index, std::string text) {
   items_.insert(items_.begin() + index, std::move(text));
   pinned_.insert(pinned_.begin() + index, sorted_);
   if (itemIndex_ >= index) ++itemIndex_;
-  Changed(Aspect::Items);
+  ItemsChanged();
 }
 
 void ComboBox::DeleteItem(int index) {
   CheckIndex(index, ItemCount() - 1);
   items_.erase(items_.begin() + index);
   pinned_.erase(pinned_.begin() + index);
-  Changed(Aspect::Items);
+  ItemsChanged();
   if (itemIndex_ == index) {
     itemIndex_ = -1;
     if (!Editable()) text_.clear();
@@ -88,7 +88,7 @@ void ComboBox::DeleteItem(int index) {
 void ComboBox::ClearItems() {
   items_.clear();
   pinned_.clear();
-  Changed(Aspect::Items);
+  ItemsChanged();
   if (itemIndex_ != -1) {
     itemIndex_ = -1;
     if (!Editable()) text_.clear();

@@ -12,12 +12,19 @@
 // exactly where asked, and it stays there: later sorted adds go around it ("None" inserted at 0
 // stays on top). Entries can be read as name and value around the name-value separator (the part
 // lists use the byte 0x95 between description and file name).
+//
+// A filterable list lets the user narrow the open list by typing words (ListFilter). The filter
+// only narrows what the list shows: the entries, the selection and the text stay as they are,
+// typing it raises no change event, and a pick from the narrowed list is the ordinary choice of
+// that entry, so the box's value is always one of its entries. The list forgets the filter
+// when it closes (ClearFilter).
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/ui/Control.h"
+#include "toolkit/ui/ListFilter.h"
 
 namespace pawnsmith::ui {
 
@@ -46,6 +53,9 @@ public:
   int AddItem(std::string text);
   // Puts the entry at index (0..ItemCount), sorted or not.
   void InsertItem(int index, std::string text);
+  // Replaces all entries at once (a sorted list sorts them, and later adds go among them);
+  // no entry is selected afterwards. One change of the entries, however long the list.
+  void SetItems(std::vector<std::string> items);
   void DeleteItem(int index);
   // Removes all entries and the selection; an editable box keeps its text.
   void ClearItems();
@@ -55,7 +65,10 @@ public:
   // Name and value of an entry around the first separator; without one the name is the whole
   // entry and the value is empty.
   char NameValueSeparator() const { return separator_; }
-  void SetNameValueSeparator(char separator) { separator_ = separator; }
+  void SetNameValueSeparator(char separator) {
+    separator_ = separator;
+    Refilter();
+  }
   std::string ItemName(int index) const;
   std::string ItemValue(int index) const;
   // First entry whose name equals name without regard to case, or -1.
@@ -70,17 +83,34 @@ public:
   // with no entry selected.
   void SetText(std::string text);
 
+  // Filtering.
+  bool Filterable() const { return filterable_; }
+  void SetFilterable(bool filterable);
+  const std::string& FilterText() const { return filter_.Text(); }
+  void ClearFilter();
+  // The rows of the narrowed list: how many, the entry a row shows, and the row of an entry
+  // (-1 when the filter hides it). Without a filter every entry is its own row.
+  int VisibleCount() const;
+  int VisibleEntry(int row) const;
+  int VisibleRow(int index) const;
+
   ChangeHandler OnChange;
 
   // The user picked entry index from the drop-down.
   void UserSelect(int index);
   // The user typed text into an editable box (replacing what it showed).
   void UserTypeText(std::string text);
+  // The user typed this filter into the open list (replacing the one before).
+  void UserTypeFilter(std::string text);
+  // The user picked the row of the narrowed list.
+  void UserSelectVisible(int row);
 
 private:
   int SortedPosition(std::string_view text) const;
   void CheckIndex(int index, int last) const;
   void Select(int index);
+  void ItemsChanged();
+  void Refilter();
 
   ComboStyle style_;
   bool sorted_ = false;
@@ -89,6 +119,9 @@ private:
   int itemIndex_ = -1;
   std::string text_;
   char separator_ = '=';
+  bool filterable_ = false;
+  ListFilter filter_;
+  std::vector<int> visible_;  // the entries the filter keeps, while it narrows
 };
 
 }  // namespace pawnsmith::ui

@@ -21,6 +21,7 @@ enum class Aspect {
   Font,         // size or colour
   Items,        // list entries added, inserted, removed
   ItemIndex,    // list selection
+  Filter,       // which entries an open list shows while the user narrows it
   Text,         // edit text of a combo box or float edit
   Layout,       // word wrap, alignment, orientation, style, z-order
   ModalResult,  // the form got a result: a backend ends its modal loop when it is not None

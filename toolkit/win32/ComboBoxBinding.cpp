@@ -2,20 +2,33 @@
 // window shows the model's entries in the model's order (no CBS_SORT: a sorted model sorts).
 // A pick from the list (CBN_SELCHANGE) and the user's typing (CBN_EDITCHANGE) go back to the
 // model. The closed box is exactly the model's height; the list opens below it, eight entries
-// tall.
+// tall, and as wide as its longest entry within the screen (CB_SETDROPPEDWIDTH).
+//
+// A filterable list takes typed keys as its filter (the model decides which entries stay): a
+// printable key on the closed box opens the list and starts the filter, in the open list keys
+// add to it and Backspace takes one off. The window then holds only the entries that stay, and
+// its rows are mapped to the model's entries; a field over the closed box shows the filter.
+// Closing the list forgets the filter, once the pick that closed it has reached the model.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "toolkit/ui/ComboBox.h"
+#include "toolkit/win32/ComboListParts.h"
 #include "toolkit/win32/ControlBinding.h"
 #include "toolkit/win32/WindowText.h"
+
+#include <commctrl.h>
 
 namespace pawnsmith::win32 {
 
 namespace {
 
 constexpr int kVisibleEntries = 8;
+// Posted to the box when its list closes: the filter goes after the closing pick is handled.
+constexpr UINT kForgetFilterMessage = WM_APP + 0x31;
+constexpr unsigned char kBackspace = '\b';
+constexpr UINT_PTR kSubclassId = 1;
 
 class ComboBoxBinding : public ControlBinding {
 public:
@@ -28,6 +41,12 @@ public:
       if (model_.Editable() && info.hwndItem && info.hwndItem != Handle()) edit_ = info.hwndItem;
       list_ = info.hwndList;
     }
+    SetWindowSubclass(Handle(), &BoxProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  }
+
+  ~ComboBoxBinding() override {
+    // The window may outlive the binding.
+    if (IsWindow(Handle())) RemoveWindowSubclass(Handle(), &BoxProc, kSubclassId);
   }
 
   std::vector<HWND> InnerWindows() const override {
@@ -42,10 +61,13 @@ public:
   void OnCommand(WORD code) override {
     switch (code) {
       case CBN_SELCHANGE: {
-        const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
-        if (index != CB_ERR) UserAction([&] { model_.UserSelect(static_cast<int>(index)); });
+        const LRESULT row = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+        if (row != CB_ERR) UserAction([&] { model_.UserSelectVisible(static_cast<int>(row)); });
         break;
       }
+      case CBN_CLOSEUP:
+        if (model_.Filterable()) PostMessageA(Handle(), kForgetFilterMessage, 0, 0);
+        break;
       case CBN_EDITCHANGE:
         if (edit_) UserAction([&] { model_.UserTypeText(WindowText(Handle())); });
         break;
@@ -60,10 +82,16 @@ protected:
       case ui::Aspect::Items:
         MirrorItems();
         MirrorSelection();
+        FitDroppedWidth();
         break;
       case ui::Aspect::ItemIndex:
       case ui::Aspect::Text:
         MirrorSelection();
+        break;
+      case ui::Aspect::Filter:
+        MirrorItems();
+        MirrorSelection();
+        filterField_.Show(Handle(), Control().Height(), model_.FilterText());
         break;
       default:
         break;
@@ -80,8 +108,9 @@ protected:
 
   void ApplyFont() override {
     ControlBinding::ApplyFont();
-    // A new font sets the entries' and the box's heights afresh.
+    // A new font sets the entries' and the box's heights afresh, and the entries' widths.
     ApplyBounds();
+    FitDroppedWidth();
   }
 
 private:
@@ -109,10 +138,57 @@ private:
     }
   }
 
+  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR binding) {
+    // Intercept reaches the model only through UserAction, which lets no error out.
+    if (message == WM_NCDESTROY)
+      RemoveWindowSubclass(window, &BoxProc, kSubclassId);
+    else if (reinterpret_cast<ComboBoxBinding*>(binding)->Intercept(message, wParam))
+      return 0;
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+
+  // True when the message is the filter's and must not reach the box (which would otherwise
+  // jump to the entry starting with the key).
+  bool Intercept(UINT message, WPARAM wParam) {
+    if (message == kForgetFilterMessage) {
+      UserAction([&] { model_.ClearFilter(); });
+      return true;
+    }
+    if (message != WM_CHAR || !model_.Filterable() || edit_) return false;
+    const auto key = static_cast<unsigned char>(wParam);
+    const bool open = SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) == TRUE;
+    const std::string& filter = model_.FilterText();
+    if (key == kBackspace) {
+      if (!open || filter.empty()) return false;
+      UserAction([&] { model_.UserTypeFilter(filter.substr(0, filter.size() - 1)); });
+      return true;
+    }
+    if (key < 0x20 || key == 0x7f) return false;
+    // A blank on the closed box is the list's own key, as in any fixed list.
+    if (!open && key == ' ') return false;
+    if (!open) SendMessageA(Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+    UserAction([&] { model_.UserTypeFilter(filter + static_cast<char>(key)); });
+    return true;
+  }
+
+  void FitDroppedWidth() {
+    SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(FittingDroppedWidth(Handle(), model_.Items())), 0);
+  }
+
+  // The entries the window shows: the model's, or those its filter keeps.
+  std::vector<std::string> ShownEntries() const {
+    if (model_.VisibleCount() == model_.ItemCount()) return model_.Items();
+    std::vector<std::string> shown;
+    shown.reserve(static_cast<std::size_t>(model_.VisibleCount()));
+    for (int row = 0; row < model_.VisibleCount(); ++row) shown.push_back(model_.Item(model_.VisibleEntry(row)));
+    return shown;
+  }
+
   // Brings the window's entries to the model's with as few insertions and deletions as the
   // common beginning and end allow: adding one entry to a long list touches one entry.
   void MirrorItems() {
-    const std::vector<std::string>& items = model_.Items();
+    const std::vector<std::string> items = ShownEntries();
     if (items.empty()) {
       if (!shown_.empty()) SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
       shown_.clear();
@@ -132,7 +208,8 @@ private:
   }
 
   void MirrorSelection() {
-    const int index = model_.ItemIndex();
+    // The row of the selected entry; none while the filter hides it.
+    const int index = model_.VisibleRow(model_.ItemIndex());
     const bool selectionDiffers = SendMessageA(Handle(), CB_GETCURSEL, 0, 0) != index;
     if (!edit_) {
       if (selectionDiffers) SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -154,6 +231,7 @@ private:
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
   std::vector<std::string> shown_;
+  FilterField filterField_;
 };
 
 }  // namespace

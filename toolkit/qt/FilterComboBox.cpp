@@ -1,0 +1,145 @@
+#include "toolkit/qt/FilterComboBox.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace pawnsmith::qt {
+
+namespace {
+
+// Room beside an entry's text: the item's own margins and the list's frame.
+constexpr int kEntryPadding = 16;
+
+}  // namespace
+
+bool AddsToFilter(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = event.text();
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
+
+void FilterComboBox::OpenBelowTheBox() {
+  // Rather than over the box around the selected entry, which a filter may hide.
+  setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
+
+void FilterComboBox::ShowFilter(const QString& filter, const std::vector<bool>& hidden) {
+  filter_ = filter;
+  auto* list = qobject_cast<QListView*>(view());
+  if (!list) return;
+  int firstShown = -1;
+  for (int row = 0; row < count(); ++row) {
+    const bool hide = row < static_cast<int>(hidden.size()) && hidden[static_cast<std::size_t>(row)];
+    if (list->isRowHidden(row) != hide) list->setRowHidden(row, hide);
+    if (!hide && firstShown < 0) firstShown = row;
+  }
+  if (filterField_) filterField_->setText(filter_);
+  const QModelIndex current = list->currentIndex();
+  // The open list takes the height of what it now shows; opening again makes the selected
+  // entry current, so the current row is settled after it.
+  if (view()->isVisible()) OpenList();
+  // Enter picks the current row: it must be one that shows.
+  if (current.isValid() && !list->isRowHidden(current.row()))
+    list->setCurrentIndex(current);
+  else if (firstShown >= 0)
+    list->setCurrentIndex(model()->index(firstShown, modelColumn(), rootModelIndex()));
+  else
+    list->setCurrentIndex(QModelIndex());  // nothing matches: Enter picks nothing
+}
+
+void FilterComboBox::showPopup() {
+  FitListWidth();
+  PlaceFilterField();
+  OpenList();
+}
+
+void FilterComboBox::OpenList() {
+  view()->setFont(font());  // the popup is a window of its own and would take the default font
+  if (filterField_) filterField_->setFont(font());
+  QComboBox::showPopup();
+  // QComboBox sizes its popup for the entries alone: the filter field comes on top of that.
+  QWidget* popup = view()->parentWidget();
+  if (!filterField_ || !popup) return;
+  int wanted = 0, rows = 0;
+  for (int row = 0; row < count() && rows < maxVisibleItems(); ++row) {
+    const QRect entry = view()->visualRect(model()->index(row, modelColumn(), rootModelIndex()));
+    if (entry.isEmpty()) continue;  // hidden
+    wanted += entry.height();
+    ++rows;
+  }
+  const int missing = wanted - view()->viewport()->height();
+  if (missing <= 0) return;
+  QRect at = popup->geometry();
+  at.setHeight(at.height() + missing);
+  if (const QScreen* shown = screen()) {
+    const QRect screenArea = shown->availableGeometry();
+    if (at.bottom() > screenArea.bottom()) at.moveBottom(screenArea.bottom());
+  }
+  popup->setGeometry(at);
+  if (popup->layout()) popup->layout()->activate();
+}
+
+void FilterComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  if (OnListClosed) OnListClosed();
+}
+
+void FilterComboBox::keyPressEvent(QKeyEvent* event) {
+  // A blank keeps opening the closed list, as in any fixed list.
+  if (CanFilter() && AddsToFilter(*event) && event->key() != Qt::Key_Space) {
+    showPopup();
+    OnFilterTyped(event->text());
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+bool FilterComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view() && event->type() == QEvent::KeyPress && CanFilter()) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (AddsToFilter(key)) {
+      OnFilterTyped(filter_ + key.text());
+      return true;
+    }
+    if (key.key() == Qt::Key_Backspace && !filter_.isEmpty()) {
+      OnFilterTyped(filter_.left(filter_.size() - 1));
+      return true;
+    }
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+void FilterComboBox::FitListWidth() {
+  const QFontMetrics metrics(view()->font());
+  int widest = 0;
+  for (int row = 0; row < count(); ++row) widest = std::max(widest, metrics.horizontalAdvance(itemText(row)));
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  int wanted = widest + scrollBar + kEntryPadding + 2 * view()->frameWidth();
+  if (const QScreen* shown = screen()) wanted = std::min(wanted, shown->availableGeometry().width());
+  view()->setMinimumWidth(std::max(wanted, width()));
+}
+
+void FilterComboBox::PlaceFilterField() {
+  if (filterField_ || !CanFilter()) return;
+  QWidget* popup = view()->parentWidget();
+  auto* layout = popup ? qobject_cast<QBoxLayout*>(popup->layout()) : nullptr;
+  if (!layout) return;  // a style without the usual popup: typing still filters, unseen
+  filterField_ = new QLineEdit(popup);
+  filterField_->setObjectName(objectName() + "Filter");
+  filterField_->setReadOnly(true);
+  filterField_->setFocusPolicy(Qt::NoFocus);
+  filterField_->setPlaceholderText(QStringLiteral("Type to filter"));
+  filterField_->setText(filter_);
+  layout->insertWidget(0, filterField_);
+}
+
+}  // namespace pawnsmith::qt

@@ -1,0 +1,51 @@
+#pragma once
+// A QComboBox whose open list can be narrowed by typing, and whose list opens wide enough for
+// its longest entry (within the screen). Typed keys are only passed on: what the list shows is
+// told back by ShowFilter, as the model decides it. A printable key on the closed box opens the
+// list and starts the filter; in the open list printable keys and blanks add to it and
+// Backspace takes the last character off. The arrows, Enter, Escape and the accelerators keep
+// their meaning. Closing the list, by a pick or by Escape, is reported so that the filter goes.
+#include <QComboBox>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+namespace pawnsmith::qt {
+
+class FilterComboBox : public QComboBox {
+public:
+  explicit FilterComboBox(QWidget* parent);
+
+  std::function<bool()> Filterable;
+  std::function<void(const QString& filter)> OnFilterTyped;
+  std::function<void()> OnListClosed;
+
+  // For a list that takes a filter: the list opens below the box.
+  void OpenBelowTheBox();
+
+  // The filter and the rows it hides (true: hidden), one per entry.
+  void ShowFilter(const QString& filter, const std::vector<bool>& hidden);
+
+  void showPopup() override;
+  void hidePopup() override;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  bool CanFilter() const { return Filterable && Filterable() && OnFilterTyped; }
+  void OpenList();
+  void FitListWidth();
+  void PlaceFilterField();
+
+  QString filter_;
+  QLineEdit* filterField_ = nullptr;  // in the list's popup, above the entries
+};
+
+// Whether a key's text adds to a filter: printable, and typed without Ctrl or Alt (which
+// belong to shortcuts and accelerators).
+bool AddsToFilter(const QKeyEvent& event);
+
+}  // namespace pawnsmith::qt

@@ -1,0 +1,61 @@
+#include "toolkit/win32/ComboListParts.h"
+
+#include <algorithm>
+
+namespace pawnsmith::win32 {
+
+namespace {
+
+// Room beside an entry's text: the list's item margins and frame.
+constexpr int kEntryPadding = 10;
+
+}  // namespace
+
+FilterField::~FilterField() {
+  if (window_ && IsWindow(window_)) DestroyWindow(window_);
+}
+
+void FilterField::Show(HWND box, int closedHeight, const std::string& text) {
+  if (text.empty()) {
+    if (window_) ShowWindow(window_, SW_HIDE);
+    return;
+  }
+  HWND parent = GetParent(box);
+  if (!window_) {
+    window_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                              0, 0, 0, 0, parent, nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(box, GWLP_HINSTANCE)),
+                              nullptr);
+    if (!window_) return;  // the list still narrows; only the typed text is not shown
+  }
+  SendMessageA(window_, WM_SETFONT, static_cast<WPARAM>(SendMessageA(box, WM_GETFONT, 0, 0)), FALSE);
+  SetWindowTextA(window_, text.c_str());
+  RECT at;
+  GetWindowRect(box, &at);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&at), 2);
+  SetWindowPos(window_, HWND_TOP, at.left, at.top, at.right - at.left, closedHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries) {
+  RECT boxRect{};
+  GetWindowRect(box, &boxRect);
+  const int boxWidth = boxRect.right - boxRect.left;
+  HDC dc = GetDC(box);
+  if (!dc) return boxWidth;
+  HGDIOBJ before = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(box, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (const std::string& entry : entries) {
+    SIZE size{};
+    if (GetTextExtentPoint32A(dc, entry.c_str(), static_cast<int>(entry.size()), &size)) widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, before);
+  ReleaseDC(box, dc);
+  int wanted = widest + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE) + kEntryPadding;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor))
+    wanted = std::min<int>(wanted, monitor.rcWork.right - monitor.rcWork.left);
+  return std::max(wanted, boxWidth);
+}
+
+}  // namespace pawnsmith::win32

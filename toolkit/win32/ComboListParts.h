@@ -1,0 +1,32 @@
+#pragma once
+// Two pieces of a combo box's open list: the field that shows the filter typed into it, a
+// child of the form laid over the closed box while a filter narrows the list, and the width
+// the open list needs for its longest entry.
+#include <string>
+#include <vector>
+
+#include "toolkit/win32/Win32Api.h"
+
+namespace pawnsmith::win32 {
+
+class FilterField {
+public:
+  FilterField() = default;
+  ~FilterField();
+  FilterField(const FilterField&) = delete;
+  FilterField& operator=(const FilterField&) = delete;
+
+  // Shows text over the box (made on first use, in the box's font), or hides the field for an
+  // empty text.
+  void Show(HWND box, int closedHeight, const std::string& text);
+  HWND Handle() const { return window_; }
+
+private:
+  HWND window_ = nullptr;
+};
+
+// The width in pixels for the open list of box to show every entry whole in the box's font,
+// never narrower than the box and never wider than the screen it is on.
+int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries);
+
+}  // namespace pawnsmith::win32
