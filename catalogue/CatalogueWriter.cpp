@@ -27,8 +27,9 @@ constexpr std::string_view Header =
     "; lists it; a part listed in several sections goes to the first of: Hat Accessories,\n"
     "; Hats, Heads, Necks, Torsos, Hips, Left Legs, Right Legs, Shoes, Tools.\n"
     ";\n"
-    "; Lines starting with \";\" are comments. The dialog rewrites this file when the preview\n"
-    "; background is changed (double-click on the preview); comments are then lost.\n"
+    "; Lines starting with \";\" are comments. When the preview background is changed\n"
+    "; (double-click on the preview), the dialog changes only the Color line of [Preview\n"
+    "; Background Color]; every other line stays as it is written.\n"
     ";\n"
     "; Placement instructions are words separated by commas or blanks: a keyword followed\n"
     "; by its numbers, applied in order to the part before it follows its carrier. Distances\n"
@@ -41,7 +42,11 @@ constexpr std::string_view Decisions =
     "; A torso with its arms is left out: the figure always wears its own arms and hands,\n"
     "; which would then be doubled. Hips and legs as one part are left out for the same\n"
     "; reason, except short legs, which are offered with the skirts under Hips: pick one\n"
-    "; there and set the legs to \"None\".\n";
+    "; there and set the legs to \"None\".\n"
+    ";\n"
+    "; The head, torso, hips and legs a new figure wears (followed through \"~Moved to\"\n"
+    "; stubs) are offered even where the library marks them obsolete, so that the boxes\n"
+    "; start on what the figure wears.\n";
 
 struct SectionText {
   Family Box;

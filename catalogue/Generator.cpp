@@ -6,6 +6,7 @@
 
 #include "base/Errors.h"
 #include "catalogue/BarGrip.h"
+#include "catalogue/BuiltInParts.h"
 #include "catalogue/ColourNames.h"
 #include "catalogue/Geometry.h"
 #include "catalogue/Overrides.h"
@@ -72,6 +73,7 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library) {
     return value && !value->empty();
   };
   std::unordered_set<std::string> seen;
+  const std::vector<BuiltInPart> builtIn = BuiltInParts(library.Folder());
   ForEachLine(*partsList, [&](std::string_view line) {
     const std::size_t dat = line.find(Extension);
     if (dat == std::string_view::npos) return true;
@@ -79,9 +81,10 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library) {
     if (key.empty() || !seen.insert(LowerText(key)).second) return true;
     const std::string_view description = TrimBlanks(line.substr(dat + Extension.size()));
     const std::string* text = library.Read("parts\\" + key + ".dat");
-    const Classification sorted =
-        text ? Classify(key, description, ReadPartHeader(*text), reviewedAccessory)
-             : Classification{LeftOut::MissingFile, Family::Tool};
+    Classification sorted = text ? Classify(key, description, ReadPartHeader(*text), reviewedAccessory)
+                                 : Classification{LeftOut::MissingFile, Family::Tool};
+    if (sorted.Reason == LeftOut::Obsolete)
+      if (const auto box = BuiltInBox(builtIn, key)) sorted = {LeftOut::None, *box};
     if (sorted.Reason != LeftOut::None) {
       ++catalogue.LeftOutCounts[static_cast<std::size_t>(sorted.Reason)];
       return true;

@@ -162,5 +162,30 @@ TEST(ColourNames, ComeFromLDConfigInItsOrderForTheColoursThePreviewDraws) {
   EXPECT_EQ(catalogue::ColourNames(test::FixtureColours), expected);
 }
 
+// The hips and legs a new figure wears (970, 971, 972) moved to parts that a library may keep only
+// as obsolete; those are offered all the same, in their boxes, so that the boxes can show what the
+// figure wears. Other obsolete parts stay out, and without the stub nothing leads to them.
+TEST(Classification, ThePartsANewFigureWearsAreOfferedWhereTheLibraryMovedThem) {
+  const std::vector<test::FixturePart> obsolete = {
+      {"3815", "~Minifig Hips (Obsolete)", ""},
+      {"3817", "~Minifig Leg Left (Obsolete)", ""},
+      {"3818", "~Minifig Arm Left (Obsolete)", ""},
+  };
+  std::vector<test::FixturePart> withStubs = obsolete;
+  withStubs.push_back({"970", "~Moved to 3815", "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3815.dat"});
+  withStubs.push_back({"972", "~Moved to 3817", "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3817.dat"});
+
+  const catalogue::GeneratedCatalogue moved = Build(test::FixtureLibrary(withStubs));
+  EXPECT_NE(Find(moved, Family::Hips, "3815"), nullptr);
+  EXPECT_NE(Find(moved, Family::LeftLeg, "3817"), nullptr);
+  for (int f = 0; f < catalogue::FamilyCount; ++f)
+    EXPECT_EQ(Find(moved, static_cast<Family>(f), "3818"), nullptr) << catalogue::FamilySection(static_cast<Family>(f));
+  EXPECT_EQ(moved.LeftOutCounts[static_cast<std::size_t>(LeftOut::Obsolete)], 1);
+
+  const catalogue::GeneratedCatalogue unmoved = Build(test::FixtureLibrary(obsolete));
+  EXPECT_EQ(Find(unmoved, Family::Hips, "3815"), nullptr);
+  EXPECT_EQ(unmoved.LeftOutCounts[static_cast<std::size_t>(LeftOut::Obsolete)], 3);
+}
+
 }  // namespace
 }  // namespace pawnsmith

@@ -305,6 +305,10 @@ TEST_F(StartupTest, TheShippedCatalogueStartsWithoutAMessage) {
     EXPECT_GT(form.Get<ui::ComboBox>(box).ItemCount(), 1) << box;
   EXPECT_EQ(ReadTextFile(LiveModelFile()), form.FigureText + "\r\n");
   EXPECT_EQ(LineCount(form.FigureText), 9);
+  // The boxes start on what a new figure wears, so the figure keeps its own parts.
+  const TDATMinifig fresh;
+  for (const int slot : {SlotHead, SlotTorso, SlotHips, SlotLeftLeg, SlotRightLeg})
+    EXPECT_EQ(form.DATMinifig1.Slot(slot).SubPart(), fresh.Slot(slot).SubPart()) << "slot " << slot;
 }
 
 TEST_F(StartupTest, TheEndWritesNoFile) {
