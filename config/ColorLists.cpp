@@ -2,7 +2,9 @@
 
 #include "config/ColorMaterials.h"
 #include "config/IntegerText.h"
+#include "config/LibraryColors.h"
 #include "config/Text1252.h"
+#include "ldraw/LDrawBaseFolder.h"
 
 namespace pawnsmith {
 
@@ -101,6 +103,7 @@ void LoadColorLists(const IniFile& miniPart, ColorLists& lists, SlotColors& slot
   ApplyColorDefaults(miniPart, slots);
   SelectDefaultColors(miniPart, lists);
   CreateColorMaterials(materials);
+  ApplyLibraryColors(materials, ReadLibraryColors(LDrawBaseFolder()));
 }
 
 std::int32_t ColorNumberOf(const ColorLists& lists, std::string_view name) {

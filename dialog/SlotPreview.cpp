@@ -75,6 +75,7 @@ void AddPreviewPolygon(scene::DummyCube& previewObject, MaterialNameCache& names
 void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject) {
   DATModel1.Clear();
   previewObject.Polygons().Clear();
+  previewObject.Edges().Clear();
   if (slotPart.SubPart().empty() || slotPart.SubPart() == "DUMMY") return;
 
   // One reference in colour 16 at the origin: colour 16 survives on the part's own polygons,
@@ -109,6 +110,8 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
         AddPreviewPolygon(previewObject, names, *triangle, 3);
       else if (const auto* quad = dynamic_cast<const TDATQuad*>(&element))
         AddPreviewPolygon(previewObject, names, *quad, 4);
+      else if (const auto* line = dynamic_cast<const TDATLine*>(&element))
+        previewObject.Edges().Add(line->Color, names.NameOf(line->Color), PointOf(*line, 0), PointOf(*line, 1));
       ++i;
     }
   } catch (...) {
