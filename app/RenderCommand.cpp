@@ -102,7 +102,8 @@ Picture DrawSheet(const Drawing& drawing, const RenderRequest& request, const In
   const int width = request.Width ? request.Width : kCellWidth;
   const int height = request.Height ? request.Height : kCellHeight;
   const int slot = *request.SheetSlot;
-  const PartBox* box = LoadPartLists(config, LDrawBaseFolder()).BoxForSlot(slot);
+  const PartCatalogue catalogue = LoadPartLists(config, LDrawBaseFolder());
+  const PartBox* box = catalogue.BoxForSlot(slot);
   std::vector<std::string> files;
   if (box)
     for (const std::string& item : box->Items)

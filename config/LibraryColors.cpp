@@ -69,6 +69,8 @@ LibraryColors ParseLibraryColors(std::string_view text) {
       if (!word.empty() && word.back() == '\r') word.remove_suffix(1);
       std::string_view next = words[i + 1];
       if (!next.empty() && next.back() == '\r') next.remove_suffix(1);
+      // A material's own words (a glitter's VALUE, ...) follow; the colour's are all read.
+      if (word == "MATERIAL") break;
       if (word == "CODE") code = Number<int>(next, 10);
       else if (word == "VALUE") value = HexColor(next);
       else if (word == "EDGE") {

@@ -23,11 +23,13 @@ namespace {
 using scene::Matrix4;
 using scene::Vec3;
 
-// The light that every face gets whatever way it turns, and the fill light's share: together
-// they keep a face that turns away from the main light at about a third of its colour instead
-// of black, while a face lit head-on still reaches its full colour.
-constexpr std::array<GLfloat, 4> kSceneAmbient{0.3f, 0.3f, 0.3f, 1.0f};
-constexpr std::array<GLfloat, 4> kFillDiffuse{0.35f, 0.35f, 0.35f, 1.0f};
+// The light that every face gets whatever way it turns, the fill light's and the scene's own
+// lights' shares: together they keep a face that turns away from the main light at a quarter
+// to a half of its colour instead of black, while a face lit head-on by all of them reaches
+// about its full colour rather than washing out to white.
+constexpr std::array<GLfloat, 4> kSceneAmbient{0.25f, 0.25f, 0.25f, 1.0f};
+constexpr std::array<GLfloat, 4> kFillDiffuse{0.25f, 0.25f, 0.25f, 1.0f};
+constexpr float kSceneLightShare = 0.65f;
 // In eye coordinates: from above, a little to the left and in front.
 constexpr std::array<GLfloat, 4> kFillDirection{-0.4f, 0.8f, 0.45f, 0.0f};
 // Pushes the faces back by about a depth step, so the edge lines on them win the depth test.
@@ -135,7 +137,11 @@ int SceneRenderer::SetUpLights(const scene::Scene& scene) {
     const std::array<GLfloat, 4> position{p.X, p.Y, p.Z, 1.0f};
     glLightfv(id, GL_POSITION, position.data());
     glLightfv(id, GL_AMBIENT, Rgba(light->Ambient).data());
-    glLightfv(id, GL_DIFFUSE, Rgba(light->Diffuse).data());
+    scene::ColorRGBA diffuse = light->Diffuse;
+    diffuse.Red *= kSceneLightShare;
+    diffuse.Green *= kSceneLightShare;
+    diffuse.Blue *= kSceneLightShare;
+    glLightfv(id, GL_DIFFUSE, Rgba(diffuse).data());
     glLightfv(id, GL_SPECULAR, Rgba(light->Specular).data());
     glLightf(id, GL_CONSTANT_ATTENUATION, light->ConstAttenuation);
     glLightf(id, GL_LINEAR_ATTENUATION, light->LinearAttenuation);
