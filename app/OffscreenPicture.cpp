@@ -25,29 +25,27 @@ struct ContextDeleter {
   void operator()(osmesa_context* context) const { OSMesaDestroyContext(context); }
 };
 
-Picture AverageDown(const std::vector<std::uint8_t>& rgba, int width, int height, int factor) {
+// Each picture pixel the mean of its Factor x Factor drawn pixels; the factor is fixed at
+// compile time so that the inner loops unroll.
+template <int Factor>
+Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
   Picture picture;
   picture.Width = width;
   picture.Height = height;
   picture.Rgb.resize(static_cast<std::size_t>(width) * height * 3);
-  const std::size_t drawnWidth = static_cast<std::size_t>(width) * factor;
-  const unsigned samples = static_cast<unsigned>(factor * factor);
-  std::vector<unsigned> sums(drawnWidth * 3);
+  const std::size_t stride = static_cast<std::size_t>(width) * Factor * kChannels;
+  constexpr unsigned kSamples = Factor * Factor;
+  std::uint8_t* out = picture.Rgb.data();
   for (int y = 0; y < height; ++y) {
-    // First the rows of one output row summed column by column, then the columns in groups.
-    std::fill(sums.begin(), sums.end(), 0u);
-    for (int sy = 0; sy < factor; ++sy) {
-      const std::uint8_t* row = &rgba[(static_cast<std::size_t>(y) * factor + sy) * drawnWidth * kChannels];
-      for (std::size_t x = 0; x < drawnWidth; ++x)
-        for (int c = 0; c < 3; ++c) sums[x * 3 + c] += row[x * kChannels + c];
-    }
-    std::uint8_t* out = picture.At(0, y);
-    for (int x = 0; x < width; ++x)
+    const std::uint8_t* block = rgba + static_cast<std::size_t>(y) * Factor * stride;
+    for (int x = 0; x < width; ++x, block += Factor * kChannels, out += 3) {
       for (int c = 0; c < 3; ++c) {
         unsigned sum = 0;
-        for (int sx = 0; sx < factor; ++sx) sum += sums[(static_cast<std::size_t>(x) * factor + sx) * 3 + c];
-        out[x * 3 + c] = static_cast<std::uint8_t>((sum + samples / 2) / samples);
+        for (int sy = 0; sy < Factor; ++sy)
+          for (int sx = 0; sx < Factor; ++sx) sum += block[sy * stride + sx * kChannels + c];
+        out[c] = static_cast<std::uint8_t>((sum + kSamples / 2) / kSamples);
       }
+    }
   }
   return picture;
 }
@@ -68,8 +66,9 @@ Picture RenderOffscreen(const scene::Scene& scene, const scene::Camera& camera, 
   const int factor = sampleBuffers > 0 ? 1 : kSupersampling;
 
   const int drawnWidth = width * factor, drawnHeight = height * factor;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(drawnWidth) * drawnHeight * kChannels);
-  if (!OSMesaMakeCurrent(context.get(), rgba.data(), GL_UNSIGNED_BYTE, drawnWidth, drawnHeight))
+  // Not zeroed first: the frame clears it.
+  const std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[static_cast<std::size_t>(drawnWidth) * drawnHeight * kChannels]);
+  if (!OSMesaMakeCurrent(context.get(), rgba.get(), GL_UNSIGNED_BYTE, drawnWidth, drawnHeight))
     throw Error("The offscreen OpenGL buffer of " + std::to_string(drawnWidth) + " x " +
                 std::to_string(drawnHeight) + " pixels could not be made (OSMesa)");
   OSMesaPixelStore(OSMESA_Y_UP, 0);  // top row first, as PNG stores it
@@ -78,7 +77,7 @@ Picture RenderOffscreen(const scene::Scene& scene, const scene::Camera& camera, 
   renderer.SetLineWidth(static_cast<float>(factor));
   renderer.Render(scene, &camera, background, {drawnWidth, drawnHeight});
   glFinish();
-  return AverageDown(rgba, width, height, factor);
+  return factor == 1 ? AverageDown<1>(rgba.get(), width, height) : AverageDown<kSupersampling>(rgba.get(), width, height);
 }
 
 }  // namespace pawnsmith::app
