@@ -4,6 +4,8 @@
 // it there is nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchLibrary.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,13 +22,6 @@ namespace fs = std::filesystem;
 using namespace pawnsmith;
 
 namespace {
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -174,11 +169,8 @@ void RebuildPreview(benchmark::State& state, std::string part) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
-  if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
-    return 0;
-  }
+  const fs::path library = bench::LibraryOrSayWhy();
+  if (library.empty()) return 0;
   Workspace shipped(library, ReadFile(PAWNSMITH_SHIPPED_MINIPART));
   Workspace everything(library, RealisticMiniPart(ReadFile(library / "parts.lst")));
   workspace = &shipped;

@@ -6,6 +6,8 @@
 // measure.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchLibrary.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -24,13 +26,6 @@ using namespace pawnsmith;
 namespace {
 
 constexpr int kSide = 800;
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 const TDATMinifig& DefaultFigure() {
   static FigureEditor editor;
@@ -88,11 +83,8 @@ void WholeCommand(benchmark::State& state, std::string library) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
-  if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
-    return 0;
-  }
+  const fs::path library = bench::LibraryOrSayWhy();
+  if (library.empty()) return 0;
   SetLDrawBaseFolder(library.string() + "\\");
   benchmark::RegisterBenchmark("LoadDefaultFigure", LoadFigure)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("SmoothNormalsOfTheDefaultFigure", SmoothNormals)->Unit(benchmark::kMillisecond);

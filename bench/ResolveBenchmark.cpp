@@ -3,6 +3,8 @@
 // nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchLibrary.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +18,6 @@ namespace fs = std::filesystem;
 using namespace pawnsmith;
 
 namespace {
-
-fs::path LibraryFolder() {
-  fs::path folder = PAWNSMITH_SHARED_LDRAW;
-  if (const char* env = std::getenv("PAWNSMITH_SHARED_LDRAW"); env && *env) folder = env;
-  std::error_code ec;
-  return fs::exists(folder / "parts.lst", ec) ? fs::canonical(folder, ec) : fs::path();
-}
 
 // One top reference, then every reference resolved in list order; returns how many were.
 int Flatten(TDATModel& model, const std::string& part) {
@@ -74,11 +69,8 @@ void WriteTriangleLine(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path library = LibraryFolder();
-  if (library.empty()) {
-    std::printf("the LDraw library ../shared/ldraw is absent (a fresh clone has none): nothing to measure\n");
-    return 0;
-  }
+  const fs::path library = bench::LibraryOrSayWhy();
+  if (library.empty()) return 0;
   SetLDrawBaseFolder(library.string() + "\\");
   // The heaviest minifigure parts of the library by polygons after flattening, by elements and
   // by references; and an ordinary printed head for scale.
