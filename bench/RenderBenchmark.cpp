@@ -1,6 +1,6 @@
 // The in-process parts of pawnsmith render of the default figure at 800 x 800: loading the
 // parts into a scene, making the smooth normals, drawing offscreen (OSMesa) with the averaging
-// down, and the whole command including the PNG file. The process around it (loading the
+// down, writing the PNG file, and the whole command. The process around it (loading the
 // program, the render module and Mesa, and ending) is measured from outside with farm-bench.
 // Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without it there is nothing to
 // measure.
@@ -69,6 +69,14 @@ void DrawOffscreen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide));
 }
 
+void WritePicture(benchmark::State& state) {
+  FigureScene figure;
+  const app::Picture picture = app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
+  const std::string output = (fs::temp_directory_path() / "pawnsmith-png-benchmark.png").string();
+  for (auto _ : state) app::WritePng(output, picture);
+  fs::remove(output);
+}
+
 void WholeCommand(benchmark::State& state, std::string library) {
   const std::string output = (fs::temp_directory_path() / "pawnsmith-render-benchmark.png").string();
   const std::vector<std::string> arguments = {"--ldraw", library, "--output", output};
@@ -89,6 +97,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("LoadDefaultFigure", LoadFigure)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("SmoothNormalsOfTheDefaultFigure", SmoothNormals)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("DrawOffscreen/800x800", DrawOffscreen)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RenderCommand/default figure 800x800", WholeCommand, library.string())
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
