@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
 #include "app/RenderCommand.h"
+#include "config/IniFile.h"
+#include "config/PartCatalogue.h"
+#include "figure/DATMinifig.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {
@@ -203,6 +207,42 @@ TEST(RenderCommandTest, TheColourOptionsOfTheFigureShow) {
   const int black = lowerMiddle({"hips=0", "left-leg=0", "right-leg=0"});
   const int grey = lowerMiddle({"hips=71", "left-leg=71", "right-leg=71"});
   EXPECT_GT(grey, black + 40);
+}
+
+TEST(RenderCommandTest, ASheetHasACellAndALabelForEveryPartOfTheList) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  const std::string library = SharedLDrawLibrary().string();
+  const PartCatalogue catalogue =
+      LoadPartLists(IniFile::FromText(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART)), library + "\\");
+  int parts = 0;
+  for (const std::string& item : catalogue.BoxForSlot(SlotTorso)->Items)
+    if (const auto file = PartEntryFileName(item); file && !file->empty()) ++parts;
+  ASSERT_GT(parts, 1);
+
+  const Result result = Render({"--ldraw", library, "--config", PAWNSMITH_SHIPPED_MINIPART, "--sheet", "torso",
+                                "--size", "40x50", "--background", "FFFFFF", "--output", (temp / "sheet.png").string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const Png png = ReadPng(temp / "sheet.png");
+  const int columns = static_cast<int>(std::ceil(std::sqrt(parts)));
+  const int rows = (parts + columns - 1) / columns;
+  ASSERT_EQ(png.Width, columns * 40);
+  ASSERT_EQ(png.Height % rows, 0);
+  const int cellHeight = png.Height / rows;
+  ASSERT_GT(cellHeight, 50);
+  // Below each part's picture, in the label's band, some pixels are black text; a cell after the
+  // last part has none.
+  for (int cell = 0; cell < rows * columns; ++cell) {
+    SCOPED_TRACE(cell);
+    const int left = (cell % columns) * 40, top = (cell / columns) * cellHeight + 50;
+    int text = 0;
+    for (int y = top; y < top + cellHeight - 50; ++y)
+      for (int x = left; x < left + 40; ++x) text += png.At(x, y)[0] == 0 && png.At(x, y)[2] == 0;
+    if (cell < parts)
+      EXPECT_GT(text, 10);
+    else
+      EXPECT_EQ(text, 0);
+  }
 }
 
 }  // namespace
