@@ -12,6 +12,7 @@ namespace {
 constexpr std::array Table{
     Command{"figure", "compose a minifigure and print its LDraw type 1 lines", RunFigureCommand},
     Command{"catalogue", "print the part and colour lists the dialog offers", RunCatalogueCommand},
+    Command{"render", "draw a minifigure into a PNG file, offscreen (Linux)", RunRenderCommand},
     Command{"edit", "open the Pawnsmith dialog on an LDraw file and add the figure to it", RunEditCommand},
 };
 

@@ -33,6 +33,9 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
 // pawnsmith catalogue: prints what the dialog offers at start-up (CatalogueCommand.cpp).
 int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
 
+// pawnsmith render: draws a figure into a PNG file (RenderLoader.cpp, RenderCommand.cpp).
+int RunRenderCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
+
 // pawnsmith edit: opens the plug-in's dialog on a file, as the editor does (EditCommand.cpp).
 int RunEditCommand(CommandArguments arguments, std::ostream& out, std::ostream& err);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FigureRequest.h"
 #include "app/FigureConfiguration.h"
 #include "app/SlotNames.h"
 #include "compose/FigureEditor.h"
@@ -69,23 +70,7 @@ constexpr std::string_view Help =
 constexpr unsigned char kFirstPrintableCode = 32;
 constexpr unsigned char kDeleteCode = 127;
 
-class UsageError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
-// Everything the command line asks for, before a figure is made from it.
-struct FigureRequest {
-  bool Help = false;
-  bool OldParts = false;
-  std::optional<std::string> ConfigPath;
-  std::array<std::optional<std::string>, FigureSlotCount> Parts;
-  // The parts' own instructions, and for the hat slot the headgear's attachment string.
-  std::array<std::optional<std::string>, FigureSlotCount> Instructions;
-  std::array<std::optional<std::int32_t>, FigureSlotCount> Colors;
-  // Angle box values by slot, 0 for a box not given (an empty box reads as 0).
-  std::array<Extended, FigureSlotCount> Angles{};
-};
+using UsageError = FigureUsageError;
 
 bool HasPartList(int slot) {
   return slot != SlotLeftArm && slot != SlotLeftHand && slot != SlotRightArm &&
@@ -242,6 +227,8 @@ void CheckConsistency(const FigureRequest& request) {
         "an accessory sits only on a headgear that has one");
 }
 
+}  // namespace
+
 FigureRequest ParseFigureArguments(CommandArguments arguments) {
   FigureRequest request;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -274,6 +261,8 @@ FigureRequest ParseFigureArguments(CommandArguments arguments) {
   return request;
 }
 
+namespace {
+
 // An accessory sits only on a headgear that has an attachment string; the dialog offers none
 // for another, so the command refuses what the dialog cannot make.
 void CheckHeadgearCarries(const FigureRequest& request, const IniFile* config,
@@ -287,8 +276,9 @@ void CheckHeadgearCarries(const FigureRequest& request, const IniFile* config,
                 " (give one with --instruction hat=TEXT)");
 }
 
-std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
-  FigureEditor editor;
+}  // namespace
+
+void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEditor& editor) {
   editor.SetOldParts(request.OldParts);
   if (config) {
     editor.UseCatalogue(*config);
@@ -318,10 +308,7 @@ std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
       editor.SetColor(slot, *color);
     editor.SetAngle(slot, request.Angles[static_cast<std::size_t>(slot)]);
   }
-  return editor.FigureText();
 }
-
-}  // namespace
 
 int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream& err) {
   FigureRequest request;
@@ -341,7 +328,9 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
   try {
     std::optional<IniFile> config;
     if (request.ConfigPath) config = ReadNamedConfiguration(*request.ConfigPath);
-    text = ComposeFigure(request, config ? &*config : nullptr);
+    FigureEditor editor;
+    ComposeFigure(request, config ? &*config : nullptr, editor);
+    text = editor.FigureText();
   } catch (const Error& error) {
     err << "pawnsmith figure: " << error.what() << "\n";
     return ExitFailure;

@@ -5,6 +5,7 @@
 // it there is nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

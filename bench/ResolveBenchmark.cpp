@@ -3,6 +3,7 @@
 // nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
+
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "config/DecimalInteger.h"
 #include "config/Text1252.h"
+#include "ldraw/LDrawBaseFolder.h"
 
 namespace pawnsmith {
 

@@ -103,4 +103,33 @@ void CreateColorMaterials(scene::MaterialLibrary& materials) {
   }
 }
 
+namespace {
+
+// The colour of edge lines for a colour the library gives no edge of.
+constexpr int kEdgeColorNumber = 24;
+
+scene::ColorRGBA Rgba(std::uint32_t rgb, std::uint8_t alpha) {
+  constexpr float kByte = 255.0f;
+  return {static_cast<float>((rgb >> 16) & 0xFF) / kByte, static_cast<float>((rgb >> 8) & 0xFF) / kByte,
+          static_cast<float>(rgb & 0xFF) / kByte, static_cast<float>(alpha) / kByte};
+}
+
+}  // namespace
+
+void ApplyLibraryColors(scene::MaterialLibrary& materials, const LibraryColors& colors) {
+  const scene::Material* edgeMaterial = materials.Find(ColorMaterialName(kEdgeColorNumber));
+  const scene::ColorRGBA fallbackEdge = edgeMaterial ? edgeMaterial->Front.Diffuse : scene::Material{}.Edge;
+  for (int n = 0; n < kColorMaterialCount; ++n) {
+    scene::Material* material = materials.Find(ColorMaterialName(n));
+    if (!material) continue;
+    const auto it = colors.find(n);
+    material->Edge = it != colors.end() && it->second.Edge ? Rgba(*it->second.Edge, 255) : fallbackEdge;
+    if (it == colors.end() || !IsTableDefaultColor(n)) continue;
+    const scene::ColorRGBA color = Rgba(it->second.Value, it->second.Alpha);
+    material->Front.Ambient = material->Front.Diffuse = color;
+    material->Back = material->Front;
+    material->Blend = it->second.Alpha < 255 ? scene::Blending::Transparency : scene::Blending::Opaque;
+  }
+}
+
 }  // namespace pawnsmith

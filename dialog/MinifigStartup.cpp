@@ -73,6 +73,7 @@ void TfrmMinifig::FillColorLists() {
     LoadColorLists(configuration_.MiniPartIni, colorLists_, colors);
     // After the colour table, so that a colour default that stops the step leaves no material.
     CreateColorMaterials(GLMaterialLibrary1);
+    ApplyLibraryColors(GLMaterialLibrary1, ReadLibraryColors(LDrawBaseFolder()));
   } catch (...) {
     apply();
     throw;

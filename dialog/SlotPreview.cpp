@@ -7,6 +7,7 @@
 
 #include "dialog/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
+#include "dialog/PreviewMeshScene.h"
 #include "ldraw/PreviewFlattening.h"
 
 namespace pawnsmith {
@@ -38,28 +39,12 @@ private:
   std::vector<std::string> messages_;
 };
 
-// The polygons of the mesh into the preview object, each with the material of its colour.
-void FillPreview(const PreviewMesh& mesh, scene::PolygonStore& polygons) {
-  std::vector<scene::PolygonShape> shapes;
-  shapes.reserve(mesh.Polygons.size());
-  // Parts come in long runs of one colour.
-  std::int32_t color = 0;
-  scene::MaterialIndex material = polygons.InternMaterial(ColorMaterialName(color));
-  for (const MeshPolygon& polygon : mesh.Polygons) {
-    if (polygon.Color != color) {
-      color = polygon.Color;
-      material = polygons.InternMaterial(ColorMaterialName(color));
-    }
-    shapes.push_back({polygon.Color, material, static_cast<std::uint16_t>(polygon.PointCount)});
-  }
-  polygons.AddPolygons(mesh.Points, shapes);
-}
-
 }  // namespace
 
 void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject) {
   DATModel1.Clear();
   previewObject.Polygons().Clear();
+  previewObject.Edges().Clear();
   if (slotPart.SubPart().empty() || slotPart.SubPart() == "DUMMY") return;
 
   // The part as one reference in colour 16 at the origin: colour 16 survives on the part's own
@@ -70,7 +55,7 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
   std::vector<std::string> selfReferences;
   previewMesh_.Clear();
   auto show = [&] {
-    FillPreview(previewMesh_, previewObject.Polygons());
+    AddPreviewMesh(previewMesh_, previewObject);
     for (const std::string& message : selfReferences) loops.Add(message);
     loops.Report(App(), partFile);
   };

@@ -50,6 +50,20 @@ std::vector<ExpectedPolygon> FlattenedPolygons(const std::string& fileName) {
   return polygons;
 }
 
+// The part's edge lines (type 2) after flattening, as colour numbers in order.
+std::vector<int> FlattenedLineColors(const std::string& fileName) {
+  TDATModel model;
+  model.AddLine("1 16 0 0 0 1 0 0 0 1 0 0 0 1 " + fileName);
+  std::vector<int> colors;
+  for (int i = 0; i < model.Count();) {
+    TDATType& element = model.Elements(i);
+    if (dynamic_cast<TDATSubPart*>(&element) && model.ResolveSubfile(i)) continue;
+    if (const auto* line = dynamic_cast<TDATLine*>(&element)) colors.push_back(line->Color);
+    ++i;
+  }
+  return colors;
+}
+
 class PreviewTest : public DialogTest {
 protected:
   void SetUp() override {
@@ -128,6 +142,18 @@ TEST_F(PreviewTest, APartOfPrimitivesShowsTheirPolygonsButNotTheirLines) {
     EXPECT_EQ(polygon.MaterialName, "Color1");
   }
   EXPECT_EQ(triangles, 32);
+}
+
+TEST_F(PreviewTest, APartsEdgeLinesComeWithItAndGoWithIt) {
+  ChoosePart("cboLTool", "30374");
+  const auto expected = FlattenedLineColors("30374.dat");
+  ASSERT_FALSE(expected.empty());
+  const scene::EdgeStore& edges = dialog->Row(SlotLeftTool).Preview->Edges();
+  ASSERT_EQ(edges.Count(), static_cast<int>(expected.size()));
+  for (int i = 0; i < edges.Count(); ++i) EXPECT_EQ(edges.Records()[static_cast<std::size_t>(i)].Tag, expected[static_cast<std::size_t>(i)]) << i;
+
+  User().SelectEntry("cboLTool", "None");
+  EXPECT_EQ(edges.Count(), 0);
 }
 
 TEST_F(PreviewTest, EveryPreviewObjectStandsWhereItsSlotIsPlaced) {

@@ -5,13 +5,22 @@
 // What a frame does: clears to the background colour (0x00BBGGRR); projects through the camera
 // (its focal length sets the field of view, its depth of view the far plane); lights with the
 // scene's light sources at their world positions (a light that is a child of the camera sits at
-// the eye) and two-sided fixed-function lighting, so that both faces of every polygon are lit and
-// none is culled; draws the opaque polygons first and then the translucent ones blended over
-// them with depth writes off, so that a translucent part never hides what lies behind it.
+// the eye, their diffuse light scaled down to leave room for the others), a fill light from
+// above and a raised ambient light, with two-sided lighting, so that
+// both faces of every polygon are lit, none is culled and none goes black where it turns away
+// from the main light. Polygons are shaded smoothly with their object's vertex normals
+// (DummyCube::SmoothNormals). Then come the opaque polygons, pushed back a little in depth so
+// that the edge lines drawn next on them stay visible; last the translucent polygons of all
+// objects, sorted back to front and blended over everything with depth writes off, so that a
+// translucent part never hides what lies behind it.
 //
 // Polygons name their material; the names are resolved against the material library once per
 // frame, and each group's polygons are drawn in runs of one material. A name the library lacks
-// gets the default material (light grey, as MaterialFace starts).
+// gets the default material (light grey, as MaterialFace starts). Edge lines take their colour
+// as EdgeStore.h says.
+//
+// Where the context has sample buffers the frame is multisampled; an offscreen caller without
+// them draws larger and scales down, with SetLineWidth(scale) to keep the lines' weight.
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +41,9 @@ struct FrameStatistics {
   int Groups = 0;               // groups with at least one polygon drawn
   int OpaquePolygons = 0;
   int TranslucentPolygons = 0;
-  int Lights = 0;
+  int EdgeLines = 0;
+  int Lights = 0;               // the scene's own, without the fill light
+  bool Multisampled = false;
 };
 
 class SceneRenderer {
@@ -42,24 +53,39 @@ public:
               Viewport viewport);
 
   const FrameStatistics& LastFrame() const { return statistics_; }
+  // In pixels; 1 unless the frame is drawn larger than it is shown.
+  void SetLineWidth(float width) { lineWidth_ = width; }
 
   // The material a polygon is drawn with, by its resolved library material (null: the default).
   static bool IsTranslucent(const scene::Material* material);
 
 private:
-  struct TranslucentGroup {
+  struct GroupAt {
     const scene::DummyCube* Group;
     scene::Matrix4 World;
   };
+  struct TranslucentPolygon {
+    float Depth;  // along the view, larger is nearer
+    std::uint32_t Group;
+    std::uint32_t Polygon;
+  };
 
   int SetUpLights(const scene::Scene& scene);
-  // Draws the group's visible polygons of one kind; returns how many.
-  int DrawGroup(const scene::DummyCube& group, const scene::Matrix4& world, bool translucent);
+  const scene::Material* MaterialAt(scene::MaterialIndex index) const;
+  // Draws the group's visible opaque polygons and notes its translucent ones; returns how many
+  // opaque ones it drew.
+  int DrawOpaque(const GroupAt& at, std::uint32_t groupIndex, const scene::Matrix4& view);
+  int DrawEdges(const GroupAt& at);
+  void DrawTranslucent();
+  void FlushTriangles();
 
   std::vector<const scene::Material*> materials_;
+  std::vector<GroupAt> groups_;
   std::vector<std::uint32_t> order_;
-  std::vector<float> triangles_;  // x y z, nx ny nz per vertex of one material run
-  std::vector<TranslucentGroup> translucentGroups_;
+  std::vector<float> triangles_;  // nx ny nz, x y z per vertex of one material run
+  std::vector<float> lines_;      // r g b, x y z per end
+  std::vector<TranslucentPolygon> translucent_;
+  float lineWidth_ = 1;
   FrameStatistics statistics_;
 };
 

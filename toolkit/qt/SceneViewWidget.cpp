@@ -5,6 +5,11 @@
 
 namespace pawnsmith::qt {
 
+namespace {
+// Multisampled outlines and edge lines; Qt draws without samples where the driver has none.
+constexpr int kSamples = 4;
+}  // namespace
+
 SceneViewWidget::SceneViewWidget(scene::SceneViewer& viewer, QWidget* parent)
     : QOpenGLWidget(parent), viewer_(viewer) {
   QSurfaceFormat format = QSurfaceFormat::defaultFormat();
@@ -12,6 +17,7 @@ SceneViewWidget::SceneViewWidget(scene::SceneViewer& viewer, QWidget* parent)
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
   format.setDepthBufferSize(24);
+  format.setSamples(kSamples);
   setFormat(format);
   setMouseTracking(true);
 }

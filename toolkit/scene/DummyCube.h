@@ -1,6 +1,12 @@
 #pragma once
 // An invisible grouping object (a dummy cube): it draws nothing itself, carries a transform for
-// its children and holds the polygons of one preview object.
+// its children and holds the polygons and edge lines of one preview object, with the smooth
+// normals of its polygons, made once after the geometry changes rather than in every frame.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "toolkit/scene/EdgeStore.h"
 #include "toolkit/scene/PolygonStore.h"
 #include "toolkit/scene/SceneObject.h"
 
@@ -8,17 +14,28 @@ namespace pawnsmith::scene {
 
 class DummyCube : public SceneObject {
 public:
-  DummyCube(Scene& scene, std::string name) : SceneObject(scene, std::move(name)), polygons_(scene) {}
+  DummyCube(Scene& scene, std::string name)
+      : SceneObject(scene, std::move(name)), polygons_(scene), edges_(scene) {}
 
   float CubeSize() const { return cubeSize_; }
   void SetCubeSize(float size) { cubeSize_ = size; }
 
   PolygonStore& Polygons() { return polygons_; }
   const PolygonStore& Polygons() const { return polygons_; }
+  EdgeStore& Edges() { return edges_; }
+  const EdgeStore& Edges() const { return edges_; }
+
+  // One normal per point of Polygons().Points() (SmoothNormals.h).
+  std::span<const Vec3> SmoothNormals() const;
 
 private:
   float cubeSize_ = 1;
   PolygonStore polygons_;
+  EdgeStore edges_;
+  // Made on first need after the points or lines changed; the revisions tell which they fit.
+  mutable std::vector<Vec3> normals_;
+  mutable std::uint64_t normalsPolygonRevision_ = ~std::uint64_t{0};
+  mutable std::uint64_t normalsEdgeRevision_ = ~std::uint64_t{0};
 };
 
 }  // namespace pawnsmith::scene

@@ -29,6 +29,8 @@ struct Material {
   MaterialFace Front;
   MaterialFace Back;
   Blending Blend = Blending::Opaque;
+  // The colour of the edge lines drawn in this material's colour number.
+  ColorRGBA Edge{0.2f, 0.2f, 0.2f, 1};
 };
 
 class MaterialLibrary {

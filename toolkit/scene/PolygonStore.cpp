@@ -41,6 +41,7 @@ int PolygonStore::Add(int tag, std::string_view materialName, std::span<const Ve
   const int index = Count();
   records_.push_back(r);
   if (tag == kMainColorTag) mainColor_.push_back(static_cast<std::uint32_t>(index));
+  ++revision_;
   scene_.StructureChanged();
   return index;
 }
@@ -83,6 +84,7 @@ void PolygonStore::Clear() {
   points_.clear();
   records_.clear();
   mainColor_.clear();
+  ++revision_;
   scene_.StructureChanged();
 }
 
@@ -101,6 +103,7 @@ void PolygonStore::SetVisible(int index, bool visible) {
 int PolygonStore::RecolorMainColor(std::string_view materialName) {
   const MaterialIndex material = scene_.Names().Intern(materialName);
   for (const std::uint32_t index : mainColor_) records_[index].Material = material;
+  mainMaterial_ = material;
   scene_.StructureChanged();
   return static_cast<int>(mainColor_.size());
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,12 @@ public:
   std::span<const PolygonRecord> Records() const { return records_; }
   std::span<const Vec3> Points() const { return points_; }
   std::span<const std::uint32_t> MainColorPolygons() const { return mainColor_; }
+  // The material RecolorMainColor last gave: the object's colour, which its edge lines in 16
+  // and 24 follow; nothing until it is first recoloured.
+  std::optional<MaterialIndex> MainMaterial() const { return mainMaterial_; }
+  // Changes whenever points are added or cleared (not on recolouring or hiding): cached results
+  // built from the points compare it.
+  std::uint64_t Revision() const { return revision_; }
 
 private:
   const PolygonRecord& Record(int index) const;
@@ -86,6 +93,8 @@ private:
   std::vector<Vec3> points_;
   std::vector<PolygonRecord> records_;
   std::vector<std::uint32_t> mainColor_;
+  std::optional<MaterialIndex> mainMaterial_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace pawnsmith::scene

@@ -1,0 +1,83 @@
+// Drawing offscreen through OSMesa: Mesa's software fixed-function GL in a buffer of our own,
+// without any display.
+#include <GL/osmesa.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/Picture.h"
+#include "base/Errors.h"
+#include "toolkit/gl/OpenGL.h"
+#include "toolkit/gl/SceneRenderer.h"
+
+namespace pawnsmith::app {
+
+namespace {
+
+// Drawn this many times larger each way and averaged down, a picture's outlines and lines are
+// smoothed about as well as by 4-sample multisampling; 3 looks a little smoother but more than
+// doubles the time drawing takes.
+constexpr int kSupersampling = 2;
+constexpr int kDepthBits = 24;
+constexpr int kChannels = 4;
+
+struct ContextDeleter {
+  void operator()(osmesa_context* context) const { OSMesaDestroyContext(context); }
+};
+
+// Each picture pixel the mean of its Factor x Factor drawn pixels; the factor is fixed at
+// compile time so that the inner loops unroll.
+template <int Factor>
+Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
+  Picture picture;
+  picture.Width = width;
+  picture.Height = height;
+  picture.Rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  const std::size_t stride = static_cast<std::size_t>(width) * Factor * kChannels;
+  constexpr unsigned kSamples = Factor * Factor;
+  std::uint8_t* out = picture.Rgb.data();
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* block = rgba + static_cast<std::size_t>(y) * Factor * stride;
+    for (int x = 0; x < width; ++x, block += Factor * kChannels, out += 3) {
+      for (int c = 0; c < 3; ++c) {
+        unsigned sum = 0;
+        for (int sy = 0; sy < Factor; ++sy)
+          for (int sx = 0; sx < Factor; ++sx) sum += block[sy * stride + sx * kChannels + c];
+        out[c] = static_cast<std::uint8_t>((sum + kSamples / 2) / kSamples);
+      }
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+Picture RenderOffscreen(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
+                        int width, int height) {
+  std::unique_ptr<osmesa_context, ContextDeleter> context(
+      OSMesaCreateContextExt(OSMESA_RGBA, kDepthBits, 0, 0, nullptr));
+  if (!context) throw Error("No offscreen OpenGL context could be made (OSMesa)");
+  // Probe for sample buffers in a small buffer first; they decide how large to draw.
+  std::vector<std::uint8_t> probe(kChannels);
+  if (!OSMesaMakeCurrent(context.get(), probe.data(), GL_UNSIGNED_BYTE, 1, 1))
+    throw Error("The offscreen OpenGL context could not be made current (OSMesa)");
+  GLint sampleBuffers = 0;
+  glGetIntegerv(0x80A8 /* GL_SAMPLE_BUFFERS */, &sampleBuffers);
+  const int factor = sampleBuffers > 0 ? 1 : kSupersampling;
+
+  const int drawnWidth = width * factor, drawnHeight = height * factor;
+  // Not zeroed first: the frame clears it.
+  const std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[static_cast<std::size_t>(drawnWidth) * drawnHeight * kChannels]);
+  if (!OSMesaMakeCurrent(context.get(), rgba.get(), GL_UNSIGNED_BYTE, drawnWidth, drawnHeight))
+    throw Error("The offscreen OpenGL buffer of " + std::to_string(drawnWidth) + " x " +
+                std::to_string(drawnHeight) + " pixels could not be made (OSMesa)");
+  OSMesaPixelStore(OSMESA_Y_UP, 0);  // top row first, as PNG stores it
+
+  gl::SceneRenderer renderer;
+  renderer.SetLineWidth(static_cast<float>(factor));
+  renderer.Render(scene, &camera, background, {drawnWidth, drawnHeight});
+  glFinish();
+  return factor == 1 ? AverageDown<1>(rgba.get(), width, height) : AverageDown<kSupersampling>(rgba.get(), width, height);
+}
+
+}  // namespace pawnsmith::app

@@ -1,0 +1,10 @@
+// The render module's one export.
+#include <span>
+
+#include "app/RenderCommand.h"
+
+extern "C" __attribute__((visibility("default"))) int PawnsmithRunRender(const std::string_view* arguments,
+                                                                         std::size_t count, std::ostream* out,
+                                                                         std::ostream* err) {
+  return pawnsmith::app::RunRenderHere(std::span<const std::string_view>(arguments, count), *out, *err);
+}

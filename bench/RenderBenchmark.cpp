@@ -1,0 +1,108 @@
+// The in-process parts of pawnsmith render of the default figure at 800 x 800: loading the
+// parts into a scene, making the smooth normals, drawing offscreen (OSMesa) with the averaging
+// down, writing the PNG file, and the whole command. The process around it (loading the
+// program, the render module and Mesa, and ending) is measured from outside with farm-bench.
+// Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without it there is nothing to
+// measure.
+#include <benchmark/benchmark.h>
+
+#include "bench/SharedLDraw.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "app/FigureScene.h"
+#include "app/Picture.h"
+#include "app/RenderCommand.h"
+#include "compose/FigureEditor.h"
+#include "dialog/ColorMaterials.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "toolkit/scene/DummyCube.h"
+
+namespace fs = std::filesystem;
+using namespace pawnsmith;
+
+namespace {
+
+constexpr int kSide = 800;
+
+const TDATMinifig& DefaultFigure() {
+  static FigureEditor editor;
+  static const bool placed = (editor.FigureText(), true);
+  (void)placed;
+  return editor.Figure();
+}
+
+struct FigureScene {
+  scene::Scene Scene;
+  scene::Camera* Camera = nullptr;
+  FigureScene() {
+    CreateColorMaterials(Scene.Materials());
+    Camera = &app::AddFigureCamera(Scene, app::PreviewView(), kSide, kSide);
+    std::vector<std::string> loops;
+    app::AddFigureParts(Scene, DefaultFigure(), loops);
+  }
+};
+
+void LoadFigure(benchmark::State& state) {
+  for (auto _ : state) {
+    FigureScene figure;
+    benchmark::DoNotOptimize(figure);
+  }
+}
+
+void SmoothNormals(benchmark::State& state) {
+  FigureScene figure;
+  for (auto _ : state) {
+    for (int i = 0; i < figure.Scene.Root().ChildCount(); ++i) {
+      auto* group = dynamic_cast<scene::DummyCube*>(&figure.Scene.Root().Child(i));
+      if (!group || group->Polygons().Count() == 0) continue;
+      group->Edges().Add(24, "Color24", {0, 0, 0}, {0, 0, 0});  // a change: made anew
+      benchmark::DoNotOptimize(group->SmoothNormals().data());
+    }
+  }
+}
+
+void DrawOffscreen(benchmark::State& state) {
+  FigureScene figure;
+  for (auto _ : state) benchmark::DoNotOptimize(app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide));
+}
+
+void WritePicture(benchmark::State& state) {
+  FigureScene figure;
+  const app::Picture picture = app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
+  const std::string output = (fs::temp_directory_path() / "pawnsmith-png-benchmark.png").string();
+  for (auto _ : state) app::WritePng(output, picture);
+  fs::remove(output);
+}
+
+void WholeCommand(benchmark::State& state, std::string library) {
+  const std::string output = (fs::temp_directory_path() / "pawnsmith-render-benchmark.png").string();
+  const std::vector<std::string> arguments = {"--ldraw", library, "--output", output};
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    if (app::RunRenderHere(views, out, err) != 0) state.SkipWithError(err.str().c_str());
+  }
+  fs::remove(output);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path library = bench::SharedLDrawFolder();
+  if (library.empty()) return 0;
+  SetLDrawBaseFolder(library.string() + "\\");
+  benchmark::RegisterBenchmark("LoadDefaultFigure", LoadFigure)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SmoothNormalsOfTheDefaultFigure", SmoothNormals)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("DrawOffscreen/800x800", DrawOffscreen)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("RenderCommand/default figure 800x800", WholeCommand, library.string())
+      ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A part flattened for the preview, into a scene object: its polygons and edge lines, each with
+// the material of its colour, in one change each.
+#include "ldraw/PreviewMesh.h"
+#include "toolkit/scene/DummyCube.h"
+
+namespace pawnsmith {
+
+void AddPreviewMesh(const PreviewMesh& mesh, scene::DummyCube& object);
+
+}  // namespace pawnsmith

@@ -1,0 +1,233 @@
+// The renderer's pictures, drawn offscreen without any display: edge lines where they are and
+// in the colour their number gives, the library's colours, smooth against faceted shading, no
+// black faces away from the light, and translucent polygons blended back to front whatever
+// order the scene holds them in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "app/FigureScene.h"
+#include "app/Picture.h"
+#include "dialog/ColorMaterials.h"
+#include "config/LibraryColors.h"
+#include "toolkit/scene/LightSource.h"
+
+namespace pawnsmith::test {
+namespace {
+
+using scene::Vec3;
+
+constexpr int kWidth = 120, kHeight = 160;
+constexpr ui::ColorRef kWhite = 0x00FFFFFF;
+constexpr float kCentreY = -25;  // the camera's target, in the middle of the picture
+
+// LDConfig.ldr's lines for 0 and 71; the edges of 4 and 1 are made up, so that each way of
+// colouring a line shows as a colour of its own.
+constexpr std::string_view kLibraryColours =
+    "0 !COLOUR Black              CODE   0   VALUE #1B2A34   EDGE #808080\n"
+    "0 !COLOUR Red                CODE   4   VALUE #C91A09   EDGE #00FF00\n"
+    "0 !COLOUR Blue               CODE   1   VALUE #0055BF   EDGE #FF00FF\n"
+    "0 !COLOUR Light_Bluish_Grey  CODE  71   VALUE #A0A5A9   EDGE #333333\n";
+
+struct Rgb {
+  int R, G, B;
+  int Sum() const { return R + G + B; }
+};
+
+Rgb PixelAt(const app::Picture& picture, int x, int y) {
+  const std::uint8_t* p = picture.At(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CreateColorMaterials(scene.Materials());
+    ApplyLibraryColors(scene.Materials(), ParseLibraryColors(kLibraryColours));
+    camera = &app::AddFigureCamera(scene, {0, 0}, kWidth, kHeight);  // head-on, from -Z
+  }
+
+  scene::DummyCube& AddObject(const std::string& name) { return scene.Root().AddChild<scene::DummyCube>(name); }
+
+  // A square of side 2 * half facing the camera (or away) at depth z, centred on (x, the target).
+  static void AddSquare(scene::DummyCube& object, int color, float z, float half = 20, float x = 0,
+                        bool reversed = false) {
+    const float top = kCentreY - half, bottom = kCentreY + half, left = x - half, right = x + half;
+    const std::string material = ColorMaterialName(color);
+    if (reversed)
+      object.Polygons().Add(color, material, {{left, top, z}, {left, bottom, z}, {right, bottom, z}, {right, top, z}});
+    else
+      object.Polygons().Add(color, material, {{left, top, z}, {right, top, z}, {right, bottom, z}, {left, bottom, z}});
+  }
+
+  app::Picture Draw() { return app::RenderOffscreen(scene, *camera, kWhite, kWidth, kHeight); }
+
+  scene::Scene scene;
+  scene::Camera* camera = nullptr;
+};
+
+TEST_F(OffscreenRenderTest, AnEdgeLineIsADarkLineWhereItLies) {
+  auto& square = AddObject("Square");
+  AddSquare(square, 15, 0);
+  square.Edges().Add(24, ColorMaterialName(24), {-20, kCentreY, 0}, {20, kCentreY, 0});
+  const app::Picture picture = Draw();
+  // The line may fall between two rows of pixels: its darkness is summed over the rows about it.
+  // Drawn in colour 24 (51 of 255) it takes about one pixel's worth of the white away.
+  int darkness = 0;
+  for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) darkness += 3 * 255 - PixelAt(picture, kWidth / 2, y).Sum();
+  EXPECT_GT(darkness, 3 * 120);
+  EXPECT_LT(darkness, 3 * 2 * 204);
+  // Away from the line the square is white-lit, and the line ends with the square.
+  EXPECT_GT(PixelAt(picture, kWidth / 2, kHeight / 2 - 8).Sum(), 3 * 200);
+  EXPECT_GT(PixelAt(picture, kWidth / 2, kHeight / 2 + 8).Sum(), 3 * 200);
+  EXPECT_EQ(PixelAt(picture, 2, kHeight / 2).Sum(), 3 * 255);
+}
+
+TEST_F(OffscreenRenderTest, EachLineTakesTheColourItsNumberGives) {
+  struct Case {
+    const char* name;
+    int lineColor;
+    Rgb expected;
+  };
+  // On a white square in red (4, as a slot's colour): 16 is the object's colour, 24 the edge
+  // colour of the object's colour, any other number its own edge colour.
+  const Case cases[] = {{"16: the object's colour", 16, {0xC9, 0x1A, 0x09}},
+                        {"24: the edge of the object's colour", 24, {0x00, 0xFF, 0x00}},
+                        {"1: its own edge colour", 1, {0xFF, 0x00, 0xFF}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& square = AddObject(c.name);
+    AddSquare(square, 15, 0);
+    // Four lines side by side, so that one pixel of the picture lies wholly on lines.
+    for (const float dy : {-0.6f, -0.2f, 0.2f, 0.6f})
+      square.Edges().Add(c.lineColor, ColorMaterialName(c.lineColor), {-20, kCentreY + dy, 0}, {20, kCentreY + dy, 0});
+    square.Polygons().RecolorMainColor(ColorMaterialName(4));
+    const app::Picture picture = Draw();
+    const Rgb middle = PixelAt(picture, kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(middle.R, c.expected.R, 40);
+    EXPECT_NEAR(middle.G, c.expected.G, 40);
+    EXPECT_NEAR(middle.B, c.expected.B, 40);
+    square.SetVisible(false);
+  }
+}
+
+TEST_F(OffscreenRenderTest, LightBluishGreyIsLighterThanBlackAndNotRed) {
+  const int colors[] = {0, 4, 71};
+  for (int i = 0; i < 3; ++i) AddSquare(AddObject("Square" + std::to_string(i)), colors[i], 0, 8, -25.0f + 25 * i);
+  const app::Picture picture = Draw();
+  // The squares' centres: 25 units apart about the middle.
+  const int step = [&] {
+    for (int x = kWidth / 2; x < kWidth; ++x)
+      if (PixelAt(picture, x, kHeight / 2).Sum() == 3 * 255) return (x - kWidth / 2) * 25 / 8;
+    return 0;
+  }();
+  ASSERT_GT(step, 0);
+  const Rgb black = PixelAt(picture, kWidth / 2 - step, kHeight / 2);
+  const Rgb red = PixelAt(picture, kWidth / 2, kHeight / 2);
+  const Rgb grey = PixelAt(picture, kWidth / 2 + step, kHeight / 2);
+  EXPECT_GT(grey.Sum(), black.Sum() + 3 * 60);
+  EXPECT_GT(red.R, red.G + 100);
+  EXPECT_LT(std::abs(grey.R - grey.G), 20);  // grey, where 4 is red
+  EXPECT_GT(std::abs(grey.G - red.G), 60);
+}
+
+// A prism of `sides` faces round the vertical axis through the target, radius 40.
+void AddPrism(scene::DummyCube& object, int sides) {
+  for (int i = 0; i < sides; ++i) {
+    const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+    const float b = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(sides);
+    const Vec3 p{40 * std::cos(a), kCentreY - 30, 40 * std::sin(a)}, q{40 * std::cos(b), kCentreY - 30, 40 * std::sin(b)};
+    object.Polygons().Add(4, ColorMaterialName(4), {p, q, {q.X, kCentreY + 30, q.Z}, {p.X, kCentreY + 30, p.Z}});
+  }
+}
+
+TEST_F(OffscreenRenderTest, ACurvedSurfaceShadesSmoothlyAndACreaseShows) {
+  struct Case {
+    const char* name;
+    int sides;
+    bool smooth;
+  };
+  const Case cases[] = {{"24 sides: a cylinder", 24, true}, {"6 sides: a prism", 6, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& object = AddObject(c.name);
+    AddPrism(object, c.sides);
+    const app::Picture picture = Draw();
+    // Across the middle 70 % of the middle row: neighbouring pixels step by little on a curve,
+    // by much at a crease (the hexagon's lie at a quarter and three quarters of its width).
+    int first = -1, last = -1;
+    for (int x = 0; x < kWidth; ++x)
+      if (PixelAt(picture, x, kHeight / 2).Sum() < 3 * 250) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    ASSERT_GT(last - first, 40);
+    const int margin = (last - first) * 15 / 100;
+    int largestStep = 0;
+    for (int x = first + margin; x < last - margin; ++x)
+      largestStep = std::max(largestStep, std::abs(PixelAt(picture, x + 1, kHeight / 2).R - PixelAt(picture, x, kHeight / 2).R));
+    if (c.smooth)
+      EXPECT_LE(largestStep, 6);
+    else
+      EXPECT_GE(largestStep, 30);
+    object.SetVisible(false);
+  }
+}
+
+TEST_F(OffscreenRenderTest, AFaceTheLightDoesNotReachIsNotBlack) {
+  // The scene's light moved behind the square: what the camera sees of it gets only the
+  // ambient and the fill light, on either face.
+  scene.Get<scene::LightSource>("GLLightSource1").SetPosition({0, 0, 600});
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "back face" : "front face");
+    auto& square = AddObject(reversed ? "Back" : "Front");
+    AddSquare(square, 4, 0, 20, 0, reversed);
+    const Rgb middle = PixelAt(Draw(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle.R, 60);  // the ambient light of old alone gave 41
+    EXPECT_LT(middle.R, 200);  // and the key light is not there
+    square.SetVisible(false);
+  }
+}
+
+TEST_F(OffscreenRenderTest, TranslucentPolygonsBlendBackToFrontWhateverTheirOrder) {
+  // Trans clear (47) far, trans dark blue (33) near: the near one's blue must come out on top.
+  struct Case {
+    const char* name;
+    bool oneObject;
+    bool nearFirst;
+  };
+  const Case cases[] = {{"two objects, near first", false, true},
+                        {"two objects, far first", false, false},
+                        {"one object, near first", true, true},
+                        {"one object, far first", true, false}};
+  std::optional<Rgb> reference;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& a = AddObject(std::string(c.name) + " a");
+    auto& b = c.oneObject ? a : AddObject(std::string(c.name) + " b");
+    const auto addNear = [&](scene::DummyCube& o) { AddSquare(o, 36, -20); };  // trans red, near
+    const auto addFar = [&](scene::DummyCube& o) { AddSquare(o, 33, 10); };    // trans dark blue, far
+    if (c.nearFirst) {
+      addNear(a);
+      addFar(b);
+    } else {
+      addFar(a);
+      addNear(b);
+    }
+    const Rgb middle = PixelAt(Draw(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle.R, middle.B + 30);  // the near red over the far blue
+    if (reference) {
+      EXPECT_NEAR(middle.R, reference->R, 2);
+      EXPECT_NEAR(middle.G, reference->G, 2);
+      EXPECT_NEAR(middle.B, reference->B, 2);
+    } else {
+      reference = middle;
+    }
+    a.SetVisible(false);
+    b.SetVisible(false);
+  }
+}
+
+}  // namespace
+}  // namespace pawnsmith::test

@@ -1,0 +1,249 @@
+// pawnsmith render: its options and errors (with the exit statuses of pawnsmith figure), and the
+// PNG it writes read back through libpng.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/RenderCommand.h"
+#include "config/IniFile.h"
+#include "config/PartCatalogue.h"
+#include "figure/DATMinifig.h"
+#include "tests/support/TestLibrary.h"
+
+namespace pawnsmith::test {
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+Result Render(const std::vector<std::string>& arguments) {
+  std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  std::ostringstream out, err;
+  Result result;
+  result.code = app::RunRenderHere(views, out, err);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+struct Png {
+  int Width = 0, Height = 0;
+  std::vector<std::uint8_t> Rgb;
+  const std::uint8_t* At(int x, int y) const { return &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3]; }
+};
+
+Png ReadPng(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Png png;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    ADD_FAILURE() << path << ": " << image.message;
+    return png;
+  }
+  image.format = PNG_FORMAT_RGB;
+  png.Width = static_cast<int>(image.width);
+  png.Height = static_cast<int>(image.height);
+  png.Rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.Rgb.data(), 0, nullptr)) ADD_FAILURE() << image.message;
+  return png;
+}
+
+// A library with an empty parts folder: enough for the command to start composing.
+class EmptyLibrary {
+public:
+  EmptyLibrary() { std::filesystem::create_directory(temp_ / "parts"); }
+  std::string Path() const { return temp_.Path().string(); }
+
+private:
+  TempFolder temp_;
+};
+
+TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"no output", {}, "--output FILE.png is needed"},
+      {"size without height", {"--output", "a.png", "--size", "800"}, "--size takes WIDTHxHEIGHT"},
+      {"size zero", {"--output", "a.png", "--size", "0x10"}, "--size takes WIDTHxHEIGHT"},
+      {"size too large", {"--output", "a.png", "--size", "5000x10"}, "each 1 to 4096"},
+      {"size not a number", {"--output", "a.png", "--size=ax1"}, "not \"ax1\""},
+      {"view unknown", {"--output", "a.png", "--view", "up"}, "--view takes front, back, left, right"},
+      {"view without pitch", {"--output", "a.png", "--view", "30"}, "--view takes"},
+      {"view pitch too steep", {"--output", "a.png", "--view", "0,90"}, "the pitch -89 to 89"},
+      {"background not hexadecimal", {"--output", "a.png", "--background", "GG0000"}, "six hexadecimal digits"},
+      {"background too short", {"--output", "a.png", "--background", "FFF"}, "six hexadecimal digits"},
+      {"background with a hash", {"--output", "a.png", "--background", "#FFFFFF"}, "six hexadecimal digits"},
+      {"option without value", {"--output"}, "--output needs a value"},
+      {"sheet without config", {"--output", "a.png", "--sheet", "torso"}, "--sheet needs --config"},
+      {"sheet of an arm", {"--output", "a.png", "--sheet", "left-arm"}, "the arms and hands have fixed parts"},
+      {"sheet of no slot", {"--output", "a.png", "--sheet", "tail"}, "unknown slot \"tail\""},
+      {"figure option wrong", {"--output", "a.png", "--color", "torso=red"}, "is not an LDraw colour number"},
+      {"unknown option", {"--output", "a.png", "--colour", "torso=4"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result = Render(c.arguments);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find(c.messagePart), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Usage: pawnsmith render"), std::string::npos);
+    EXPECT_TRUE(result.out.empty());
+  }
+}
+
+TEST(RenderCommandTest, HelpNamesEveryOption) {
+  const Result result = Render({"--help"});
+  EXPECT_EQ(result.code, 0);
+  for (const char* option : {"--output", "--size", "--view", "--background", "--ldraw", "--sheet", "--config"})
+    EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+TEST(RenderCommandTest, WhatCannotBeDoneFailsAndLeavesTheOldPicture) {
+  TempFolder temp;
+  EmptyLibrary library;
+  const std::filesystem::path old = temp / "old.png";
+  WriteTextFile(old, "the picture of before");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"faulty instruction",
+       {"--ldraw", library.Path(), "--output", old.string(), "--part", "left-tool=3959", "--instruction", "left-tool=q,1"},
+       "Unknown word \"q\""},
+      {"no library", {"--ldraw", (temp / "nowhere").string(), "--output", old.string()}, "No LDraw library at"},
+      {"a folder without parts", {"--ldraw", temp.Path().string(), "--output", old.string()}, "it has no parts folder"},
+      {"missing config", {"--ldraw", library.Path(), "--output", old.string(), "--config", (temp / "none.ini").string()},
+       "none.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result = Render(c.arguments);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find(c.messagePart), std::string::npos) << result.err;
+    EXPECT_EQ(ReadTextFile(old), "the picture of before");
+  }
+}
+
+TEST(RenderCommandTest, WithoutAnyLibraryItSaysWhereToGiveOne) {
+  const char* saved = std::getenv("LDRAWDIR");
+  const std::string keep = saved ? saved : "";
+  unsetenv("LDRAWDIR");
+  const Result result = Render({"--output", "a.png"});
+  if (saved) setenv("LDRAWDIR", keep.c_str(), 1);
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("--ldraw DIR or in $LDRAWDIR"), std::string::npos) << result.err;
+}
+
+TEST(RenderCommandTest, AnUnwritableOutputIsAnError) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  const Result result = Render({"--ldraw", SharedLDrawLibrary().string(), "--size", "16x16", "--output",
+                                (temp / "no-such-folder" / "a.png").string()});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("a.png"), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(temp / "no-such-folder"));
+}
+
+TEST(RenderCommandTest, ThePictureHasItsSizeBackgroundAndFigure) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    int width, height;
+  };
+  const Case cases[] = {{"default size", {}, 800, 800},
+                        {"wide", {"--size", "120x60", "--view", "left"}, 120, 60},
+                        {"tall, from behind and above", {"--size", "60x120", "--view", "180,30"}, 60, 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {"--ldraw", SharedLDrawLibrary().string(), "--background", "336699",
+                                          "--output", (temp / "figure.png").string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Result result = Render(arguments);
+    ASSERT_EQ(result.code, 0) << result.err;
+    const Png png = ReadPng(temp / "figure.png");
+    ASSERT_EQ(png.Width, c.width);
+    ASSERT_EQ(png.Height, c.height);
+    EXPECT_EQ(png.At(0, 0)[0], 0x33);
+    EXPECT_EQ(png.At(0, 0)[1], 0x66);
+    EXPECT_EQ(png.At(0, 0)[2], 0x99);
+    // The figure stands in the middle: the middle column is not all background, its ends are.
+    int figure = 0;
+    for (int y = 0; y < png.Height; ++y)
+      if (png.At(png.Width / 2, y)[2] != 0x99) ++figure;
+    EXPECT_GT(figure, png.Height / 3);
+    EXPECT_EQ(png.At(png.Width / 2, 0)[2], 0x99);
+    EXPECT_EQ(png.At(png.Width / 2, png.Height - 1)[2], 0x99);
+  }
+}
+
+TEST(RenderCommandTest, TheColourOptionsOfTheFigureShow) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  // Light bluish grey hips and legs against black ones: the lower middle of the picture lightens.
+  const auto lowerMiddle = [&](const std::vector<std::string>& colours) {
+    std::vector<std::string> arguments = {"--ldraw", SharedLDrawLibrary().string(), "--size", "100x100",
+                                          "--view", "front", "--output", (temp / "c.png").string()};
+    for (const std::string& c : colours) arguments.insert(arguments.end(), {"--color", c});
+    EXPECT_EQ(Render(arguments).code, 0);
+    const Png png = ReadPng(temp / "c.png");
+    // The mean over a patch of the legs: their edge lines (grey on black, dark grey on light
+    // grey) weigh little in it.
+    int sum = 0, count = 0;
+    for (int y = png.Height * 11 / 20; y < png.Height * 14 / 20; ++y)
+      for (int x = png.Width / 2 - 6; x < png.Width / 2 - 2; ++x, ++count) sum += png.At(x, y)[1];
+    return sum / count;
+  };
+  const int black = lowerMiddle({"hips=0", "left-leg=0", "right-leg=0"});
+  const int grey = lowerMiddle({"hips=71", "left-leg=71", "right-leg=71"});
+  EXPECT_GT(grey, black + 40);
+}
+
+TEST(RenderCommandTest, ASheetHasACellAndALabelForEveryPartOfTheList) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  const std::string library = SharedLDrawLibrary().string();
+  const PartCatalogue catalogue =
+      LoadPartLists(IniFile::FromText(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART)), library + "\\");
+  int parts = 0;
+  for (const std::string& item : catalogue.BoxForSlot(SlotTorso)->Items)
+    if (const auto file = PartEntryFileName(item); file && !file->empty()) ++parts;
+  ASSERT_GT(parts, 1);
+
+  const Result result = Render({"--ldraw", library, "--config", PAWNSMITH_SHIPPED_MINIPART, "--sheet", "torso",
+                                "--size", "40x50", "--background", "FFFFFF", "--output", (temp / "sheet.png").string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const Png png = ReadPng(temp / "sheet.png");
+  const int columns = static_cast<int>(std::ceil(std::sqrt(parts)));
+  const int rows = (parts + columns - 1) / columns;
+  ASSERT_EQ(png.Width, columns * 40);
+  ASSERT_EQ(png.Height % rows, 0);
+  const int cellHeight = png.Height / rows;
+  ASSERT_GT(cellHeight, 50);
+  // Below each part's picture, in the label's band, some pixels are black text; a cell after the
+  // last part has none.
+  for (int cell = 0; cell < rows * columns; ++cell) {
+    SCOPED_TRACE(cell);
+    const int left = (cell % columns) * 40, top = (cell / columns) * cellHeight + 50;
+    int text = 0;
+    for (int y = top; y < top + cellHeight - 50; ++y)
+      for (int x = left; x < left + 40; ++x) text += png.At(x, y)[0] == 0 && png.At(x, y)[2] == 0;
+    if (cell < parts)
+      EXPECT_GT(text, 10);
+    else
+      EXPECT_EQ(text, 0);
+  }
+}
+
+}  // namespace
+}  // namespace pawnsmith::test
