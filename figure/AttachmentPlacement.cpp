@@ -2,6 +2,7 @@
 #include <string>
 
 #include "figure/DATMinifig.h"
+#include "figure/FinitePlacement.h"
 #include "figure/InstructionWords.h"
 #include "figure/PoseConstants.h"
 #include "figure/SlotTransforms.h"
@@ -63,7 +64,7 @@ void TDATMinifig::PlaceTool(std::string_view Part, char Side, float Angle,
   TDATSubPart& tool = Slot(slotIndex);
   tool.SetSubPart(Part);
 
-  const InstructionWords words(*remembered, "the tool's placement instruction");
+  const InstructionWords words(*remembered, kToolInstruction);
   CheckWalkable(words);
 
   if (UseOldParts) ApplyRy(tool, 90);
@@ -106,6 +107,7 @@ void TDATMinifig::PlaceTool(std::string_view Part, char Side, float Angle,
     tool.Translate(0, -GripY, -GripZ);
     ApplyFixed(tool, GripTilt);
   }
+  RequireWritablePlacement(tool, words.Context());
 }
 
 void TDATMinifig::PlaceNeckwear(std::string_view Part, std::string_view Instruction) {
@@ -116,7 +118,7 @@ void TDATMinifig::PlaceNeckwear(std::string_view Part, std::string_view Instruct
   neckwear.SetSubPart(Part);
   if (!lowered.empty()) neckwearInstruction_ = lowered;
 
-  const InstructionWords words(neckwearInstruction_, "the neckwear's placement instruction");
+  const InstructionWords words(neckwearInstruction_, kNeckwearInstruction);
   CheckWalkable(words);
 
   for (int i = 0; i < words.Count();) {
@@ -140,6 +142,8 @@ void TDATMinifig::PlaceNeckwear(std::string_view Part, std::string_view Instruct
       ThrowUnknownWord(words, i);
     }
   }
+  for (int slot : {SlotNeckwear, SlotHead, SlotHat, SlotHatAccessory})
+    RequireWritablePlacement(Slot(slot), words.Context());
 }
 
 void TDATMinifig::PlaceHeadgearAccessory(std::string_view Part,
@@ -153,9 +157,8 @@ void TDATMinifig::PlaceHeadgearAccessory(std::string_view Part,
   TDATSubPart& accessory = Slot(SlotHatAccessory);
   accessory.SetSubPart(Part);
 
-  const InstructionWords own(accessoryInstruction_,
-                             "the headgear accessory's placement instruction");
-  const InstructionWords headgear(headgearInstruction_, "the headgear's attachment string");
+  const InstructionWords own(accessoryInstruction_, kAccessoryInstruction);
+  const InstructionWords headgear(headgearInstruction_, kHeadgearString);
   if (own.Count() == 0)
     throw EListError(EListError::OutOfBounds(0).what() +
                      std::string(": the headgear accessory has no placement instruction; it needs "
@@ -181,6 +184,7 @@ void TDATMinifig::PlaceHeadgearAccessory(std::string_view Part,
     accessory.Translate(0, dy, dz);
   }
   // Any other kind keeps the part without a placement of its own.
+  RequireWritablePlacement(accessory, own.Context() + " with " + headgear.Context());
 }
 
 }  // namespace pawnsmith

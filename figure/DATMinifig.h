@@ -33,7 +33,8 @@ public:
 
   // Places every slot anew from the identity and the fourteen angles (degrees) and sets
   // FigureText to one LDraw type 1 line per used slot, each ending in CR LF. On an error from
-  // a remembered instruction FigureText is left as it was.
+  // a remembered instruction, also one that places a slot beyond the numbers a line can hold,
+  // FigureText is left as it was.
   void GenerateFigure(std::string& FigureText, float HatAccAngle, float HatAngle, float HeadAngle,
                       float LArmAngle, float LHandAngle, float LToolAngle, float RArmAngle,
                       float RHandAngle, float RToolAngle, float HipsAngle, float LLegAngle,
@@ -51,6 +52,8 @@ public:
                               float Angle, std::string_view HeadgearInstruction);
 
 private:
+  // The instructions that placed the slot, as messages quote them.
+  std::string PlacementSource(int slot) const;
   void PlaceArmsNewParts(const PoseAngles& angles);
   void PlaceArmsOldParts(const PoseAngles& angles);
 

@@ -1,6 +1,7 @@
 #include <initializer_list>
 
 #include "figure/DATMinifig.h"
+#include "figure/FinitePlacement.h"
 #include "figure/PoseConstants.h"
 #include "figure/SlotTransforms.h"
 
@@ -118,6 +119,10 @@ void TDATMinifig::GenerateFigure(std::string& FigureText, const PoseAngles& a) {
   ApplyRx(rightLeg, a.RLegAngle);
   ApplyRx(rightFoot, a.RLegAngle);
 
+  // The pose can carry a huge offset that its instruction left writable past the writer's range.
+  for (int i = 0; i < FigureSlotCount; ++i) {
+    if (SlotIsUsed(Slot(i))) RequireWritablePlacement(Slot(i), PlacementSource(i));
+  }
   std::string text;
   for (int i = 0; i < FigureSlotCount; ++i) {
     const TDATSubPart& slot = Slot(i);

@@ -15,6 +15,13 @@ std::string LowerAscii(std::string_view text);
 // A comma that ends the text adds one empty word. The text ends at a NUL character.
 std::vector<std::string> SplitInstructionWords(std::string_view text);
 
+// What messages call each instruction, before its quoted text.
+inline constexpr std::string_view kToolInstruction = "the tool's placement instruction";
+inline constexpr std::string_view kNeckwearInstruction = "the neckwear's placement instruction";
+inline constexpr std::string_view kAccessoryInstruction =
+    "the headgear accessory's placement instruction";
+inline constexpr std::string_view kHeadgearString = "the headgear's attachment string";
+
 // The split words together with a description of their text, so that every error names the
 // instruction the user has to mend.
 class InstructionWords {

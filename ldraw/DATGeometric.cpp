@@ -34,7 +34,7 @@ std::string TDATGeometric::GetLineText() const {
 void TDATGeometric::SetLineText(std::string_view line) {
   const LineTokens tokens = TokenizeLine(line);
   if (tokens.Count < 8 || tokens.Count > 14) return;
-  lineType_ = static_cast<std::uint8_t>(ParseInteger(tokens.At(0)));
+  lineType_ = ParseLineType(tokens.At(0));
   Color = ParseInteger(tokens.At(1));
   const int points = PointsRead(lineType_);
   for (int point = 0; point < points; ++point) {

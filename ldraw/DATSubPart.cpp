@@ -80,7 +80,7 @@ std::string TDATSubPart::GetLineText() const {
 void TDATSubPart::SetLineText(std::string_view line) {
   const LineTokens tokens = TokenizeLine(line);
   if (tokens.Count < 14 || tokens.Count > 15) return;
-  lineType_ = static_cast<std::uint8_t>(ParseInteger(tokens.At(0)));
+  lineType_ = ParseLineType(tokens.At(0));
   Color = ParseInteger(tokens.At(1));
   for (int row = 0; row < 3; ++row) Matrix.m[row][3] = ParseFloat(tokens.At(2 + row));
   for (int row = 0; row < 3; ++row) {

@@ -111,6 +111,12 @@ void AppendNumber(std::string& out, Extended value, int places) {
   }
 }
 
+bool WritesAsFiniteNumber(Extended value, int places) {
+  // The rounded quotient is finite exactly when the quotient is, and so is its product with the
+  // scale, which is at most 1.
+  return std::isfinite(static_cast<double>(value) / ScaleForPlaces(places));
+}
+
 std::string FormatNumber(Extended value, int places) {
   std::string text;
   AppendNumber(text, value, places);

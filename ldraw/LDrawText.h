@@ -17,6 +17,9 @@ std::vector<std::string_view> SplitTokens(std::string_view line);
 
 // Decimal or hexadecimal ($, x, X, 0x, 0X) 32-bit integer; throws EConvertError.
 std::int32_t ParseInteger(std::string_view token);
+// The line type token: an integer as above that must lie in 0 to MaxLineType; throws EConvertError.
+constexpr std::int32_t MaxLineType = 255;
+std::uint8_t ParseLineType(std::string_view token);
 // Decimal float with "." and optional exponent, into extended precision; throws EConvertError.
 Extended ParseFloat(std::string_view token);
 

@@ -64,13 +64,28 @@ bool TryParseInteger(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+namespace {
+
+[[noreturn]] void ThrowNotAnInteger(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+}  // namespace
+
 std::int32_t ParseInteger(std::string_view token) {
   const std::string_view text = TrimControl(token);
   std::int32_t value;
-  if (!TryParseInteger(text, value)) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
-  }
+  if (!TryParseInteger(text, value)) ThrowNotAnInteger(text);
   return value;
+}
+
+std::uint8_t ParseLineType(std::string_view token) {
+  const std::string_view text = TrimControl(token);
+  std::int32_t value;
+  // A type kept modulo 256 would be written back as another type (1000 as 232), so a line that
+  // reads as one kind of geometry would copy as another: such a number does not read at all.
+  if (!TryParseInteger(text, value) || value < 0 || value > MaxLineType) ThrowNotAnInteger(text);
+  return static_cast<std::uint8_t>(value);
 }
 
 void AppendInteger(std::string& out, long long value) {

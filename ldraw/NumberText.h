@@ -18,6 +18,9 @@ bool TryParseInteger(std::string_view text, std::int32_t& value);
 bool TryParseFloatQuick(std::string_view text, double& value);
 
 void AppendNumber(std::string& out, Extended value, int places);
+// False when the writer's rounding of the value overflows or is no number, so that the text
+// would be "INF" or "NAN", which no line reader accepts.
+bool WritesAsFiniteNumber(Extended value, int places);
 void AppendInteger(std::string& out, long long value);
 
 // The value that reading back the written number gives: what a copy of an element through its

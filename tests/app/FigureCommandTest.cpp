@@ -149,6 +149,18 @@ TEST(FigureCommandTest, FaultyInstructionPrintsItsMessageAndNoFigure) {
       {{"--part", "hat-accessory=4498", "--instruction", "hat-accessory=f,1,2",
         "--instruction", "hat=f,0,0,0"},
        "List index out of bounds (3)"},
+      // Placements the line writer would print as NAN or INF, which no reader takes back.
+      {{"--part", "left-tool=3959.dat", "--instruction", "left-tool=x,1e308"},
+       "Placement out of range (a position or turn that is not a finite number) in the tool's "
+       "placement instruction \"x,1e308\""},
+      {{"--part", "left-tool=3959.dat", "--instruction", "left-tool=t,1e309,1e4000,-1e999"},
+       "Placement out of range"},
+      {{"--part", "hat-accessory=3001.dat", "--instruction", "hat=v,1e308,1e308",
+        "--instruction", "hat-accessory=v,1e308,-1e308"},
+       "Placement out of range"},
+      {{"--part", "right-tool=3959", "--instruction", "right-tool=t,1.4e306,-1.4e306,0",
+        "--angle", "right-hand=315"},
+       "Placement out of range"},
   };
   for (const Case& c : cases) {
     const auto result = RunFigure(c.arguments);

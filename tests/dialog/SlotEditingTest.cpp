@@ -298,6 +298,23 @@ TEST_F(SlotEditingTest, ABrokenInstructionIsReportedAndLeavesTheFigureTextAsItWa
   EXPECT_EQ(dialog->FigureText, before);
 }
 
+// A figure text with "NAN" or "INF" would reach the host and the viewers; the dialog reports
+// the instruction instead and keeps the last good text, also at the next computation.
+TEST_F(SlotEditingTest, APlacementBeyondTheNumbersALineHoldsIsReportedAndTheTextKept) {
+  host.WriteMiniPart(std::string(kTestMiniPart) + "[Tools]\r\n3899=x,1e308\r\n");
+  Open();
+  const std::string before = dialog->FigureText;
+  ChoosePart("cboLTool", "3899");
+  ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
+  EXPECT_NE(app.Messages()[0].Text.find("Placement out of range"), std::string::npos)
+      << MessagesText(app);
+  EXPECT_EQ(dialog->FigureText, before);
+  User().ReplaceText("txtHead", "5");
+  EXPECT_EQ(app.Messages().size(), 2u) << MessagesText(app);
+  EXPECT_EQ(dialog->FigureText, before);
+  EXPECT_EQ(dialog->FigureText.find("NAN"), std::string::npos);
+}
+
 TEST_F(SlotEditingTest, CreateComputesTheFigureOnceMoreAndLeavesTheLiveFile) {
   const std::string live = ReadTextFile(LiveModelFile());
   User().SelectEntry("cboHeadC", "Blue");

@@ -248,8 +248,60 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"AccessoryTooFewNumbers", 'a', "f,1,2", "f,1,2,3", "List index out of bounds (3)"},
         ErrorCase{"HeadgearTooFewNumbers", 'a', "v,1,2", "v,1",
                   "List index out of bounds (2) in the headgear's attachment string \"v,1\""},
-        ErrorCase{"AccessoryNoNumber", 'a', "v,1,x", "v,1,2", "'x' is not a valid floating point"}),
+        ErrorCase{"AccessoryNoNumber", 'a', "v,1,x", "v,1,2", "'x' is not a valid floating point"},
+        // Numbers that read into the extended type but place the part beyond what a line can
+        // carry: the writer would give "NAN" or "INF".
+        ErrorCase{"ToolTurnOfNoNumber", 't', "x,1e308", "",
+                  "Placement out of range (a position or turn that is not a finite number) in "
+                  "the tool's placement instruction \"x,1e308\""},
+        ErrorCase{"ToolOffsetBeyondDouble", 't', "t,1e309,1e4000,-1e999", "", "Placement out of range"},
+        ErrorCase{"ToolOffsetRoundsToInfinity", 't', "t,1e307,0,0", "", "Placement out of range"},
+        ErrorCase{"NeckwearHeadOffset", 'n', "th,0,-1e309,0", "",
+                  "Placement out of range (a position or turn that is not a finite number) in "
+                  "the neckwear's placement instruction"},
+        ErrorCase{"NeckwearOwnTurn", 'n', "z,1e41", "", "Placement out of range"},
+        ErrorCase{"AccessoryHingeBeyondDouble", 'a', "v,1e308,-1e308", "v,1e308,1e308",
+                  "Placement out of range (a position or turn that is not a finite number) in the "
+                  "headgear accessory's placement instruction \"v,1e308,-1e308\" with the "
+                  "headgear's attachment string \"v,1e308,1e308\""},
+        ErrorCase{"AccessoryPointBeyondDouble", 'a', "f,0,0,-1e308", "f,0,0,1e308", "Placement out of range"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+// Huge numbers that still round to finite numbers are placements like any other: each line
+// the figure writes reads back, as a reference, to the same text.
+TEST_F(AttachmentPlacementTest, HugeButWritableOffsetsGiveLinesThatReadBack) {
+  for (const char* instruction : {"t,1e300,0,0", "t,0,-1e290,1e-300", "x,1e30"}) {
+    TDATMinifig placed;
+    ASSERT_NO_THROW(placed.PlaceTool("3959", 'l', 0, instruction)) << instruction;
+    std::string text;
+    ASSERT_NO_THROW(placed.GenerateFigure(text, PoseAngles{})) << instruction;
+    const std::string line = placed.Slot(7).GetLineText();
+    TDATSubPart reread;
+    ASSERT_NO_THROW(reread.SetLineText(line)) << line;
+    EXPECT_EQ(reread.GetLineText(), line);
+  }
+}
+
+// The pose may carry a slot past the writer's range after its instruction left it inside: the
+// hand's turn adds the offsets of two axes.
+TEST_F(AttachmentPlacementTest, APoseThatCarriesASlotOutOfRangeIsAnErrorAndKeepsTheText) {
+  TDATMinifig placed;
+  ASSERT_NO_THROW(placed.PlaceTool("3959", 'r', 0, "t,1.4e306,-1.4e306,0"));
+  std::string text = "kept";
+  ASSERT_NO_THROW(placed.GenerateFigure(text, PoseAngles{}));
+  PoseAngles turned;
+  turned.RHandAngle = 45;
+  text = "kept";
+  try {
+    placed.GenerateFigure(text, turned);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(),
+                 "Placement out of range (a position or turn that is not a finite number) in the "
+                 "tool's placement instruction \"t,1.4e306,-1.4e306,0\"");
+  }
+  EXPECT_EQ(text, "kept");
+}
 
 TEST_F(AttachmentPlacementTest, TransformsBeforeTheFaultStayApplied) {
   EXPECT_THROW(figure.PlaceTool("3959", 'l', 0, "x,90,t,1"), EListError);

@@ -54,9 +54,8 @@ TEST(ElementKind, IsTheClassesWhateverTypeNumberTheLineCarries) {
     int lineType;
     bool placed;  // colour and matrix reachable through the kind
   } cases[] = {
-      {"4098 16 1 2 3 4 5 6", ElementKind::Quad, 2, true},  // a quad class, type 2 in the low 8 bits
-      {"259 16 1 2 3 4 5 6 7 8 9", ElementKind::Line, 3, true},
       {"10 16 1 2 3 1 0 0 0 1 0 0 0 1 odd.dat", ElementKind::SubPart, 10, true},
+      {"199 16 1 2 3 1 0 0 0 1 0 0 0 1 odd.dat", ElementKind::SubPart, 199, true},
       {"0 a comment", ElementKind::Comment, 0, false},
       {"7 plain", ElementKind::Plain, 0, false},
   };
@@ -71,6 +70,11 @@ TEST(ElementKind, IsTheClassesWhateverTypeNumberTheLineCarries) {
     EXPECT_EQ(AsElement(element) != nullptr, dynamic_cast<const TDATElement*>(&element) != nullptr) << c.line;
     EXPECT_EQ(AsSubPart(element) != nullptr, dynamic_cast<const TDATSubPart*>(&element) != nullptr) << c.line;
   }
+  // A quad that reads a type-2 line stays a quad.
+  TDATQuad quad;
+  quad.SetLineText("2 16 1 2 3 4 5 6");
+  EXPECT_EQ(quad.Kind(), ElementKind::Quad);
+  EXPECT_EQ(quad.LineType(), 2);
   // The classes above the line classes carry a matrix but no line class of their own.
   const TDATElement element;
   const TDATPolygon polygon;
@@ -134,6 +138,51 @@ TEST(CustomModel, ALineThatFailsToReadIsNotInserted) {
   EXPECT_THROW(model.AddLine("3 16 0 0 0 1 0 0"), EListError);
   EXPECT_THROW(model.InsertLine(0, "1 16 0 0 zero 1 0 0 0 1 0 0 0 1 a.dat"), EConvertError);
   EXPECT_EQ(Lines(model), std::vector<std::string>{"0 kept"});
+}
+
+// A type number that does not fit the 8-bit line type once read as one kind of line and copied
+// as another (1000 as a reference, written 232: a triangle; 4097 as a quad, written 1). It is a
+// number that does not read, like any other: the line is not inserted, the list stays.
+TEST(CustomModel, ALineTypeOutsideZeroTo255FailsToReadAndIsNotInserted) {
+  const struct {
+    const char* line;
+    const char* token;
+  } cases[] = {
+      {"1000 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat", "1000"},
+      {"4097 16 0 0 0 1 0 0 1 1 0 0 1 0", "4097"},
+      {"256 16 0 0 0 1 1 1", "256"},
+      {"10000 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat", "10000"},
+      {"2147483650 16 0 0 0 1 1 1", "2147483650"},
+      {"$101 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat", "$101"},  // starts with "$": a plain line, kept
+      {"-1 16 0 0 0 1 1 1", "-1"},                         // starts with "-": a plain line, kept
+      {"0x101 16 0 0 0", "0x101"},                         // starts with "0": a comment, kept
+  };
+  for (const auto& c : cases) {
+    TDATCustomModel model;
+    model.AddLine("0 kept");
+    const auto element = TDATCustomModel::CreateElementForLine(c.line);
+    if (!IsPlacedKind(element->Kind())) {
+      model.AddLine(c.line);  // the class does not read the type: not a number line at all
+      EXPECT_EQ(model.Count(), 2) << c.line;
+      continue;
+    }
+    try {
+      model.AddLine(c.line);
+      ADD_FAILURE() << "no error for " << c.line;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.what(), "'" + std::string(c.token) + "' is not a valid integer value");
+    }
+    EXPECT_EQ(Lines(model), std::vector<std::string>{"0 kept"}) << c.line;
+  }
+  // The bounds themselves read, and write back as they were read.
+  for (const char* type : {"0", "255", "$FF", "0xff"}) {
+    TDATSubPart reference;
+    reference.SetLineText(std::string(type) + " 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat");
+    EXPECT_EQ(reference.LineType(), type[0] == '0' && type[1] == 0 ? 0 : 255) << type;
+  }
+  TDATSubPart reference;
+  reference.SetLineText("255 16 0 0 0 1 0 0 0 1 0 0 0 1 a.dat");
+  EXPECT_EQ(reference.GetLineText(), "255 16 0 0 0 1 0 0 0 1 0 0 0 1  A.DAT");
 }
 
 TEST(CustomModel, AddOperationsGoThroughTheVirtualInsertOperations) {

@@ -163,7 +163,8 @@ TEST(GeometricText, WritesAsManyPointsAsTheLineTypeSays) {
   EXPECT_EQ(quad.LineType(), 2);
   EXPECT_EQ(quad.GetLineText(), "2 24 1 2 3 4 5 6 ");
   TDATLine line;
-  line.SetLineText("258 24 1 2 3 4 5 6 7 8 9");  // only the low 8 bits of the type count
+  line.SetLineText("2 24 1 2 3 4 5 6 7 8 9");
+  EXPECT_THROW(line.SetLineText("258 25 9 9 9 9 9 9"), EConvertError);  // no type 258: nothing read
   EXPECT_EQ(line.LineType(), 2);
   line.SetLineText("7 24 1 2 3 4 5 6 7 8 9 10 11 12 13 14");  // too many tokens: ignored
   EXPECT_EQ(line.GetLineText(), "2 24 1 2 3 4 5 6 ");

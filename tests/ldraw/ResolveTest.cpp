@@ -165,9 +165,6 @@ TEST(ResolveSubfile, MatchesTheCopyThroughTextForEveryKindOfLine) {
                 "1 16 1 2 3 1 0 0 0 1 0 0 0 1 \"quoted name.dat\"\n"
                 "1 16 1 2 3 1 0 0 0 1 0 0 0 1 two.dots.dat\n"
                 "2 24 0.1 0.2 0.3 -0.0004 5 6\n"
-                "258 16 1 2 3 4 5 6 7 8 9\n"
-                "4098 16 1 2 3 4 5 6\n"       // a quad whose type number says 2
-                "259 16 1 2 3 4 5 6 7 8 9\n"  // a line whose type number says 3
                 "3 16 1e-5 2.5 3.14159265 4 5 6 7 8 9\n"
                 "4 16 0 0 0 1 0 0 1 1 0 0 1 0\n"
                 "5 16 1.0005 2 3 4 5 6 7 8 9 10 11 12\n"
