@@ -1,0 +1,194 @@
+// pawnsmith catalogue --check on small libraries written for it, each fault alone in a file of its
+// own, and on the shared library, whose only faults are two prints that name logos it lacks.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/PartFileWireText.h"
+#include "tests/app/CommandRunner.h"
+#include "tests/support/TestLibrary.h"
+
+namespace pawnsmith {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kTriangle = "3 16 0 0 0 1 0 0 0 1 0\n";
+constexpr const char* kQuad = "4 16 0 0 0 1 0 0 1 1 0 0 1 0\n";
+
+std::string Reference(const std::string& name) { return "1 16 0 0 0 1 0 0 0 1 0 0 0 1 " + name + "\n"; }
+
+// parts/, parts/s/ and p/ of a library, in lower case as on a Linux library.
+class FixtureLibrary {
+public:
+  FixtureLibrary() {
+    std::filesystem::create_directories(folder_ / "parts" / "s");
+    std::filesystem::create_directories(folder_ / "p");
+  }
+  void Part(const std::string& name, const std::string& text) const { test::WriteTextFile(folder_ / "parts" / name, text); }
+  void Primitive(const std::string& name, const std::string& text) const { test::WriteTextFile(folder_ / "p" / name, text); }
+  std::string Path() const { return folder_.Path().string(); }
+
+private:
+  test::TempFolder folder_;
+};
+
+test::CommandResult RunCheck(const std::string& library, Lines extra = {}) {
+  Lines arguments{"--check", "--ldraw", library, "--jobs", "4"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return test::RunCommand(app::RunCatalogueCommand, arguments);
+}
+
+// The report's lines under the heading, up to the next line that does not start with blanks.
+Lines Section(const std::string& report, const std::string& heading) {
+  Lines lines;
+  std::istringstream in(report);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (inside && !line.starts_with("  ")) break;
+    if (inside) lines.push_back(line.substr(2));
+    if (line.ends_with(heading)) inside = true;
+  }
+  return lines;
+}
+
+TEST(LibraryCheck, NamesEachFaultyFileWithItsFaultAndNothingElse) {
+  FixtureLibrary library;
+  library.Part("good.dat", std::string("0 Good\n") + kTriangle + Reference("prim.dat"));
+  library.Primitive("prim.dat", kQuad);
+  library.Part("s/goodsub.dat", kTriangle);
+  library.Part("usesgood.dat", Reference("s\\goodsub.dat"));
+  library.Part("missing.dat", kTriangle + Reference("gone.dat"));
+  library.Part("s/gap.dat", kTriangle + Reference("nothere.dat"));
+  library.Part("throughgap.dat", Reference("s\\gap.dat"));
+  library.Part("primgap.dat", Reference("gapprim.dat"));
+  library.Primitive("gapprim.dat", Reference("absent.dat"));
+  library.Part("self.dat", kTriangle + Reference("self.dat"));
+  library.Part("loopa.dat", Reference("loopb.dat"));
+  library.Part("loopb.dat", kQuad + Reference("loopa.dat"));
+  library.Part("badline.dat", std::string(kTriangle) + "3 16 0 0 0 1 0 zero 0 1 0\n" + kQuad);
+
+  const auto result = RunCheck(library.Path());
+  EXPECT_EQ(result.code, 1) << result.out << result.err;
+  EXPECT_EQ(result.err, "");
+  const Lines faults = Section(result.out, "faults:");
+  ASSERT_EQ(faults.size(), 8u) << result.out;
+  EXPECT_TRUE(faults[0].starts_with("parts/badline.dat: does not load: ")) << faults[0];
+  const Lines rest(faults.begin() + 1, faults.end());
+  EXPECT_EQ(rest, (Lines{
+                      "parts/loopa.dat: The part file LOOPA.DAT references itself (LOOPA.DAT -> LOOPB.DAT -> LOOPA.DAT)",
+                      "parts/loopb.dat: The part file LOOPB.DAT references itself (LOOPB.DAT -> LOOPA.DAT -> LOOPB.DAT)",
+                      "parts/missing.dat: references GONE.DAT, which the library lacks",
+                      "parts/primgap.dat: reaches p/gapprim.dat, which references ABSENT.DAT, which the library lacks",
+                      "parts/self.dat: The part file SELF.DAT references itself (SELF.DAT -> SELF.DAT)",
+                      "parts/throughgap.dat: reaches parts/s/gap.dat, which references NOTHERE.DAT, which the library lacks",
+                      "parts/s/gap.dat: references NOTHERE.DAT, which the library lacks",
+                  }))
+      << result.out;
+  EXPECT_NE(result.out.find("Checked 11 part files of " + library.Path()), std::string::npos) << result.out;
+}
+
+TEST(LibraryCheck, CountsThePolygonsThePreviewShows) {
+  FixtureLibrary library;
+  // Two triangles and a quad through a primitive used twice; the edge line is not drawn.
+  library.Part("three.dat", std::string(kTriangle) + Reference("prim.dat") + Reference("prim.dat") +
+                                "2 24 0 0 0 1 1 1\n");
+  library.Primitive("prim.dat", std::string(kQuad));
+  library.Part("one.dat", kTriangle);
+  const auto result = RunCheck(library.Path());
+  EXPECT_EQ(result.code, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("No faults."), std::string::npos) << result.out;
+  const Lines largest = Section(result.out, "Largest:");
+  ASSERT_EQ(largest.size(), 2u) << result.out;
+  EXPECT_TRUE(largest[0].starts_with("parts/three.dat: ") && largest[0].ends_with(", 3 polygons")) << largest[0];
+  EXPECT_TRUE(largest[1].starts_with("parts/one.dat: ") && largest[1].ends_with(", 1 polygons")) << largest[1];
+}
+
+// 40 x 40 x 40 triangles: far longer than the limit below, and nothing else comes near it.
+TEST(LibraryCheck, AFileOverTheTimeLimitIsAFaultAndTheCheckGoesOn) {
+  FixtureLibrary library;
+  std::string fan, leaf;
+  for (int i = 0; i < 40; ++i) {
+    fan += Reference("mid.dat");
+    leaf += kTriangle;
+  }
+  std::string mid;
+  for (int i = 0; i < 40; ++i) mid += Reference("leaf.dat");
+  library.Part("aslow.dat", fan);
+  library.Primitive("mid.dat", mid);
+  library.Primitive("leaf.dat", leaf);
+  library.Part("bquick.dat", kTriangle);
+  library.Part("cquick.dat", kQuad);
+
+  const auto result = RunCheck(library.Path(), {"--jobs", "1", "--time-limit", "0.05"});
+  EXPECT_EQ(result.code, 1) << result.out << result.err;
+  EXPECT_EQ(Section(result.out, "faults:"), (Lines{"parts/aslow.dat: takes longer than the limit of 0.05 s"}))
+      << result.out;
+  // The files after it were still checked.
+  EXPECT_NE(result.out.find("parts/bquick.dat: "), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("parts/cquick.dat: "), std::string::npos) << result.out;
+}
+
+struct UsageCase {
+  Lines Arguments;
+  const char* Message;
+};
+
+TEST(LibraryCheck, AWrongCommandLineIsAUsageError) {
+  const UsageCase cases[] = {
+      {{"--check", "--jobs", "0"}, "--jobs needs a positive number, not \"0\""},
+      {{"--check", "--jobs", "two"}, "--jobs needs a positive number, not \"two\""},
+      {{"--check", "--time-limit", "-1"}, "--time-limit needs a positive number, not \"-1\""},
+      {{"--jobs", "2"}, "--jobs needs --check"},
+      {{"--check", "--generate"}, "--check takes none of --generate, --json and --config"},
+      {{"--check", "--json"}, "--check takes none of --generate, --json and --config"},
+  };
+  for (const UsageCase& usage : cases) {
+    const auto result = test::RunCommand(app::RunCatalogueCommand, usage.Arguments);
+    EXPECT_EQ(result.code, 2) << usage.Message;
+    EXPECT_TRUE(result.err.starts_with(std::string("pawnsmith catalogue: ") + usage.Message + "\n")) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(LibraryCheck, AFolderWithoutPartsIsNamed) {
+  test::TempFolder empty;
+  const auto result = RunCheck(empty.Path().string());
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "pawnsmith catalogue: The LDraw folder " + empty.Path().string() + " has no parts folder.\n");
+}
+
+TEST(LibraryCheck, WorkerLinesKeepTabsLineEndsAndBackslashes) {
+  app::PartFileOutcome outcome;
+  outcome.File = "parts/s/a b.dat";
+  outcome.Polygons = 143966;
+  outcome.Seconds = 0.1;
+  outcome.Faults = {"does not load: line\t1\r\nof S\\X.DAT", "", "\\t is no tab"};
+  const std::string line = app::OutcomeLine(outcome);
+  ASSERT_EQ(line.find('\n'), line.size() - 1) << line;
+  const app::PartFileOutcome back = app::OutcomeFromLine(std::string_view(line).substr(0, line.size() - 1));
+  EXPECT_EQ(back.File, outcome.File);
+  EXPECT_EQ(back.Polygons, outcome.Polygons);
+  EXPECT_EQ(back.Seconds, outcome.Seconds);
+  EXPECT_EQ(back.Faults, outcome.Faults);
+}
+
+TEST(LibraryCheck, TheSharedLibraryLacksExactlyTwoLogos) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  const auto result = RunCheck(test::SharedLDrawLibrary().string());
+  EXPECT_EQ(result.code, 1) << result.err;
+  EXPECT_EQ(Section(result.out, "faults:"), (Lines{
+                                                      "parts/973py9.dat: references LOGOMOBIL01.DAT, which the library lacks",
+                                                      "parts/973py9.dat: references LOGOMICHL05.DAT, which the library lacks",
+                                                      "parts/973pya.dat: references LOGOMOBIL01.DAT, which the library lacks",
+                                                      "parts/973pya.dat: references LOGOMICHL05.DAT, which the library lacks",
+                                                  }))
+      << result.out;
+}
+
+}  // namespace
+}  // namespace pawnsmith
