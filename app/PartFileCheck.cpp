@@ -79,6 +79,9 @@ PartFileOutcome PartFileChecker::Check(const std::string& file, const std::strin
   outcome.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   outcome.Polygons = preview.Polygons().Count();
 
+  // Listed, but what the preview finds under the name is no file: it would show nothing.
+  if (!parts_->references.Finds(slot.FullFileName()))
+    outcome.Faults.push_back("is not a file the preview can read (not a regular file, or a link that leads nowhere)");
   for (const ui::RecordedMessage& message : parts_->application.Messages())
     AddLoopFaults(message.Text, outcome.Faults);
   for (const catalogue::MissingReference& missing : parts_->references.ReachedFrom(slot.FullFileName())) {

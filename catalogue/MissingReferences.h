@@ -22,6 +22,8 @@ public:
   // Those reached from the part file name (as a reference names it, "s\" kept), in the order
   // met. Each file is read once per object; a file that loops back is followed once.
   std::vector<MissingReference> ReachedFrom(const std::string& name);
+  // Whether a regular file answers the name.
+  bool Finds(const std::string& name) { return Node(name).Found; }
 
 private:
   struct FileNode {

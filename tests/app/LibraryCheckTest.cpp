@@ -1,6 +1,7 @@
 // pawnsmith catalogue --check on small libraries written for it, each fault alone in a file of its
 // own, and on the shared library, whose only faults are two prints that name logos it lacks.
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace pawnsmith {
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kTriangle = "3 16 0 0 0 1 0 0 0 1 0\n";
@@ -89,6 +91,37 @@ TEST(LibraryCheck, NamesEachFaultyFileWithItsFaultAndNothingElse) {
                   }))
       << result.out;
   EXPECT_NE(result.out.find("Checked 11 part files of " + library.Path()), std::string::npos) << result.out;
+}
+
+// What lies in the parts folder but cannot be read: the preview would show nothing, or an error.
+#ifndef _WIN32
+TEST(LibraryCheck, ALinkThatLeadsNowhereIsAFault) {
+  FixtureLibrary library;
+  library.Part("fine.dat", kTriangle);
+  fs::create_symlink("nowhere.dat", fs::path(library.Path()) / "parts" / "dangling.dat");
+  const auto result = RunCheck(library.Path());
+  EXPECT_EQ(result.code, 1) << result.out << result.err;
+  EXPECT_EQ(Section(result.out, "faults:"),
+            (Lines{"parts/dangling.dat: is not a file the preview can read (not a regular file, or a link that leads nowhere)"}))
+      << result.out;
+}
+#endif
+
+TEST(LibraryCheck, AFileWithoutReadPermissionIsAFaultNamingIt) {
+  FixtureLibrary library;
+  library.Part("fine.dat", kTriangle);
+  library.Part("locked.dat", kTriangle);
+  const fs::path locked = fs::path(library.Path()) / "parts" / "locked.dat";
+  fs::permissions(locked, fs::perms::none);
+  if (std::ifstream(locked).good())
+    GTEST_SKIP() << "this account reads files without read permission (root, or a file system without it)";
+  const auto result = RunCheck(library.Path());
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(result.code, 1) << result.out << result.err;
+  const Lines faults = Section(result.out, "faults:");
+  ASSERT_EQ(faults.size(), 1u) << result.out;
+  EXPECT_TRUE(faults[0].starts_with("parts/locked.dat: does not load: ")) << faults[0];
+  EXPECT_NE(faults[0].find("locked.dat"), faults[0].rfind("locked.dat")) << "the error names the file: " << faults[0];
 }
 
 TEST(LibraryCheck, CountsThePolygonsThePreviewShows) {
