@@ -121,7 +121,8 @@ TEST(LibraryCheck, AFileWithoutReadPermissionIsAFaultNamingIt) {
   const Lines faults = Section(result.out, "faults:");
   ASSERT_EQ(faults.size(), 1u) << result.out;
   EXPECT_TRUE(faults[0].starts_with("parts/locked.dat: does not load: ")) << faults[0];
-  EXPECT_NE(faults[0].find("locked.dat"), faults[0].rfind("locked.dat")) << "the error names the file: " << faults[0];
+  // The error names the file as the preview asked for it.
+  EXPECT_NE(faults[0].find("LOCKED.DAT"), std::string::npos) << faults[0];
 }
 
 TEST(LibraryCheck, CountsThePolygonsThePreviewShows) {
