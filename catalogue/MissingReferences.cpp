@@ -12,7 +12,19 @@ namespace pawnsmith::catalogue {
 
 namespace {
 
-constexpr const char* kSearchFolders[] = {"PARTS\\", "P\\"};
+struct SearchFolder {
+  const char* Lookup;  // as the preview looks it up
+  const char* Shown;   // as the library's folders are named
+};
+constexpr SearchFolder kSearchFolders[] = {{"PARTS\\", "parts/"}, {"P\\", "p/"}};
+
+// The same on every system, in the library's own lower case: Windows gives back a name as
+// asked for it.
+std::string HolderName(const char* folder, const std::string& name) {
+  std::string shown = folder;
+  for (const char c : name) shown += c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return shown;
+}
 
 // Only lines that begin with "1" (after blanks and control characters) are read as
 // references; the others cost no parse.
@@ -54,12 +66,11 @@ MissingReferences::MissingReferences(std::string baseFolder) : base_(std::move(b
 const MissingReferences::FileNode& MissingReferences::Node(const std::string& name) {
   if (const auto known = nodes_.find(name); known != nodes_.end()) return known->second;
   FileNode node;
-  for (const char* folder : kSearchFolders) {
-    const auto path = files::FindFile(base_ + folder + name);
+  for (const SearchFolder& folder : kSearchFolders) {
+    const auto path = files::FindFile(base_ + folder.Lookup + name);
     if (!path) continue;
     node.Found = true;
-    // Named below the base folder, as the file system holds it.
-    node.Holder = path->size() > base_.size() ? path->substr(base_.size()) : *path;
+    node.Holder = HolderName(folder.Shown, name);
     try {
       node.References = ReferencedNames(files::ReadWholeFile(*path));
     } catch (const EInOutError&) {

@@ -9,7 +9,7 @@
 namespace pawnsmith::catalogue {
 
 struct MissingReference {
-  std::string Holder;  // the file with the reference line, below the base folder, as found
+  std::string Holder;  // the file with the reference line, below the base folder, in lower case
   std::string Name;    // the name referenced, upper case as the preview looks it up
   bool operator==(const MissingReference&) const = default;
 };

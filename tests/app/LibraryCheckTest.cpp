@@ -211,6 +211,10 @@ TEST(LibraryCheck, WorkerLinesKeepTabsLineEndsAndBackslashes) {
   EXPECT_EQ(back.Faults, outcome.Faults);
 }
 
+// Linux only: under wine each of the sweep's hundred thousand file opens searches a folder for
+// the name's case, which takes the sequential Windows sweep many minutes. The fixture libraries
+// above hold the Windows build to the same faults.
+#ifndef _WIN32
 TEST(LibraryCheck, TheSharedLibraryLacksExactlyTwoLogos) {
   PAWNSMITH_REQUIRE_SHARED_LDRAW();
   const auto result = RunCheck(test::SharedLDrawLibrary().string());
@@ -223,6 +227,7 @@ TEST(LibraryCheck, TheSharedLibraryLacksExactlyTwoLogos) {
                                                   }))
       << result.out;
 }
+#endif
 
 }  // namespace
 }  // namespace pawnsmith
