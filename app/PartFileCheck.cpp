@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <filesystem>
+#include <random>
 
 #include "catalogue/MissingReferences.h"
 #include "dialog/MinifigWindow.h"
@@ -37,9 +39,13 @@ bool SameFile(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
-// No host folder, no registry, no environment: no MiniPart.ini and no library.
+// No registry, no environment, and a host folder that does not exist: no MiniPart.ini and no
+// library, whatever the current folder holds, so that the start-up writes nothing anywhere.
 ConfigurationSources NoConfiguration(MessageReporter* messages) {
   ConfigurationSources sources;
+  sources.HostFolder = (std::filesystem::temp_directory_path() /
+                        ("pawnsmith-check-no-host-" + std::to_string(std::random_device()())) / "")
+                           .string();
   sources.Environment = [](const std::string&) { return std::string(); };
   sources.Messages = messages;
   return sources;
