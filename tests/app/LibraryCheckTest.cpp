@@ -105,8 +105,8 @@ TEST(LibraryCheck, ALinkThatLeadsNowhereIsAFault) {
             (Lines{"parts/dangling.dat: is not a file the preview can read (not a regular file, or a link that leads nowhere)"}))
       << result.out;
 }
-#endif
 
+// Windows has no permission that keeps the owner from reading (only a read-only attribute).
 TEST(LibraryCheck, AFileWithoutReadPermissionIsAFaultNamingIt) {
   FixtureLibrary library;
   library.Part("fine.dat", kTriangle);
@@ -125,9 +125,11 @@ TEST(LibraryCheck, AFileWithoutReadPermissionIsAFaultNamingIt) {
   EXPECT_NE(faults[0].find("LOCKED.DAT"), std::string::npos) << faults[0];
 }
 
+#endif
+
 TEST(LibraryCheck, CountsThePolygonsThePreviewShows) {
   FixtureLibrary library;
-  // Two triangles and a quad through a primitive used twice; the edge line is not drawn.
+  // A triangle and a primitive's quad used twice: three polygons; the edge line is not drawn.
   library.Part("three.dat", std::string(kTriangle) + Reference("prim.dat") + Reference("prim.dat") +
                                 "2 24 0 0 0 1 1 1\n");
   library.Primitive("prim.dat", std::string(kQuad));
