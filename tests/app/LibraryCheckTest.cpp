@@ -143,26 +143,50 @@ TEST(LibraryCheck, CountsThePolygonsThePreviewShows) {
   EXPECT_TRUE(largest[1].starts_with("parts/one.dat: ") && largest[1].ends_with(", 1 polygons")) << largest[1];
 }
 
-// 40 x 40 x 40 triangles: far longer than the limit below, and nothing else comes near it.
-TEST(LibraryCheck, AFileOverTheTimeLimitIsAFaultAndTheCheckGoesOn) {
-  FixtureLibrary library;
-  std::string fan, leaf;
-  for (int i = 0; i < 40; ++i) {
-    fan += Reference("mid.dat");
+// fan x fan x fan triangles through two levels of primitives.
+void WriteSlowPart(const FixtureLibrary& library, int fan) {
+  std::string top, mid, leaf;
+  for (int i = 0; i < fan; ++i) {
+    top += Reference("mid.dat");
+    mid += Reference("leaf.dat");
     leaf += kTriangle;
   }
-  std::string mid;
-  for (int i = 0; i < 40; ++i) mid += Reference("leaf.dat");
-  library.Part("aslow.dat", fan);
+  library.Part("aslow.dat", top);
   library.Primitive("mid.dat", mid);
   library.Primitive("leaf.dat", leaf);
+}
+
+// The seconds the report gives the file under "Slowest:".
+double ReportedSeconds(const std::string& report, const std::string& file) {
+  for (const std::string& line : Section(report, "Slowest:"))
+    if (line.starts_with(file + ": ")) return std::stod(line.substr(file.size() + 2));
+  ADD_FAILURE() << file << " is not among the slowest:\n" << report;
+  return 0;
+}
+
+// The slow file grows until it takes a time that a limit of a quarter of it tells clearly from
+// the quick files' fractions of a millisecond, however fast the preview has become.
+TEST(LibraryCheck, AFileOverTheTimeLimitIsAFaultAndTheCheckGoesOn) {
+  constexpr double kClearlySlow = 0.08;
+  FixtureLibrary library;
   library.Part("bquick.dat", kTriangle);
   library.Part("cquick.dat", kQuad);
+  double slow = 0;
+  for (const int fan : {20, 40, 80, 120}) {
+    WriteSlowPart(library, fan);
+    const auto timed = RunCheck(library.Path(), {"--jobs", "1"});
+    ASSERT_EQ(timed.code, 0) << timed.out << timed.err;
+    slow = ReportedSeconds(timed.out, "parts/aslow.dat");
+    if (slow >= kClearlySlow) break;
+  }
+  ASSERT_GE(slow, kClearlySlow) << "even 1.7 million triangles load too fast to tell from a quick file";
 
-  const auto result = RunCheck(library.Path(), {"--jobs", "1", "--time-limit", "0.05"});
+  const double limit = slow / 4;
+  const auto result = RunCheck(library.Path(), {"--jobs", "1", "--time-limit", std::to_string(limit)});
   EXPECT_EQ(result.code, 1) << result.out << result.err;
-  EXPECT_EQ(Section(result.out, "faults:"), (Lines{"parts/aslow.dat: takes longer than the limit of 0.05 s"}))
-      << result.out;
+  const Lines faults = Section(result.out, "faults:");
+  ASSERT_EQ(faults.size(), 1u) << result.out;
+  EXPECT_TRUE(faults[0].starts_with("parts/aslow.dat: takes longer than the limit of ")) << faults[0];
   // The files after it were still checked.
   EXPECT_NE(result.out.find("parts/bquick.dat: "), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("parts/cquick.dat: "), std::string::npos) << result.out;
