@@ -1,5 +1,6 @@
 // How long a large part holds up the dialog: rebuilding one slot's preview, headless, for the
-// largest parts of the real library and for parts made of one of them placed many times, up to
+// largest parts of the real library and for parts made of one of them placed many times (again,
+// and as the first load of an activation), up to
 // the 90,000 to 144,000 polygons of the largest parts of a complete library. The dialog must not
 // stand still for more than half a second on any of them.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -92,6 +94,29 @@ void RebuildPreview(benchmark::State& state, std::string part) {
   state.counters["polygons"] = preview.Polygons().Count();
 }
 
+// The first load of an activation: a dialog of its own for every load, so that nothing the
+// dialog may keep from one load to the next helps.
+void FirstPreview(benchmark::State& state, std::string part) {
+  ui::HeadlessApplication app;
+  TDATSubPart slot;
+  slot.SetSubPart(part);
+  slot.Color = 4;
+  int polygons = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dialog = std::make_unique<TfrmMinifig>(app, library->Sources());
+    scene::DummyCube& preview = *dialog->Row(SlotTorso).Preview;
+    state.ResumeTiming();
+    dialog->LoadSlotPreview(slot, preview);
+    state.PauseTiming();
+    polygons = preview.Polygons().Count();
+    dialog.reset();
+    state.ResumeTiming();
+  }
+  if (!app.Messages().empty()) state.SkipWithError(app.Messages().front().Text.c_str());
+  state.counters["polygons"] = polygons;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,10 +130,13 @@ int main(int argc, char** argv) {
   for (const char* part : kLargestParts)
     benchmark::RegisterBenchmark(("LargePart/" + std::string(part)).c_str(), RebuildPreview, std::string(part))
         ->Unit(benchmark::kMillisecond);
-  for (const int copies : kCopies)
-    benchmark::RegisterBenchmark(("LargePart/" + std::to_string(copies) + "x" + kRepeatedPart).c_str(), RebuildPreview,
-                                 RepeatedName(copies))
+  for (const int copies : kCopies) {
+    const std::string name = std::to_string(copies) + "x" + kRepeatedPart;
+    benchmark::RegisterBenchmark(("LargePart/" + name).c_str(), RebuildPreview, RepeatedName(copies))
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("LargePart/first/" + name).c_str(), FirstPreview, RepeatedName(copies))
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
