@@ -1,10 +1,12 @@
 // pawnsmith catalogue: what the dialog offers at start-up, for whoever writes a MiniPart.ini.
+#include <charconv>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "app/CatalogueReport.h"
+#include "app/LibraryCheck.h"
 #include "app/Commands.h"
 #include "app/FigureConfiguration.h"
 #include "catalogue/Generator.h"
@@ -21,7 +23,8 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: pawnsmith catalogue [--ldraw DIR] [--config FILE] [--json]\n"
-    "       pawnsmith catalogue --generate [--ldraw DIR] [--output FILE]\n";
+    "       pawnsmith catalogue --generate [--ldraw DIR] [--output FILE]\n"
+    "       pawnsmith catalogue --check [--ldraw DIR] [--jobs N]\n";
 
 constexpr std::string_view Help =
     "\n"
@@ -39,12 +42,20 @@ constexpr std::string_view Help =
     "on their bar, neckwear on the neck, the colours of LDConfig.ldr. The same library always\n"
     "gives the same bytes.\n"
     "\n"
+    "With --check it loads every part file of the library's parts folder, parts/s included, as\n"
+    "the dialog's preview loads it, and lists the files that fail to load, reference themselves,\n"
+    "reference files the library lacks, or take longer than 10 s, then the slowest and the\n"
+    "largest files (in polygons). Several processes share the files where the system allows.\n"
+    "\n"
     "Options:\n"
     "  --ldraw DIR     the LDraw base folder (with parts.lst) instead of the configured one\n"
     "  --config FILE   this MiniPart.ini instead of Plugins/MiniPart.ini; it must exist\n"
     "  --json          one JSON object (UTF-8) instead of text for a person\n"
     "  --generate      write a MiniPart.ini for the library instead\n"
     "  --output FILE   with --generate: replace FILE whole instead of writing to standard output\n"
+    "  --check         check every part file of the library instead\n"
+    "  --jobs N        with --check: N processes at once (default: one per processor; on\n"
+    "                  Windows one file after another)\n"
     "  --help          print this text\n"
     "\n"
     "Texts are converted from Windows-1252 to UTF-8: the separator between a part's description\n"
@@ -53,7 +64,8 @@ constexpr std::string_view Help =
     "Exit status: 0 when printed; 1 when no LDraw library is found (--ldraw \"\" asks for none),\n"
     "parts.lst or the configuration cannot be read, or a \"Color Defaults\" value is not a\n"
     "number, or (--generate) when the library lacks parts.lst or LDConfig.ldr or FILE cannot be\n"
-    "written, which then stays as it was; 2 when the command line is wrong.\n";
+    "written, which then stays as it was, or (--check) when any file has a fault or the library\n"
+    "has no parts folder; 2 when the command line is wrong.\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -64,10 +76,22 @@ struct CatalogueOptions {
   bool Help = false;
   bool Json = false;
   bool Generate = false;
+  bool Check = false;
+  std::optional<int> Jobs;
+  std::optional<double> TimeLimit;  // not in the help: the tests' way to a tiny limit
   std::optional<std::string> OutputPath;
   std::optional<std::string> LDrawFolder;
   std::optional<std::string> ConfigPath;
 };
+
+template <typename Number>
+Number PositiveNumber(std::string_view option, const std::string& text) {
+  Number number{};
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(number > 0))
+    throw UsageError(std::string(option) + " needs a positive number, not \"" + text + "\"");
+  return number;
+}
 
 CatalogueOptions ParseCatalogueArguments(CommandArguments arguments) {
   CatalogueOptions options;
@@ -91,6 +115,9 @@ CatalogueOptions ParseCatalogueArguments(CommandArguments arguments) {
     if (argument == "--help" || argument == "-h") options.Help = flag();
     else if (argument == "--json") options.Json = flag();
     else if (argument == "--generate") options.Generate = flag();
+    else if (argument == "--check") options.Check = flag();
+    else if (argument == "--jobs") options.Jobs = PositiveNumber<int>(argument, value());
+    else if (argument == "--time-limit") options.TimeLimit = PositiveNumber<double>(argument, value());
     else if (argument == "--output") options.OutputPath = value();
     else if (argument == "--ldraw") options.LDrawFolder = value();
     else if (argument == "--config") options.ConfigPath = value();
@@ -101,6 +128,10 @@ CatalogueOptions ParseCatalogueArguments(CommandArguments arguments) {
   if (options.Generate && (options.Json || options.ConfigPath))
     throw UsageError("--generate takes neither --json nor --config");
   if (options.OutputPath && !options.Generate) throw UsageError("--output needs --generate");
+  if (options.Check && (options.Generate || options.Json || options.ConfigPath))
+    throw UsageError("--check takes none of --generate, --json and --config");
+  if ((options.Jobs || options.TimeLimit) && !options.Check)
+    throw UsageError(std::string(options.Jobs ? "--jobs" : "--time-limit") + " needs --check");
   return options;
 }
 
@@ -147,7 +178,7 @@ CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) 
 }
 
 // The library as the dialog finds it, or the one named.
-std::string GenerateFolder(const CatalogueOptions& options, std::ostream& err) {
+std::string ChosenLibraryFolder(const CatalogueOptions& options, std::ostream& err) {
   if (options.LDrawFolder) return *options.LDrawFolder;
   ErrorStreamReporter reporter(err);
   ReadConfiguration(HostConfigurationSources(&reporter));
@@ -158,7 +189,7 @@ std::string GenerateFolder(const CatalogueOptions& options, std::ostream& err) {
 
 int RunGenerate(const CatalogueOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    const std::string text = catalogue::GenerateMiniPart(GenerateFolder(options, err));
+    const std::string text = catalogue::GenerateMiniPart(ChosenLibraryFolder(options, err));
     if (options.OutputPath) {
       platform::ReplaceFileContents(*options.OutputPath, text);
       return ExitSuccess;
@@ -174,6 +205,22 @@ int RunGenerate(const CatalogueOptions& options, std::ostream& out, std::ostream
     return ExitFailure;
   }
   return ExitSuccess;
+}
+
+int RunCheck(const CatalogueOptions& options, std::ostream& out, std::ostream& err) {
+  LibraryCheckOptions check;
+  try {
+    check.Folder = ChosenLibraryFolder(options, err);
+  } catch (const Error& error) {
+    err << "pawnsmith catalogue: " << error.what() << "\n";
+    return ExitFailure;
+  }
+  while (!check.Folder.empty() && (check.Folder.back() == '\\' || check.Folder.back() == '/')) check.Folder.pop_back();
+  if (options.Jobs) check.Processes = *options.Jobs;
+  if (options.TimeLimit) check.TimeLimitSeconds = *options.TimeLimit;
+  const int status = RunLibraryCheck(check, out, err);
+  out.flush();
+  return status;
 }
 
 }  // namespace
@@ -192,6 +239,7 @@ int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostr
     return ExitSuccess;
   }
   if (options.Generate) return RunGenerate(options, out, err);
+  if (options.Check) return RunCheck(options, out, err);
   CatalogueReport report;
   try {
     report = BuildReport(options, err);

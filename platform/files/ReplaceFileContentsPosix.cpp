@@ -1,10 +1,12 @@
 // Replacing a file whole on POSIX systems: a temporary file of our own beside the target,
 // created exclusively and never through a link, flushed to the disk, then renamed over it.
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,18 @@ void FlushFolder(const std::string& folder) {
   close(descriptor);
 }
 
+// The tests' way to kill a save at a step: PAWNSMITH_TEST_SAVE_PAUSE names the step ("created",
+// "writing" halfway through the bytes, "synced", "renamed"), where the process stops itself for
+// the test to kill. Read at every save, as a forked child sets it after its parent has saved.
+bool PauseAsked(const char* step) {
+  const char* asked = std::getenv("PAWNSMITH_TEST_SAVE_PAUSE");
+  return asked && std::strcmp(asked, step) == 0;
+}
+
+void PauseIfAsked(const char* step) {
+  if (PauseAsked(step)) raise(SIGSTOP);
+}
+
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
@@ -93,16 +107,22 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   struct stat old {};
   const bool existed = stat(target.c_str(), &old) == 0;
   TemporaryFile temporary(target, path);
+  PauseIfAsked("created");
   const auto fail = [&](const char* step) {
     return EInOutError("Cannot save " + path + ": " + step + " the temporary file " + temporary.Path() +
                        " failed (" + std::strerror(errno) + ").");
   };
   if (existed && !TakeOverOwnerAndMode(temporary.Descriptor(), old)) throw fail("setting the mode of");
-  if (!WriteAll(temporary.Descriptor(), bytes)) throw fail("writing");
+  const std::size_t firstPart = PauseAsked("writing") ? bytes.size() / 2 : bytes.size();
+  if (!WriteAll(temporary.Descriptor(), bytes.substr(0, firstPart))) throw fail("writing");
+  PauseIfAsked("writing");
+  if (!WriteAll(temporary.Descriptor(), bytes.substr(firstPart))) throw fail("writing");
   if (fsync(temporary.Descriptor()) != 0) throw fail("flushing");
+  PauseIfAsked("synced");
   if (!temporary.Close()) throw fail("closing");
   if (rename(temporary.Path().c_str(), target.c_str()) != 0) throw fail("renaming");
   temporary.Renamed();
+  PauseIfAsked("renamed");
   FlushFolder(FolderOfPath(target));
 }
 
