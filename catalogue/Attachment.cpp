@@ -94,12 +94,20 @@ std::vector<PinWall> PinWalls(const AttachmentShape& shape) {
 
 std::string Number(long double value) { return InstructionNumber(value); }
 
+// Whether anything of the part lies straight above the wall's upper end: a pin under the
+// accessory it holds, or a blind hole.
+bool Covered(const AttachmentShape& shape, const PinWall& wall) {
+  const Vec3 inside{wall.Top[0], wall.Top[1] + InsideMouth, wall.Top[2]};
+  return std::any_of(shape.Faces.begin(), shape.Faces.end(), [&](const auto& face) { return Covers(face, inside); });
+}
+
 }  // namespace
 
-AttachmentShape ReadAttachmentShape(LibraryFiles& library, const std::string& partFile) {
+AttachmentShape ReadAttachmentShape(LibraryFiles& library, const std::string& partFile,
+                                    const Placement& placement) {
   AttachmentShape shape;
   AttachmentCollector collector(shape);
-  WalkPart(library, partFile, {}, collector);
+  WalkPart(library, partFile, placement, collector);
   return shape;
 }
 
@@ -107,9 +115,7 @@ std::optional<Vec3> PlumeHole(const AttachmentShape& shape) {
   std::optional<Vec3> best;
   bool bestRinged = false;
   for (const PinWall& wall : PinWalls(shape)) {
-    const Vec3 inside{wall.Top[0], wall.Top[1] + InsideMouth, wall.Top[2]};
-    if (std::any_of(shape.Faces.begin(), shape.Faces.end(), [&](const auto& face) { return Covers(face, inside); }))
-      continue;
+    if (Covered(shape, wall)) continue;
     const bool ringed = std::any_of(shape.Round.begin(), shape.Round.end(), [&](const RoundFeature& f) {
       const std::optional<long double> inner = RingInner(f);
       return inner && Near(*inner, PinRadius) && Along(f, 1) && Near(f.Where.T[0], wall.Top[0]) &&
@@ -125,14 +131,14 @@ std::optional<Vec3> PlumeHole(const AttachmentShape& shape) {
 std::optional<Vec3> PlumePin(const AttachmentShape& shape) {
   std::optional<PinWall> best;
   for (const PinWall& wall : PinWalls(shape))
-    if (!best || wall.Bottom > best->Bottom) best = wall;
+    if (Covered(shape, wall) && (!best || wall.Bottom > best->Bottom)) best = wall;
   if (!best) return std::nullopt;
   return best->Top;
 }
 
-std::optional<HingeAxis> Hinge(const AttachmentShape& shape) {
+std::optional<HingeAxis> Hinge(const AttachmentShape& shape, bool turningShown) {
   struct Side {
-    bool Left = false, Right = false, Sphere = false;
+    bool Left = false, Right = false, Sphere = false, Turning = false;
     int Features = 0;
     long double Y = 0, Z = 0;  // as the first feature on the axis has them
   };
@@ -150,13 +156,14 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape) {
     if (side.Features == 0) side.Y = f.Where.T[1], side.Z = f.Where.T[2];
     (x < 0 ? side.Left : side.Right) = true;
     side.Sphere = side.Sphere || sphere;
+    side.Turning = side.Turning || sphere || f.Name.find("ndis") != std::string::npos;
     ++side.Features;
   }
   std::optional<HingeAxis> best;
   Side bestSide;
   for (const auto& [key, side] : axes) {
     (void)key;
-    if (!side.Left || !side.Right) continue;
+    if (!side.Left || !side.Right || (turningShown && !side.Turning)) continue;
     if (best && (bestSide.Sphere > side.Sphere || (bestSide.Sphere == side.Sphere && bestSide.Features >= side.Features)))
       continue;
     best = HingeAxis{side.Y, side.Z};
@@ -168,14 +175,15 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape) {
 std::string HeadgearAttachment(const AttachmentShape& shape) {
   if (const auto hole = PlumeHole(shape))
     return "f," + Number((*hole)[0]) + "," + Number((*hole)[1]) + "," + Number((*hole)[2]);
-  if (const auto hinge = Hinge(shape)) return "v," + Number(hinge->Y) + "," + Number(hinge->Z);
+  if (const auto hinge = Hinge(shape, true)) return "v," + Number(hinge->Y) + "," + Number(hinge->Z);
   return {};
 }
 
 std::string AccessoryAttachment(const AttachmentShape& shape) {
   // A visor may have an upright pin of its own (a crest, a feather's holder); the hinge it
-  // turns on decides.
-  if (const auto hinge = Hinge(shape)) return "v," + Number(hinge->Y) + "," + Number(hinge->Z);
+  // turns on decides. Round features at both sides of an accessory are its hinge, a hole
+  // through its arms too.
+  if (const auto hinge = Hinge(shape, false)) return "v," + Number(hinge->Y) + "," + Number(hinge->Z);
   if (const auto pin = PlumePin(shape))
     return "f," + Number((*pin)[0]) + "," + Number((*pin)[1]) + "," + Number((*pin)[2]);
   return {};
