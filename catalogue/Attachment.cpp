@@ -105,10 +105,7 @@ bool Covered(const AttachmentShape& shape, const PinWall& wall) {
 
 AttachmentShape ReadAttachmentShape(LibraryFiles& library, const std::string& partFile,
                                     const Placement& placement) {
-  AttachmentShape shape;
-  AttachmentCollector collector(shape);
-  WalkPart(library, partFile, placement, collector);
-  return shape;
+  return CollectShape<AttachmentShape, AttachmentCollector>(library, partFile, placement);
 }
 
 std::optional<Vec3> PlumeHole(const AttachmentShape& shape) {

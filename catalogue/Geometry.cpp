@@ -155,10 +155,7 @@ bool IsCylinderPrimitive(std::string_view name) {
 
 PartShape ReadPartShape(LibraryFiles& library, const std::string& partFile,
                         const Placement& placement) {
-  PartShape shape;
-  ShapeCollector collector(shape);
-  WalkPart(library, partFile, placement, collector);
-  return shape;
+  return CollectShape<PartShape, ShapeCollector>(library, partFile, placement);
 }
 
 void WalkPart(LibraryFiles& library, const std::string& partFile, const Placement& placement,

@@ -64,6 +64,15 @@ public:
 void WalkPart(LibraryFiles& library, const std::string& partFile, const Placement& placement,
               PartVisitor& visitor);
 
+// Walks the part with a visitor of type Collector that fills a Shape, and hands the shape back.
+template <class Shape, class Collector>
+Shape CollectShape(LibraryFiles& library, const std::string& partFile, const Placement& placement) {
+  Shape shape;
+  Collector collector(shape);
+  WalkPart(library, partFile, placement, collector);
+  return shape;
+}
+
 // Whether a primitive name (without folders) draws a cylinder wall: n-mcyli, n-mcylo, n-mcylc...
 bool IsCylinderPrimitive(std::string_view name);
 
