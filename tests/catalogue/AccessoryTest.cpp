@@ -4,6 +4,7 @@
 // accessory placed by the figure meets each headgear of its family at the hole or hinge.
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "catalogue/Generator.h"
 #include "catalogue/LibraryFiles.h"
 #include "catalogue/Overrides.h"
+#include "catalogue/TextWords.h"
 #include "figure/DATMinifig.h"
 #include "figure/PoseAngles.h"
+#include "ldraw/LDrawText.h"
 #include "tests/catalogue/FixtureLibrary.h"
 #include "tests/catalogue/ShippedCatalogue.h"
 #include "tests/support/TestLibrary.h"
@@ -207,6 +210,86 @@ TEST(AccessoryShape, EveryAccessoryMeetsEachHeadgearOfItsFamily) {
   }
   std::cout << pairs << " accessories placed on headgear of their family\n";
   EXPECT_GT(pairs, 0);
+}
+
+// The library's own assemblies of a headgear with its accessory (a helmet with its visor, a hat
+// with its plume) are a second reference: read the accessory's placement relative to the
+// headgear's, the two strings must put the accessory there.
+struct Reference {
+  std::string Name;
+  catalogue::Placement Where;
+};
+
+std::vector<Reference> References(const std::string& text) {
+  std::vector<Reference> references;
+  catalogue::ForEachLine(text, [&](std::string_view line) {
+    const std::vector<std::string_view> words = catalogue::SplitWords(line);
+    if (words.size() != 15 || words[0] != "1") return true;
+    Reference reference{catalogue::LowerText(words[14]), {}};
+    for (int i = 0; i < 3; ++i) reference.Where.T[i] = ParseFloat(words[2 + i]);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) reference.Where.M[r][c] = ParseFloat(words[5 + 3 * r + c]);
+    references.push_back(reference);
+    return true;
+  });
+  return references;
+}
+
+// The placement of inner in the frame of outer, both rotations with a move.
+catalogue::Placement Relative(const catalogue::Placement& outer, const catalogue::Placement& inner) {
+  catalogue::Placement back;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) back.M[r][c] = outer.M[c][r];
+  const Vec3 moved = back.Apply(outer.T);
+  back.T = {-moved[0], -moved[1], -moved[2]};
+  return back.Then(inner);
+}
+
+TEST(AccessoryShape, TheLibrarysAssembliesWearTheirAccessoriesWhereTheStringsPutThem) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  constexpr long double Meets = 0.01L;
+  // Drawn with the visor's origin on the helmet's hinge; the visor turns on the hole in its
+  // hub, 2.675 LDU lower, where its shape and the review put its hinge.
+  const std::vector<std::string> drawnElsewhere = {"2446C40"};
+  catalogue::LibraryFiles library(test::SharedLDrawLibrary().string());
+  std::map<std::string, std::string> headgear, accessories;
+  for (const test::ShippedEntry& entry : test::ShippedEntries("Hats"))
+    if (entry.Value != "Y") headgear[catalogue::LowerText(entry.Key) + ".dat"] = entry.Value;
+  for (const test::ShippedEntry& entry : test::ShippedEntries("Hat Accessories"))
+    accessories[catalogue::LowerText(entry.Key) + ".dat"] = entry.Value;
+  int assemblies = 0;
+  std::string checked;
+  for (const test::ShippedEntry& assembly : test::ShippedEntries("Hats")) {
+    const std::string* text = library.Read("parts\\" + assembly.Key + ".dat");
+    ASSERT_NE(text, nullptr) << assembly.Key;
+    std::vector<Reference> worn, wearing;
+    for (const Reference& reference : References(*text)) {
+      if (headgear.contains(reference.Name)) wearing.push_back(reference);
+      if (accessories.contains(reference.Name)) worn.push_back(reference);
+    }
+    if (worn.size() != 1 || wearing.size() != 1) continue;
+    const bool expectedElsewhere =
+        std::find(drawnElsewhere.begin(), drawnElsewhere.end(), assembly.Key) != drawnElsewhere.end();
+    const std::string hat = headgear[wearing[0].Name], accessory = accessories[worn[0].Name];
+    if (hat[0] != accessory[0]) {
+      ADD_FAILURE() << assembly.Key << ": " << worn[0].Name << " (" << accessory << ") on " << wearing[0].Name << " (" << hat << ")";
+      continue;
+    }
+    const catalogue::Placement relative = Relative(wearing[0].Where, worn[0].Where);
+    const std::vector<long double> h = Numbers(hat), a = Numbers(accessory);
+    // "f" turns the accessory about Y through its point, "v" about X through its hinge.
+    const Vec3 point = hat[0] == 'f' ? Vec3{a[0], a[1], a[2]} : Vec3{0, a[0], a[1]};
+    const Vec3 target = hat[0] == 'f' ? Vec3{h[0], h[1], h[2]} : Vec3{0, h[0], h[1]};
+    const int turnAxis = hat[0] == 'f' ? 1 : 0;
+    const long double off = Distance(relative.Apply(point), target);
+    const bool meets = off < Meets && std::fabs(relative.M[turnAxis][turnAxis] - 1) < Meets;
+    EXPECT_EQ(meets, !expectedElsewhere) << assembly.Key << ": " << worn[0].Name << " is " << static_cast<double>(off)
+                                         << " LDU off where " << accessory << " on " << hat << " puts it";
+    ++assemblies;
+    checked += " " + assembly.Key;
+  }
+  std::cout << assemblies << " assemblies of the library checked:" << checked << "\n";
+  EXPECT_GT(assemblies, 0);
 }
 
 }  // namespace
