@@ -103,7 +103,8 @@ constexpr std::string_view PinOrHinge =
 constexpr std::string_view ShowsNoAttachment =
     "; -- the shape shows no pin hole or hinge, or the headgear wears an accessory already\n";
 constexpr std::string_view ReviewedAttachment =
-    "; -- reviewed, where the shape shows none the generator can read\n";
+    "; -- reviewed: where the shape shows none the generator can read, or where the review\n"
+    ";    replaces what it shows\n";
 
 constexpr std::string_view ColoursComment =
     "; The colour boxes, in this order: LDraw colour number = name, as LDConfig.ldr lists them\n"
