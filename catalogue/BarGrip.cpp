@@ -92,11 +92,6 @@ long double Wrapped(long double angle) {
   return angle;
 }
 
-std::string Number(long double value) {
-  std::string text = FormatNumber(value, InstructionPlaces);
-  return text == "-0" ? "0" : text;
-}
-
 // The smallest turn that takes the unit vector w onto +Y.
 std::array<Vec3, 3> TurnOntoY(const Vec3& w) {
   const Vec3 y{0, 1, 0};
@@ -115,6 +110,11 @@ std::array<Vec3, 3> TurnOntoY(const Vec3& w) {
 }
 
 }  // namespace
+
+std::string InstructionNumber(long double value) {
+  std::string text = FormatNumber(value, InstructionPlaces);
+  return text == "-0" ? "0" : text;
+}
 
 long double Bar::Length() const { return Norm(Sub(End, Start)); }
 
@@ -170,12 +170,12 @@ std::string GripInstruction(const Bar& bar) {
   const auto turn = [&](const char* keyword, long double radians) {
     const long double degrees = radians * DegreesPerRadian;
     if (std::fabs(degrees) < ZeroAngle) return;
-    text += std::string(keyword) + "," + Number(-degrees) + ",";
+    text += std::string(keyword) + "," + InstructionNumber(-degrees) + ",";
   };
   turn("z", a);
   turn("x", b);
   turn("y", c);
-  text += "t," + Number(move[0]) + "," + Number(move[1]) + "," + Number(move[2]);
+  text += "t," + InstructionNumber(move[0]) + "," + InstructionNumber(move[1]) + "," + InstructionNumber(move[2]);
   return text;
 }
 

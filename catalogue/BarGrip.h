@@ -29,6 +29,9 @@ std::optional<Bar> HeldBar(const PartShape& shape);
 // end, a short one in its middle. Numbers are rounded to thousandths.
 std::string GripInstruction(const Bar& bar);
 
+// A number of a placement instruction: rounded to thousandths, never "-0".
+std::string InstructionNumber(long double value);
+
 // The bar with its ends exchanged.
 Bar Reversed(const Bar& bar);
 

@@ -99,6 +99,17 @@ constexpr std::string_view PlacedByConvention =
     "; -- placed by convention: no bar, so the library's origin stays at the grip\n";
 constexpr std::string_view PlacedByEye = "; -- placed by eye (reviewed)\n";
 constexpr std::string_view DerivedShape = "; -- from the part's shape\n";
+constexpr std::string_view HoleOrHinge =
+    "; -- from the part's shape: a pin hole of radius 2 LDU opening upwards (its mouth), else\n"
+    ";    a pair of round pins or dimples left and right of the head on one axis (the hinge)\n";
+constexpr std::string_view PinOrHinge =
+    "; -- from the part's shape: a pair of round pins or bumps left and right on one axis (the\n"
+    ";    hinge), else the upper end of the lowest upright pin of radius 2 LDU\n";
+constexpr std::string_view ShowsNoAttachment =
+    "; -- the shape shows no pin hole or hinge, or the headgear wears an accessory already\n";
+constexpr std::string_view ReviewedAttachment =
+    "; -- reviewed: where the shape shows none the generator can read, or where the review\n"
+    ";    replaces what it shows\n";
 
 constexpr std::string_view ColoursComment =
     "; The colour boxes, in this order: LDraw colour number = name, as LDConfig.ldr lists them\n"
@@ -150,11 +161,17 @@ std::string WriteCatalogue(const GeneratedCatalogue& catalogue) {
     const auto& entries = catalogue.Sections[static_cast<std::size_t>(section.Box)];
     Append(out, "\n[" + std::string(FamilySection(section.Box)) + "]\n");
     Append(out, section.Comment);
-    const bool grouped = section.Box == Family::Tool || section.Box == Family::Neck;
+    const bool hat = section.Box == Family::Hat, accessory = section.Box == Family::HatAccessory;
+    const bool grouped = section.Box == Family::Tool || section.Box == Family::Neck || hat || accessory;
     AppendEntries(out, entries, Origin::Derived,
-                  section.Box == Family::Tool ? HeldOnBar : grouped ? DerivedShape : "");
-    AppendEntries(out, entries, Origin::Convention, PlacedByConvention);
-    AppendEntries(out, entries, Origin::Reviewed, grouped ? PlacedByEye : "");
+                  section.Box == Family::Tool ? HeldOnBar
+                  : hat                       ? HoleOrHinge
+                  : accessory                 ? PinOrHinge
+                  : grouped                   ? DerivedShape
+                                              : "");
+    AppendEntries(out, entries, Origin::Convention, hat ? ShowsNoAttachment : PlacedByConvention);
+    AppendEntries(out, entries, Origin::Reviewed,
+                  hat || accessory ? ReviewedAttachment : grouped ? PlacedByEye : "");
   }
   Append(out, "\n[Colors]\n");
   Append(out, ColoursComment);

@@ -84,7 +84,7 @@ Classification ByTitle(const std::vector<std::string_view>& words, std::string_v
 
 Classification Classify(std::string_view fileName, std::string_view description,
                         const PartHeader& header,
-                        const std::function<bool(std::string_view)>& reviewedAccessory) {
+                        const AccessoryData& hasAccessoryData) {
   // parts.lst may be older or newer than the file: either one's mark leaves the part out.
   const std::string_view title = header.Title.empty() ? description : std::string_view(header.Title);
   if (LeftOut mark = MarkReason(description, header); mark != LeftOut::None) return Out(mark);
@@ -95,17 +95,19 @@ Classification Classify(std::string_view fileName, std::string_view description,
   if (first == "sticker" || LowerText(header.Category) == "sticker") return Out(LeftOut::Sticker);
 
   const std::string category = LowerText(header.Category);
-  const bool accessory = reviewedAccessory(fileName);
   if (category == "minifig headwear") {
-    if (accessory) return Classified(Family::HatAccessory);
-    return LooksLikeHeadgearAccessory(words) ? Out(LeftOut::AccessoryWithoutData)
-                                             : Classified(Family::Hat);
+    // A visor or plume by its title may show its attachment in its shape; other headwear is
+    // an accessory only by review, since every helmet shows the hinge its visor turns on.
+    if (LooksLikeHeadgearAccessory(words))
+      return hasAccessoryData(fileName, true) ? Classified(Family::HatAccessory)
+                                               : Out(LeftOut::AccessoryWithoutData);
+    return hasAccessoryData(fileName, false) ? Classified(Family::HatAccessory) : Classified(Family::Hat);
   }
   if (category == "minifig neckwear") return Classified(Family::Neck);
   if (category == "minifig footwear") return Classified(Family::Shoe);
   if (category == "minifig hipwear") return Classified(Family::Hips);
   if (category == "minifig accessory") {
-    if (accessory) return Classified(Family::HatAccessory);
+    if (hasAccessoryData(fileName, false)) return Classified(Family::HatAccessory);
     if (words.size() > 1 && IsOneOf(words[1], BodyWords)) return Out(LeftOut::BodyPart);
     return Classified(Family::Tool);
   }
@@ -113,6 +115,8 @@ Classification Classify(std::string_view fileName, std::string_view description,
   if (first != "minifig" && first != "minifigure") return Out(LeftOut::NotMinifig);
   return ByTitle(words, title);
 }
+
+bool LooksLikeHeadgearAccessory(std::string_view title) { return LooksLikeHeadgearAccessory(SplitWords(title)); }
 
 std::string_view FamilySection(Family family) {
   static constexpr std::array<std::string_view, FamilyCount> Sections = {

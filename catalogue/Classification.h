@@ -33,11 +33,16 @@ struct Classification {
   Family Box = Family::Tool;  // meaningful when Reason is None
 };
 
-// reviewedAccessory tells whether the reviewed data holds attachment data for a headgear
-// accessory of that file name (without ".dat").
+// Whether there is attachment data for a headgear accessory of that file name (without
+// ".dat"): in the reviewed data, or, when byShape, also in the part's shape.
+using AccessoryData = std::function<bool(std::string_view fileName, bool byShape)>;
+
 Classification Classify(std::string_view fileName, std::string_view description,
-                        const PartHeader& header,
-                        const std::function<bool(std::string_view)>& reviewedAccessory);
+                        const PartHeader& header, const AccessoryData& hasAccessoryData);
+
+// Whether a title names an accessory that sits on a headgear ("Minifig Helmet Visor ...",
+// "Minifig Plume ...").
+bool LooksLikeHeadgearAccessory(std::string_view title);
 
 // The section of MiniPart.ini for a family ("Hat Accessories", ...).
 std::string_view FamilySection(Family family);

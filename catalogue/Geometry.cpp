@@ -1,10 +1,12 @@
-// Walking a part's lines and those of the parts and subparts it references, collecting the
-// cylinder pieces of radius 4 (the bars a hand can hold) and the points it draws.
+// Walking a part's lines and those of the parts and subparts it references, handing the
+// primitives and drawn shapes to a visitor; the shape reader collects the cylinder pieces of
+// radius 4 (the bars a hand can hold) and the points it draws.
 #include "catalogue/Geometry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "base/Errors.h"
@@ -51,7 +53,7 @@ std::string BaseName(std::string_view name) {
 }
 
 void Walk(LibraryFiles& library, const std::string& text, const Placement& placement,
-          PartShape& shape, int depth) {
+          PartVisitor& visitor, int depth, bool inPrimitive) {
   if (depth > MaxDepth) return;
   ForEachLine(text, [&](std::string_view line) {
     const LineTokens tokens = TokenizeLine(line);
@@ -70,29 +72,46 @@ void Walk(LibraryFiles& library, const std::string& text, const Placement& place
       bool primitive = false;
       const std::string* file = library.Reference(name, primitive);
       if (!file) return true;  // a missing file draws nothing, as in the viewers
-      if (!primitive) {
-        Walk(library, *file, placed, shape, depth + 1);
-        return true;
-      }
-      if (IsCylinderPrimitive(BaseName(name)) && IsBar(placed))
-        shape.Bars.push_back({placed.T, placed.Apply({0, 1, 0})});
-      // A primitive counts by its own frame's corners (it spans about -1..1 across, 0..1 along).
-      AddPoint(shape, placed.T);
-      AddPoint(shape, placed.Apply({0, 1, 0}));
+      primitive = primitive || inPrimitive;
+      if (!primitive || visitor.Primitive(BaseName(name), placed, inPrimitive))
+        Walk(library, *file, placed, visitor, depth + 1, primitive);
       return true;
     }
     const int points = type == "2" ? 2 : type == "3" ? 3 : type == "4" ? 4 : 0;
-    if (points > 0 && tokens.Count >= 2 + 3 * points)
+    if (points > 0 && tokens.Count >= 2 + 3 * points) {
+      std::array<Vec3, 4> corners{};
       for (int p = 0; p < points; ++p)
-        AddPoint(shape, placement.Apply({ParseFloat(tokens.Tokens[2 + 3 * p]),
-                                         ParseFloat(tokens.Tokens[3 + 3 * p]),
-                                         ParseFloat(tokens.Tokens[4 + 3 * p])}));
+        corners[static_cast<std::size_t>(p)] =
+            placement.Apply({ParseFloat(tokens.Tokens[2 + 3 * p]), ParseFloat(tokens.Tokens[3 + 3 * p]),
+                             ParseFloat(tokens.Tokens[4 + 3 * p])});
+      visitor.Shape(std::span<const Vec3>(corners.data(), static_cast<std::size_t>(points)));
+    }
     } catch (const EConvertError&) {
       // A line with a number the viewers cannot read either draws nothing.
     }
     return true;
   });
 }
+
+// Collects the bars and the spread of the points; primitives count by their own frame.
+class ShapeCollector : public PartVisitor {
+public:
+  explicit ShapeCollector(PartShape& shape) : shape_(shape) {}
+  bool Primitive(std::string_view name, const Placement& placed, bool) override {
+    if (IsCylinderPrimitive(name) && IsBar(placed)) shape_.Bars.push_back({placed.T, placed.Apply({0, 1, 0})});
+    // A primitive counts by its own frame's corners (it spans about -1..1 across, 0..1 along).
+    AddPoint(shape_, placed.T);
+    AddPoint(shape_, placed.Apply({0, 1, 0}));
+    return false;
+  }
+  void Shape(std::span<const Vec3> corners) override {
+    if (corners.size() < 2) return;
+    for (const Vec3& corner : corners) AddPoint(shape_, corner);
+  }
+
+private:
+  PartShape& shape_;
+};
 
 }  // namespace
 
@@ -136,11 +155,14 @@ bool IsCylinderPrimitive(std::string_view name) {
 
 PartShape ReadPartShape(LibraryFiles& library, const std::string& partFile,
                         const Placement& placement) {
+  return CollectShape<PartShape, ShapeCollector>(library, partFile, placement);
+}
+
+void WalkPart(LibraryFiles& library, const std::string& partFile, const Placement& placement,
+              PartVisitor& visitor) {
   const std::string* text = library.Read("parts\\" + partFile);
   if (!text) throw EInOutError("the part file " + partFile + " is not in the library " + library.Folder());
-  PartShape shape;
-  Walk(library, *text, placement, shape, 0);
-  return shape;
+  Walk(library, *text, placement, visitor, 0, false);
 }
 
 }  // namespace pawnsmith::catalogue

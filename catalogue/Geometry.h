@@ -2,6 +2,8 @@
 // The shape of a library part as far as the catalogue generator needs it: the bars (cylinders
 // of radius 4 LDU drawn with the cylinder primitives) and the spread of its points.
 #include <array>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,31 @@ inline constexpr long double HeadRimRadius = 9;
 // missing.
 PartShape ReadPartShape(LibraryFiles& library, const std::string& partFile,
                         const Placement& placement = {});
+
+// What a walk over a part's lines hands out, every position in the part's own frame.
+class PartVisitor {
+public:
+  virtual ~PartVisitor() = default;
+  // A reference to a primitive (name in lower case, without folders) under its placement,
+  // nested when a primitive references it; true to walk into its own lines too.
+  virtual bool Primitive(std::string_view name, const Placement& placed, bool nested) = 0;
+  // The corners of a line, triangle or quadrilateral.
+  virtual void Shape(std::span<const Vec3> corners) = 0;
+};
+
+// Walks the part and every part, subpart and (when asked) primitive it references. Throws
+// EInOutError when the part file is missing.
+void WalkPart(LibraryFiles& library, const std::string& partFile, const Placement& placement,
+              PartVisitor& visitor);
+
+// Walks the part with a visitor of type Collector that fills a Shape, and hands the shape back.
+template <class Shape, class Collector>
+Shape CollectShape(LibraryFiles& library, const std::string& partFile, const Placement& placement) {
+  Shape shape;
+  Collector collector(shape);
+  WalkPart(library, partFile, placement, collector);
+  return shape;
+}
 
 // Whether a primitive name (without folders) draws a cylinder wall: n-mcyli, n-mcylo, n-mcylc...
 bool IsCylinderPrimitive(std::string_view name);

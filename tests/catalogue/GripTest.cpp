@@ -13,13 +13,13 @@
 #include "catalogue/LibraryFiles.h"
 #include "figure/DATMinifig.h"
 #include "figure/PoseAngles.h"
+#include "tests/catalogue/ShippedCatalogue.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith {
 namespace {
 
 using catalogue::BarPiece;
-using catalogue::Placement;
 using catalogue::Vec3;
 
 // How far the bar may lie off the hand's axis, in LDU and as the sine of the angle.
@@ -34,16 +34,6 @@ Vec3 Cross(const Vec3& a, const Vec3& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 long double Norm(const Vec3& a) { return std::sqrt(Dot(a, a)); }
-
-Placement SlotPlacement(const TDATMinifig& figure, int slot) {
-  Placement p;
-  const TDATMatrix& m = figure.Slot(slot).Matrix;
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) p.M[r][c] = m(r, c);
-    p.T[r] = m(r, 3);
-  }
-  return p;
-}
 
 // The hand's hole: its axis through Start and End, the stretch the hand's wall covers.
 struct Hole {
@@ -84,22 +74,10 @@ struct Tool {
   bool ByEye = false;  // in the group the file says was placed by eye
 };
 
-// The entries of [Tools] with the group comment ("; -- placed by eye") they stand under.
 std::vector<Tool> ShippedTools() {
-  const std::string text = pawnsmith::test::ReadTextFile(PAWNSMITH_SHIPPED_MINIPART);
   std::vector<Tool> tools;
-  std::istringstream lines(text);
-  std::string line;
-  bool inTools = false, byEye = false;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.starts_with("[")) inTools = line == "[Tools]";
-    if (!inTools) continue;
-    if (line.starts_with("; -- ")) byEye = line.find("by eye") != std::string::npos;
-    const std::size_t equals = line.find('=');
-    if (line.starts_with(";") || equals == std::string::npos) continue;
-    tools.push_back({line.substr(0, equals), line.substr(equals + 1), byEye});
-  }
+  for (const test::ShippedEntry& entry : test::ShippedEntries("Tools"))
+    tools.push_back({entry.Key, entry.Value, entry.Group.find("by eye") != std::string::npos});
   return tools;
 }
 
@@ -118,11 +96,11 @@ TEST(HandItemGrip, EveryItemWithABarIsHeldOnItInBothHands) {
     std::vector<std::string> faults;
     for (const auto& [handSlot, toolSlot] : {std::pair{LeftHandSlot, LeftToolSlot},
                                              std::pair{RightHandSlot, RightToolSlot}}) {
-      const catalogue::PartShape hand = catalogue::ReadPartShape(library, HandFile, SlotPlacement(figure, handSlot));
+      const catalogue::PartShape hand = catalogue::ReadPartShape(library, HandFile, test::SlotPlacement(figure, handSlot));
       ASSERT_FALSE(hand.Bars.empty()) << "the hand's hole has a wall of radius 4";
       const Hole hole{hand.Bars[0].Start, hand.Bars[0].End};
       const catalogue::PartShape item =
-          catalogue::ReadPartShape(library, tool.Key + ".dat", SlotPlacement(figure, toolSlot));
+          catalogue::ReadPartShape(library, tool.Key + ".dat", test::SlotPlacement(figure, toolSlot));
       if (item.Bars.empty()) {
         hasBar = false;
         break;
