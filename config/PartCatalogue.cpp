@@ -1,6 +1,7 @@
 #include "config/PartCatalogue.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "config/Text1252.h"
 #include "ldraw/LDrawText.h"
@@ -38,13 +39,34 @@ template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    // A plain scan: find_first_of tests each character against the set through a call.
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
     visit(text.substr(start, end - start));
     start = end + 1;
     if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
       ++start;
   }
+}
+
+// Where a file name is listed: the first of kSections whose entry for it has a value.
+struct Listing {
+  std::size_t Section;
+  std::string_view Value;
+};
+using ListingsByName = std::unordered_map<std::string_view, Listing, NoCaseHash, NoCaseEqual>;
+
+// Built once from the sections, so that each line of parts.lst costs one lookup, not one per
+// section. The keys and values point into miniPart.
+ListingsByName ListingsOf(const IniFile& miniPart) {
+  ListingsByName listings;
+  for (std::size_t i = 0; i < kSections.size(); ++i) {
+    miniPart.Section(kSections[i].Section).ForEachEntry([&](std::string_view key, std::string_view value) {
+      // An empty value leaves the name to the sections after this one.
+      if (!value.empty()) listings.try_emplace(key, Listing{i, value});
+    });
+  }
+  return listings;
 }
 
 }  // namespace
@@ -143,31 +165,23 @@ void SortPartEntries(std::vector<std::string>& entries) {
 
 PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view partsList) {
   PartCatalogue catalogue;
-  std::array<IniSectionRef, kSections.size()> sections{
-      miniPart.Section(kSections[0].Section), miniPart.Section(kSections[1].Section),
-      miniPart.Section(kSections[2].Section), miniPart.Section(kSections[3].Section),
-      miniPart.Section(kSections[4].Section), miniPart.Section(kSections[5].Section),
-      miniPart.Section(kSections[6].Section), miniPart.Section(kSections[7].Section),
-      miniPart.Section(kSections[8].Section), miniPart.Section(kSections[9].Section)};
+  const ListingsByName listings = ListingsOf(miniPart);
   ForEachLine(partsList, [&](std::string_view line) {
     // Matched without regard to case: current listing tools write ".dat".
     const std::size_t p = FindNoCase(line, ".DAT");
     if (p == std::string_view::npos) return;  // no file name; no entry has an empty key
     const std::string_view fileName = TrimControl(line.substr(0, p));
-    const std::string_view description = TrimControl(line.substr(p + 4));
-    for (std::size_t i = 0; i < kSections.size(); ++i) {
-      const SectionTarget& target = kSections[i];
-      const auto value = sections[i].Find(fileName);
-      if (!value || value->empty()) continue;
-      const std::string entry = PartEntryText(description, fileName);
-      if (target.First < 0) {
-        if (value->front() == 'v') catalogue.AccessoriesV.push_back(entry);
-        else if (value->front() == 'f') catalogue.AccessoriesF.push_back(entry);
-      } else {
-        catalogue.Boxes[target.First].Items.push_back(entry);
-        if (target.Second >= 0) catalogue.Boxes[target.Second].Items.push_back(entry);
-      }
-      break;
+    const auto found = listings.find(fileName);
+    if (found == listings.end()) return;
+    const SectionTarget& target = kSections[found->second.Section];
+    const std::string_view value = found->second.Value;
+    std::string entry = PartEntryText(TrimControl(line.substr(p + 4)), fileName);
+    if (target.First < 0) {
+      if (value.front() == 'v') catalogue.AccessoriesV.push_back(std::move(entry));
+      else if (value.front() == 'f') catalogue.AccessoriesF.push_back(std::move(entry));
+    } else {
+      if (target.Second >= 0) catalogue.Boxes[target.Second].Items.push_back(entry);
+      catalogue.Boxes[target.First].Items.push_back(std::move(entry));
     }
   });
   for (PartBox& box : catalogue.Boxes) {

@@ -1,5 +1,6 @@
 #include "config/Text1252.h"
 
+#include <array>
 #include <cstdint>
 
 #include "base/Cp1252.h"
@@ -10,21 +11,32 @@ namespace {
 
 constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
 
-}  // namespace
-
-char UpperCase1252(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+constexpr unsigned char UpperCaseOf(unsigned char u) {
+  if (u >= 'a' && u <= 'z') return static_cast<unsigned char>(u - 32);
   // à..þ except the division sign ÷ (0xF7).
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<unsigned char>(u - 32);
   switch (u) {
-    case 0x9A: return static_cast<char>(0x8A);  // š Š
-    case 0x9C: return static_cast<char>(0x8C);  // œ Œ
-    case 0x9E: return static_cast<char>(0x8E);  // ž Ž
-    case 0xFF: return static_cast<char>(0x9F);  // ÿ Ÿ
-    default: return c;
+    case 0x9A: return 0x8A;  // š Š
+    case 0x9C: return 0x8C;  // œ Œ
+    case 0x9E: return 0x8E;  // ž Ž
+    case 0xFF: return 0x9F;  // ÿ Ÿ
+    default: return u;
   }
 }
+
+constexpr std::size_t kByteValues = 256;
+
+// Every comparison and hash without regard to case goes through here, a byte at a time: one
+// look-up instead of the tests above.
+constexpr std::array<unsigned char, kByteValues> kUpperCase = [] {
+  std::array<unsigned char, kByteValues> table{};
+  for (std::size_t u = 0; u < kByteValues; ++u) table[u] = UpperCaseOf(static_cast<unsigned char>(u));
+  return table;
+}();
+
+}  // namespace
+
+char UpperCase1252(char c) { return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]); }
 
 std::string UpperCase1252(std::string_view text) {
   std::string result(text);
@@ -52,8 +64,11 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 std::size_t FindNoCase(std::string_view haystack, std::string_view needle) {
   if (needle.size() > haystack.size()) return std::string_view::npos;
+  if (needle.empty()) return 0;
+  const char first = UpperCase1252(needle.front());
+  const std::string_view rest = needle.substr(1);
   for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i)
-    if (EqualsNoCase(haystack.substr(i, needle.size()), needle)) return i;
+    if (UpperCase1252(haystack[i]) == first && EqualsNoCase(haystack.substr(i + 1, rest.size()), rest)) return i;
   return std::string_view::npos;
 }
 
