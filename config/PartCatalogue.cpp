@@ -1,6 +1,7 @@
 #include "config/PartCatalogue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "config/Text1252.h"
@@ -35,13 +36,23 @@ constexpr std::array<SectionTarget, 10> kSections = {{
     {"Tools", LTool, RTool},
 }};
 
+// The next `c` at or after `from`, or the end of the text.
+std::size_t NextOf(std::string_view text, std::size_t from, char c) {
+  if (from >= text.size()) return text.size();
+  const void* found = std::memchr(text.data() + from, c, text.size() - from);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+}
+
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
+  // The next CR and the next LF are each looked for again only once a line has passed them,
+  // so that each kind of line end costs one pass over the text whatever the other kind does.
+  std::size_t nextCR = NextOf(text, 0, '\r'), nextLF = NextOf(text, 0, '\n');
   std::size_t start = 0;
   while (start < text.size()) {
-    // A plain scan: find_first_of tests each character against the set through a call.
-    std::size_t end = start;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (nextCR < start) nextCR = NextOf(text, start, '\r');
+    if (nextLF < start) nextLF = NextOf(text, start, '\n');
+    const std::size_t end = std::min(nextCR, nextLF);
     visit(text.substr(start, end - start));
     start = end + 1;
     if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
@@ -136,27 +147,30 @@ bool PartEntryLess(std::string_view a, std::string_view b) {
 
 namespace {
 
-// A text whose byte order is the box order (PartEntryLess): the upper-case description, a
-// byte below all others, the upper-case file name.
-std::string PartEntrySortKey(std::string_view entry) {
+// Writes a text whose byte order is the box order (PartEntryLess) at `key`, as long as the
+// entry: the upper-case description, a byte below all others, the upper-case file name.
+void WritePartEntrySortKey(std::string_view entry, char* key) {
   const std::size_t separator = entry.find(kPartEntrySeparator);
-  std::string key = UpperCase1252(entry.substr(0, separator));
-  if (separator == std::string_view::npos) return key;
+  for (std::size_t i = 0; i < entry.size(); ++i) key[i] = UpperCase1252(entry[i]);
   // Below every character, so that a description sorts before its longer continuations.
-  key += kSortKeySeparator;
-  key += UpperCase1252(entry.substr(separator + 1));
-  return key;
+  if (separator != std::string_view::npos) key[separator] = kSortKeySeparator;
 }
 
 }  // namespace
 
 void SortPartEntries(std::vector<std::string>& entries) {
-  // Each entry is case-folded once, not once per comparison.
-  std::vector<std::pair<std::string, std::size_t>> keys;
+  // Each entry is case-folded once, not once per comparison, into one buffer for all the keys.
+  std::size_t total = 0;
+  for (const std::string& entry : entries) total += entry.size();
+  std::string buffer(total, '\0');
+  std::vector<std::pair<std::string_view, std::size_t>> keys;
   keys.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(PartEntrySortKey(entries[i]), i);
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0, at = 0; i < entries.size(); at += entries[i].size(), ++i) {
+    WritePartEntrySortKey(entries[i], buffer.data() + at);
+    keys.emplace_back(std::string_view(buffer).substr(at, entries[i].size()), i);
+  }
+  // Equal keys keep the order they came in.
+  std::sort(keys.begin(), keys.end());
   std::vector<std::string> sorted;
   sorted.reserve(entries.size());
   for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));

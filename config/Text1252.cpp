@@ -34,6 +34,17 @@ constexpr std::array<unsigned char, kByteValues> kUpperCase = [] {
   return table;
 }();
 
+// Bytes that no other byte equals without regard to case.
+constexpr std::array<bool, kByteValues> kCaseless = [] {
+  std::array<bool, kByteValues> table{};
+  for (std::size_t u = 0; u < kByteValues; ++u) {
+    table[u] = true;
+    for (std::size_t other = 0; other < kByteValues; ++other)
+      if (other != u && kUpperCase[other] == kUpperCase[u]) table[u] = false;
+  }
+  return table;
+}();
+
 }  // namespace
 
 char UpperCase1252(char c) { return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]); }
@@ -65,10 +76,19 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 std::size_t FindNoCase(std::string_view haystack, std::string_view needle) {
   if (needle.size() > haystack.size()) return std::string_view::npos;
   if (needle.empty()) return 0;
-  const char first = UpperCase1252(needle.front());
   const std::string_view rest = needle.substr(1);
+  const auto matchesAt = [&](std::size_t i) {
+    return i + needle.size() <= haystack.size() && EqualsNoCase(haystack.substr(i + 1, rest.size()), rest);
+  };
+  const auto first = static_cast<unsigned char>(needle.front());
+  if (kCaseless[first]) {
+    // Only the one byte can start a match ("." of ".DAT"): a plain search finds the candidates.
+    for (std::size_t i = haystack.find(needle.front()); i != std::string_view::npos; i = haystack.find(needle.front(), i + 1))
+      if (matchesAt(i)) return i;
+    return std::string_view::npos;
+  }
   for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i)
-    if (UpperCase1252(haystack[i]) == first && EqualsNoCase(haystack.substr(i + 1, rest.size()), rest)) return i;
+    if (kUpperCase[static_cast<unsigned char>(haystack[i])] == kUpperCase[first] && matchesAt(i)) return i;
   return std::string_view::npos;
 }
 

@@ -128,6 +128,23 @@ TEST(PartCatalogue, LinesAreSplitAndTrimmedAroundTheExtension) {
   EXPECT_EQ(Box(catalogue, "cboHat").Items, Items{"None"});
 }
 
+TEST(PartCatalogue, EveryKindOfLineEndEndsALine) {
+  struct Case {
+    const char* Name;
+    std::string_view List;
+  };
+  const IniFile ini = IniFile::FromText("[Torsos]\n973=Y\n3001=Y\ns.da=Y\n");
+  const Items expected{"\x95" "3001", E("Minifig Torso", "973"), E("Sticker", "s.da")};
+  for (const Case& c : std::initializer_list<Case>{
+           {"LF", "973.DAT Minifig Torso\n3001.DAT\ns.da.dat Sticker"},
+           {"CR", "973.DAT Minifig Torso\r3001.DAT\rs.da.dat Sticker\r"},
+           {"CR LF", "973.DAT Minifig Torso\r\n3001.DAT\r\ns.da.dat Sticker\r\n"},
+           {"mixed, blank lines between", "973.DAT Minifig Torso\r\r\n3001.DAT\n\n\rs.da.dat Sticker\n\r"},
+       }) {
+    EXPECT_EQ(Box(BuildPartCatalogue(ini, c.List), "cboTorso").Items, expected) << c.Name;
+  }
+}
+
 TEST(PartCatalogue, EqualDescriptionsAndRepeatedLinesAllShow) {
   const IniFile ini = IniFile::FromText("[Hips]\n3815b=Y\n3815c=Y\n");
   const PartCatalogue catalogue = BuildPartCatalogue(ini,

@@ -49,6 +49,10 @@ TEST(Text1252, FindNoCaseGivesTheFirstWholeMatch) {
            {"", ".DAT", npos},
            {"abc", "", 0},
            {"\xE0\xFF", "\xC0\x9F", 0},   // accented letters of the code page
+           {"xx\xE0\xFF", "\xC0\x9F", 2},
+           {"abDaTc", "dat", 2},           // a letter first: either case starts a match
+           {"dadat", "DAT", 2},
+           {"s.da.Dat", ".DAT", 4},
        }) {
     EXPECT_EQ(FindNoCase(c.Haystack, c.Needle), c.Expected) << c.Haystack << " / " << c.Needle;
   }
