@@ -28,10 +28,15 @@ pawnsmith::IniFile LargeConfiguration() {
   return pawnsmith::IniFile::FromText(text);
 }
 
-void BM_LoadPartLists(benchmark::State& state) {
+// The library's parts.lst, or nothing without the library.
+std::optional<std::string> LibraryPartsList() {
   const auto library = pawnsmith::test::SharedLDrawLibrary();
-  const auto list = library.empty() ? std::nullopt
-                                    : pawnsmith::files::ReadFileIfExists((library / "parts.lst").string());
+  if (library.empty()) return std::nullopt;
+  return pawnsmith::files::ReadFileIfExists((library / "parts.lst").string());
+}
+
+void BM_LoadPartLists(benchmark::State& state) {
+  const auto list = LibraryPartsList();
   if (!list) {
     state.SkipWithError(pawnsmith::test::kSharedLDrawAbsent);
     return;
@@ -46,9 +51,7 @@ BENCHMARK(BM_LoadPartLists)->Unit(benchmark::kMillisecond);
 // The catalogue the plug-in ships (generated from the library: every minifigure part), with the
 // whole parts.lst: the part lists' share of the dialog's start-up.
 void BM_BuildShippedCatalogue(benchmark::State& state) {
-  const auto library = pawnsmith::test::SharedLDrawLibrary();
-  const auto list = library.empty() ? std::nullopt
-                                    : pawnsmith::files::ReadFileIfExists((library / "parts.lst").string());
+  const auto list = LibraryPartsList();
   if (!list) {
     state.SkipWithError(pawnsmith::test::kSharedLDrawAbsent);
     return;
