@@ -1,10 +1,10 @@
 #include "config/PartCatalogue.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 #include "config/Text1252.h"
+#include "ldraw/FileLines.h"
 #include "ldraw/LDrawText.h"
 #include "platform/files/Files.h"
 
@@ -35,30 +35,6 @@ constexpr std::array<SectionTarget, 10> kSections = {{
     {"Shoes", LFoot, RFoot},
     {"Tools", LTool, RTool},
 }};
-
-// The next `c` at or after `from`, or the end of the text.
-std::size_t NextOf(std::string_view text, std::size_t from, char c) {
-  if (from >= text.size()) return text.size();
-  const void* found = std::memchr(text.data() + from, c, text.size() - from);
-  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
-}
-
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  // The next CR and the next LF are each looked for again only once a line has passed them,
-  // so that each kind of line end costs one pass over the text whatever the other kind does.
-  std::size_t nextCR = NextOf(text, 0, '\r'), nextLF = NextOf(text, 0, '\n');
-  std::size_t start = 0;
-  while (start < text.size()) {
-    if (nextCR < start) nextCR = NextOf(text, start, '\r');
-    if (nextLF < start) nextLF = NextOf(text, start, '\n');
-    const std::size_t end = std::min(nextCR, nextLF);
-    visit(text.substr(start, end - start));
-    start = end + 1;
-    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
-      ++start;
-  }
-}
 
 // Where a file name is listed: the first of kSections whose entry for it has a value.
 struct Listing {
@@ -180,7 +156,7 @@ void SortPartEntries(std::vector<std::string>& entries) {
 PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view partsList) {
   PartCatalogue catalogue;
   const ListingsByName listings = ListingsOf(miniPart);
-  ForEachLine(partsList, [&](std::string_view line) {
+  ForEachFileLine(partsList, [&](std::string_view line) {
     // Matched without regard to case: current listing tools write ".dat".
     const std::size_t p = FindNoCase(line, ".DAT");
     if (p == std::string_view::npos) return;  // no file name; no entry has an empty key
