@@ -1,7 +1,9 @@
-// How a file's text is cut into lines: every kind of line end, in any mixture, and no empty lines.
+// How a file's text is cut into lines: every kind of line end, in any mixture, with the empty
+// lines and ends for the configuration and without them for the LDraw files.
 #include "ldraw/FileLines.h"
 
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,30 @@ TEST(FileLines, EveryKindOfLineEndInAnyMixture) {
            {"blanks are kept", " \t\n x \r", {" \t", " x "}},
        }) {
     EXPECT_EQ(LinesOf(c.Text), c.Expected) << c.Name;
+  }
+}
+
+TEST(FileLines, EachLineWithItsEndEmptyLinesIncluded) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    std::string_view Text;
+    Pairs Expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", {}},
+           {"a", {{"a", ""}}},
+           {"a\r\n\nb\r", {{"a", "\r\n"}, {"", "\n"}, {"b", "\r"}}},
+           {"\r\r\n\n\r", {{"", "\r"}, {"", "\r\n"}, {"", "\n"}, {"", "\r"}}},
+           {"a\n\rb", {{"a", "\n"}, {"", "\r"}, {"b", ""}}},
+       }) {
+    Pairs pairs;
+    std::string joined;
+    ForEachLineAndEnd(c.Text, [&](std::string_view line, std::string_view end) {
+      pairs.emplace_back(line, end);
+      joined.append(line).append(end);
+    });
+    EXPECT_EQ(pairs, c.Expected) << c.Text;
+    EXPECT_EQ(joined, c.Text) << "nothing is lost";
   }
 }
 
