@@ -1,6 +1,6 @@
-// Start-up classifies every line of the library's parts.lst (18,000 lines, up to ten lookups
-// each) against MiniPart.ini; this must stay well below what a user notices when the dialog
-// opens.
+// Start-up classifies every line of the library's parts.lst (18,000 lines, one lookup each)
+// against MiniPart.ini; this must stay well below what a user notices when the dialog opens.
+// Measured with a synthetic configuration and with the shipped, generated catalogue.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -28,10 +28,15 @@ pawnsmith::IniFile LargeConfiguration() {
   return pawnsmith::IniFile::FromText(text);
 }
 
-void BM_LoadPartLists(benchmark::State& state) {
+// The library's parts.lst, or nothing without the library.
+std::optional<std::string> LibraryPartsList() {
   const auto library = pawnsmith::test::SharedLDrawLibrary();
-  const auto list = library.empty() ? std::nullopt
-                                    : pawnsmith::files::ReadFileIfExists((library / "parts.lst").string());
+  if (library.empty()) return std::nullopt;
+  return pawnsmith::files::ReadFileIfExists((library / "parts.lst").string());
+}
+
+void BM_LoadPartLists(benchmark::State& state) {
+  const auto list = LibraryPartsList();
   if (!list) {
     state.SkipWithError(pawnsmith::test::kSharedLDrawAbsent);
     return;
@@ -42,6 +47,26 @@ void BM_LoadPartLists(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 18402);
 }
 BENCHMARK(BM_LoadPartLists)->Unit(benchmark::kMillisecond);
+
+// The catalogue the plug-in ships (generated from the library: every minifigure part), with the
+// whole parts.lst: the part lists' share of the dialog's start-up.
+void BM_BuildShippedCatalogue(benchmark::State& state) {
+  const auto list = LibraryPartsList();
+  if (!list) {
+    state.SkipWithError(pawnsmith::test::kSharedLDrawAbsent);
+    return;
+  }
+  const pawnsmith::IniFile ini = pawnsmith::IniFile::Load(PAWNSMITH_SHIPPED_MINIPART);
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    const pawnsmith::PartCatalogue catalogue = pawnsmith::BuildPartCatalogue(ini, *list);
+    entries = 0;
+    for (const pawnsmith::PartBox& box : catalogue.Boxes) entries += box.Items.size();
+    benchmark::DoNotOptimize(entries);
+  }
+  state.counters["part entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_BuildShippedCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_ParseMiniPart(benchmark::State& state) {
   std::string large;

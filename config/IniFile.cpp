@@ -1,5 +1,6 @@
 #include "config/IniFile.h"
 
+#include "ldraw/FileLines.h"
 #include "ldraw/LDrawText.h"
 #include "platform/files/Files.h"
 
@@ -19,19 +20,9 @@ std::string_view LeadingBlanks(std::string_view content) {
 
 IniFile IniFile::FromText(std::string_view text) {
   IniFile ini;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      ini.raw_.push_back({std::string(text.substr(start)), ""});
-      break;
-    }
-    std::size_t next = end + 1;
-    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-    ini.raw_.push_back({std::string(text.substr(start, end - start)),
-                        std::string(text.substr(end, next - end))});
-    start = next;
-  }
+  ForEachLineAndEnd(text, [&](std::string_view line, std::string_view ending) {
+    ini.raw_.push_back({std::string(line), std::string(ending)});
+  });
   ini.Parse();
   return ini;
 }

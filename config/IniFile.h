@@ -31,12 +31,18 @@ struct IniSection {
 };
 }  // namespace detail
 
-// One section found once and asked many times (the catalogue asks ten sections per line of
-// parts.lst). Valid while the file is not written to.
+// One section found once and asked many times. Valid while the file is not written to.
 class IniSectionRef {
 public:
   explicit operator bool() const { return section_ != nullptr; }
   std::optional<std::string_view> Find(std::string_view key) const;
+  // Each key that Find finds, once, with the value Find gives for it; in no particular order.
+  template <typename Visit>
+  void ForEachEntry(Visit visit) const {
+    if (!section_) return;
+    for (const auto& [key, line] : section_->LastEntry)
+      visit(std::string_view(key), std::string_view(section_->Lines[line].Value));
+  }
 
 private:
   friend class IniFile;

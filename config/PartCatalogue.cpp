@@ -1,8 +1,10 @@
 #include "config/PartCatalogue.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "config/Text1252.h"
+#include "ldraw/FileLines.h"
 #include "ldraw/LDrawText.h"
 #include "platform/files/Files.h"
 
@@ -34,17 +36,24 @@ constexpr std::array<SectionTarget, 10> kSections = {{
     {"Tools", LTool, RTool},
 }};
 
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    visit(text.substr(start, end - start));
-    start = end + 1;
-    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
-      ++start;
+// Where a file name is listed: the first of kSections whose entry for it has a value.
+struct Listing {
+  std::size_t Section;
+  std::string_view Value;
+};
+using ListingsByName = std::unordered_map<std::string_view, Listing, NoCaseHash, NoCaseEqual>;
+
+// Built once from the sections, so that each line of parts.lst costs one lookup, not one per
+// section. The keys and values point into miniPart.
+ListingsByName ListingsOf(const IniFile& miniPart) {
+  ListingsByName listings;
+  for (std::size_t i = 0; i < kSections.size(); ++i) {
+    miniPart.Section(kSections[i].Section).ForEachEntry([&](std::string_view key, std::string_view value) {
+      // An empty value leaves the name to the sections after this one.
+      if (!value.empty()) listings.try_emplace(key, Listing{i, value});
+    });
   }
+  return listings;
 }
 
 }  // namespace
@@ -114,27 +123,30 @@ bool PartEntryLess(std::string_view a, std::string_view b) {
 
 namespace {
 
-// A text whose byte order is the box order (PartEntryLess): the upper-case description, a
-// byte below all others, the upper-case file name.
-std::string PartEntrySortKey(std::string_view entry) {
+// Writes a text whose byte order is the box order (PartEntryLess) at `key`, as long as the
+// entry: the upper-case description, a byte below all others, the upper-case file name.
+void WritePartEntrySortKey(std::string_view entry, char* key) {
   const std::size_t separator = entry.find(kPartEntrySeparator);
-  std::string key = UpperCase1252(entry.substr(0, separator));
-  if (separator == std::string_view::npos) return key;
+  for (std::size_t i = 0; i < entry.size(); ++i) key[i] = UpperCase1252(entry[i]);
   // Below every character, so that a description sorts before its longer continuations.
-  key += kSortKeySeparator;
-  key += UpperCase1252(entry.substr(separator + 1));
-  return key;
+  if (separator != std::string_view::npos) key[separator] = kSortKeySeparator;
 }
 
 }  // namespace
 
 void SortPartEntries(std::vector<std::string>& entries) {
-  // Each entry is case-folded once, not once per comparison.
-  std::vector<std::pair<std::string, std::size_t>> keys;
+  // Each entry is case-folded once, not once per comparison, into one buffer for all the keys.
+  std::size_t total = 0;
+  for (const std::string& entry : entries) total += entry.size();
+  std::string buffer(total, '\0');
+  std::vector<std::pair<std::string_view, std::size_t>> keys;
   keys.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(PartEntrySortKey(entries[i]), i);
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0, at = 0; i < entries.size(); at += entries[i].size(), ++i) {
+    WritePartEntrySortKey(entries[i], buffer.data() + at);
+    keys.emplace_back(std::string_view(buffer).substr(at, entries[i].size()), i);
+  }
+  // Equal keys keep the order they came in.
+  std::sort(keys.begin(), keys.end());
   std::vector<std::string> sorted;
   sorted.reserve(entries.size());
   for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
@@ -143,31 +155,23 @@ void SortPartEntries(std::vector<std::string>& entries) {
 
 PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view partsList) {
   PartCatalogue catalogue;
-  std::array<IniSectionRef, kSections.size()> sections{
-      miniPart.Section(kSections[0].Section), miniPart.Section(kSections[1].Section),
-      miniPart.Section(kSections[2].Section), miniPart.Section(kSections[3].Section),
-      miniPart.Section(kSections[4].Section), miniPart.Section(kSections[5].Section),
-      miniPart.Section(kSections[6].Section), miniPart.Section(kSections[7].Section),
-      miniPart.Section(kSections[8].Section), miniPart.Section(kSections[9].Section)};
-  ForEachLine(partsList, [&](std::string_view line) {
+  const ListingsByName listings = ListingsOf(miniPart);
+  ForEachFileLine(partsList, [&](std::string_view line) {
     // Matched without regard to case: current listing tools write ".dat".
     const std::size_t p = FindNoCase(line, ".DAT");
     if (p == std::string_view::npos) return;  // no file name; no entry has an empty key
     const std::string_view fileName = TrimControl(line.substr(0, p));
-    const std::string_view description = TrimControl(line.substr(p + 4));
-    for (std::size_t i = 0; i < kSections.size(); ++i) {
-      const SectionTarget& target = kSections[i];
-      const auto value = sections[i].Find(fileName);
-      if (!value || value->empty()) continue;
-      const std::string entry = PartEntryText(description, fileName);
-      if (target.First < 0) {
-        if (value->front() == 'v') catalogue.AccessoriesV.push_back(entry);
-        else if (value->front() == 'f') catalogue.AccessoriesF.push_back(entry);
-      } else {
-        catalogue.Boxes[target.First].Items.push_back(entry);
-        if (target.Second >= 0) catalogue.Boxes[target.Second].Items.push_back(entry);
-      }
-      break;
+    const auto found = listings.find(fileName);
+    if (found == listings.end()) return;
+    const SectionTarget& target = kSections[found->second.Section];
+    const std::string_view value = found->second.Value;
+    std::string entry = PartEntryText(TrimControl(line.substr(p + 4)), fileName);
+    if (target.First < 0) {
+      if (value.front() == 'v') catalogue.AccessoriesV.push_back(std::move(entry));
+      else if (value.front() == 'f') catalogue.AccessoriesF.push_back(std::move(entry));
+    } else {
+      if (target.Second >= 0) catalogue.Boxes[target.Second].Items.push_back(entry);
+      catalogue.Boxes[target.First].Items.push_back(std::move(entry));
     }
   });
   for (PartBox& box : catalogue.Boxes) {

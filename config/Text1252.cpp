@@ -1,5 +1,6 @@
 #include "config/Text1252.h"
 
+#include <array>
 #include <cstdint>
 
 #include "base/Cp1252.h"
@@ -10,21 +11,43 @@ namespace {
 
 constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
 
-}  // namespace
-
-char UpperCase1252(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+constexpr unsigned char UpperCaseOf(unsigned char u) {
+  if (u >= 'a' && u <= 'z') return static_cast<unsigned char>(u - 32);
   // à..þ except the division sign ÷ (0xF7).
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<unsigned char>(u - 32);
   switch (u) {
-    case 0x9A: return static_cast<char>(0x8A);  // š Š
-    case 0x9C: return static_cast<char>(0x8C);  // œ Œ
-    case 0x9E: return static_cast<char>(0x8E);  // ž Ž
-    case 0xFF: return static_cast<char>(0x9F);  // ÿ Ÿ
-    default: return c;
+    case 0x9A: return 0x8A;  // š Š
+    case 0x9C: return 0x8C;  // œ Œ
+    case 0x9E: return 0x8E;  // ž Ž
+    case 0xFF: return 0x9F;  // ÿ Ÿ
+    default: return u;
   }
 }
+
+constexpr std::size_t kByteValues = 256;
+
+// Every comparison and hash without regard to case goes through here, a byte at a time: one
+// look-up instead of the tests above.
+constexpr std::array<unsigned char, kByteValues> kUpperCase = [] {
+  std::array<unsigned char, kByteValues> table{};
+  for (std::size_t u = 0; u < kByteValues; ++u) table[u] = UpperCaseOf(static_cast<unsigned char>(u));
+  return table;
+}();
+
+// Bytes that no other byte equals without regard to case.
+constexpr std::array<bool, kByteValues> kCaseless = [] {
+  std::array<bool, kByteValues> table{};
+  for (std::size_t u = 0; u < kByteValues; ++u) {
+    table[u] = true;
+    for (std::size_t other = 0; other < kByteValues; ++other)
+      if (other != u && kUpperCase[other] == kUpperCase[u]) table[u] = false;
+  }
+  return table;
+}();
+
+}  // namespace
+
+char UpperCase1252(char c) { return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]); }
 
 std::string UpperCase1252(std::string_view text) {
   std::string result(text);
@@ -52,8 +75,20 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 std::size_t FindNoCase(std::string_view haystack, std::string_view needle) {
   if (needle.size() > haystack.size()) return std::string_view::npos;
+  if (needle.empty()) return 0;
+  const std::string_view rest = needle.substr(1);
+  const auto matchesAt = [&](std::size_t i) {
+    return i + needle.size() <= haystack.size() && EqualsNoCase(haystack.substr(i + 1, rest.size()), rest);
+  };
+  const auto first = static_cast<unsigned char>(needle.front());
+  if (kCaseless[first]) {
+    // Only the one byte can start a match ("." of ".DAT"): a plain search finds the candidates.
+    for (std::size_t i = haystack.find(needle.front()); i != std::string_view::npos; i = haystack.find(needle.front(), i + 1))
+      if (matchesAt(i)) return i;
+    return std::string_view::npos;
+  }
   for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i)
-    if (EqualsNoCase(haystack.substr(i, needle.size()), needle)) return i;
+    if (kUpperCase[static_cast<unsigned char>(haystack[i])] == kUpperCase[first] && matchesAt(i)) return i;
   return std::string_view::npos;
 }
 

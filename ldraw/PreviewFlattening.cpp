@@ -8,6 +8,7 @@
 
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/ReferenceChain.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith {
 
@@ -76,7 +77,7 @@ private:
     if (const auto it = found_.find(fileName); it != found_.end()) return it->second.get();
     std::shared_ptr<const ParsedPartFile> file;
     for (const std::string& path : ReferenceSearchPaths(modelFolder_, fileName)) {
-      const auto stamped = files::StampFile(path);
+      const auto stamped = files::StampFile(path, lookups_);
       if (!stamped) continue;
       file = cache_.Load(path, *stamped);
       if (file) break;
@@ -119,6 +120,8 @@ private:
   std::vector<std::string>& selfReferences_;
   std::vector<std::string_view> chain_;  // the files the current one came through, outermost first
   std::unordered_map<std::string, std::shared_ptr<const ParsedPartFile>> found_;
+  // One rebuild: its folders are mapped once, and looked at for new names once.
+  files::LookupBatch lookups_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // separates folders like "/"; each folder's listing is read once and read again only when a
 // name is missing from it and the folder has changed since.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,27 @@ struct StampedFile {
 
 // FindFile with the file's stamp, from the same look at the file.
 std::optional<StampedFile> StampFile(std::string_view path);
+
+// Look-ups that belong together, such as the files of one preview rebuild. Within one batch each
+// folder named is mapped to its name on disk once, and a folder that lacks a name is looked at
+// for names added since its listing was read only once; the files themselves are looked at on
+// every call. A file that appears in a folder during the batch may be missed by it.
+class LookupBatch {
+public:
+  LookupBatch();
+  ~LookupBatch();
+  LookupBatch(const LookupBatch&) = delete;
+  LookupBatch& operator=(const LookupBatch&) = delete;
+
+  struct Folders;
+
+private:
+  friend std::optional<StampedFile> StampFile(std::string_view path, LookupBatch& batch);
+  std::unique_ptr<Folders> folders_;
+};
+
+// StampFile, through the folders the batch has mapped.
+std::optional<StampedFile> StampFile(std::string_view path, LookupBatch& batch);
 
 // The whole file as bytes. Throws EInOutError naming the file when it does not exist or
 // cannot be read.

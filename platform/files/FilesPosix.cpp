@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "platform/files/FolderCache.h"
 #include "platform/files/Files.h"
+#include "platform/files/MappedPaths.h"
 
 namespace pawnsmith::files {
 
@@ -35,11 +36,6 @@ SplitPath Split(std::string_view path) {
   return split;
 }
 
-void Append(std::string& path, std::string_view component) {
-  if (!path.empty() && path.back() != '/') path.push_back('/');
-  path.append(component);
-}
-
 bool IsRegularFile(const std::string& path, struct stat& status) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
@@ -51,11 +47,11 @@ std::size_t MapComponents(const SplitPath& split, std::string& mapped) {
   std::size_t matched = 0;
   for (const auto component : split.components) {
     if (component == "." || component == "..") {
-      Append(mapped, component);
+      AppendComponent(mapped, component);
     } else {
       const auto name = FolderCache::Shared().Match(mapped, component);
       if (!name) break;
-      Append(mapped, *name);
+      AppendComponent(mapped, *name);
     }
     ++matched;
   }
@@ -92,14 +88,40 @@ std::optional<std::string> FindFile(std::string_view path) {
   return MapExistingFile(path, status);
 }
 
+namespace {
+
+StampedFile Stamped(std::string path, const struct stat& status) {
+  constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+  const std::int64_t modified =
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
+  return StampedFile{std::move(path), {static_cast<std::uint64_t>(status.st_size), modified}};
+}
+
+}  // namespace
+
 std::optional<StampedFile> StampFile(std::string_view path) {
   struct stat status;
   auto found = MapExistingFile(path, status);
   if (!found) return std::nullopt;
-  constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
-  const std::int64_t modified =
-      static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
-  return StampedFile{std::move(*found), {static_cast<std::uint64_t>(status.st_size), modified}};
+  return Stamped(std::move(*found), status);
+}
+
+void AppendComponent(std::string& path, std::string_view component) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(component);
+}
+
+std::optional<std::string> MapExistingFolder(std::string_view folder) {
+  std::string mapped;
+  const SplitPath split = Split(folder);
+  if (MapComponents(split, mapped) != split.components.size()) return std::nullopt;
+  return mapped;
+}
+
+std::optional<StampedFile> StampMappedFile(std::string mapped) {
+  struct stat status;
+  if (!IsRegularFile(mapped, status)) return std::nullopt;
+  return Stamped(std::move(mapped), status);
 }
 
 bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
@@ -188,7 +210,7 @@ std::string MapPathForWriting(std::string_view path) {
   const SplitPath split = Split(path);
   std::string mapped;
   const std::size_t matched = MapComponents(split, mapped);
-  for (std::size_t i = matched; i < split.components.size(); ++i) Append(mapped, split.components[i]);
+  for (std::size_t i = matched; i < split.components.size(); ++i) AppendComponent(mapped, split.components[i]);
   return mapped;
 }
 

@@ -46,7 +46,7 @@ std::optional<std::string> FolderCache::Find(const Listing& listing, std::string
   return it->second.front();
 }
 
-std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name) {
+std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges) {
   std::lock_guard lock(mutex_);
   auto it = listings_.find(folder);
   if (it == listings_.end()) {
@@ -56,6 +56,7 @@ std::optional<std::string> FolderCache::Match(const std::string& folder, std::st
     return Find(it->second, name);
   }
   if (auto found = Find(it->second, name)) return found;
+  if (!checkForChanges) return std::nullopt;
   // A name that is missing may have been added since the folder was read.
   std::error_code ec;
   const auto modified = fs::last_write_time(folder.empty() ? fs::path(".") : fs::path(folder), ec);

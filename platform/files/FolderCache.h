@@ -13,8 +13,9 @@ namespace pawnsmith::files {
 class FolderCache {
 public:
   // The name on disk of the entry of `folder` that matches `name` (the exact name first, then
-  // any that differs in ASCII case only), or nothing.
-  std::optional<std::string> Match(const std::string& folder, std::string_view name);
+  // any that differs in ASCII case only), or nothing. A name missing from a listing read before
+  // is looked for again after a change of the folder, unless checkForChanges is false.
+  std::optional<std::string> Match(const std::string& folder, std::string_view name, bool checkForChanges = true);
 
   // Drops the listing of `folder`, for when a name it gave turned out to be gone.
   void Forget(const std::string& folder);

@@ -94,6 +94,26 @@ TEST(PartCatalogue, TheFirstSectionThatListsAPartDecides) {
   }
 }
 
+TEST(PartCatalogue, TheLastEntryOfANameInASectionCountsForThatSection) {
+  struct Case {
+    const char* Ini;
+    Items Hats, Heads;
+  };
+  const std::string hat = E("Minifig Hat", "3624");
+  for (const Case& c : std::vector<Case>{
+           // Emptied by a later line: the next section that lists it decides.
+           {"[Hats]\n3624=Y\n3624=\n[Heads]\n3624=Y\n", {"None"}, {hat}},
+           // Given a value by a later line: this section keeps it.
+           {"[Hats]\n3624=\n3624=Y\n[Heads]\n3624=Y\n", {"None", hat}, {}},
+           // A section that comes again: only its last occurrence counts.
+           {"[Hats]\n3624=Y\n[Heads]\n3624=Y\n[Hats]\n3001=Y\n", {"None"}, {hat}},
+       }) {
+    const PartCatalogue catalogue = BuildPartCatalogue(IniFile::FromText(c.Ini), "3624.dat Minifig Hat\n");
+    EXPECT_EQ(Box(catalogue, "cboHat").Items, c.Hats) << c.Ini;
+    EXPECT_EQ(Box(catalogue, "cboHead").Items, c.Heads) << c.Ini;
+  }
+}
+
 TEST(PartCatalogue, LinesAreSplitAndTrimmedAroundTheExtension) {
   const IniFile ini = IniFile::FromText("[Torsos]\n973=Y\n3001=Y\nS\\4=Y\n[Hats]\n3624=Y\n");
   const PartCatalogue catalogue = BuildPartCatalogue(
@@ -106,6 +126,23 @@ TEST(PartCatalogue, LinesAreSplitAndTrimmedAroundTheExtension) {
   EXPECT_EQ(Box(catalogue, "cboTorso").Items,
             (Items{"\x95" "3001", E("Minifig Torso", "973"), E("Sticker", "s\\4")}));
   EXPECT_EQ(Box(catalogue, "cboHat").Items, Items{"None"});
+}
+
+TEST(PartCatalogue, EveryKindOfLineEndEndsALine) {
+  struct Case {
+    const char* Name;
+    std::string_view List;
+  };
+  const IniFile ini = IniFile::FromText("[Torsos]\n973=Y\n3001=Y\ns.da=Y\n");
+  const Items expected{"\x95" "3001", E("Minifig Torso", "973"), E("Sticker", "s.da")};
+  for (const Case& c : std::initializer_list<Case>{
+           {"LF", "973.DAT Minifig Torso\n3001.DAT\ns.da.dat Sticker"},
+           {"CR", "973.DAT Minifig Torso\r3001.DAT\rs.da.dat Sticker\r"},
+           {"CR LF", "973.DAT Minifig Torso\r\n3001.DAT\r\ns.da.dat Sticker\r\n"},
+           {"mixed, blank lines between", "973.DAT Minifig Torso\r\r\n3001.DAT\n\n\rs.da.dat Sticker\n\r"},
+       }) {
+    EXPECT_EQ(Box(BuildPartCatalogue(ini, c.List), "cboTorso").Items, expected) << c.Name;
+  }
 }
 
 TEST(PartCatalogue, EqualDescriptionsAndRepeatedLinesAllShow) {
