@@ -684,6 +684,58 @@ TEST_F(Win32DialogTest, ThePreviewDrawsTheFigureAndALeftDragTurnsIt) {
                            "WGL is not available here (" << unavailable << "): the view stayed empty");
 }
 
+// What the user sees: the preview's pixels as the screen shows them, with the figure's red torso,
+// yellow head and blue legs (kTestMiniPart's colours) on the background.
+TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
+  std::string unavailable;
+  Run([&](DialogDriver& d) {
+    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
+    ASSERT_NE(view, nullptr);
+    if (!d.Ui().Get([&] { return view->Available(); })) {
+      unavailable = d.Ui().Get([&] { return view->Problem(); });
+      return;
+    }
+    HWND window = d.Of("GLSceneViewer1");
+    struct Tally {
+      int Background = 0, Red = 0, Yellow = 0, Blue = 0;
+    };
+    auto tally = [](const ScreenPixels& shown) {
+      Tally t;
+      for (const std::uint32_t pixel : shown.Pixels) {
+        const int r = static_cast<int>(pixel & 0xFF), g = static_cast<int>((pixel >> 8) & 0xFF),
+                  b = static_cast<int>((pixel >> 16) & 0xFF);
+        if (pixel == 0x404040u) ++t.Background;
+        else if (r > 80 && r > 2 * g && r > 2 * b) ++t.Red;
+        else if (r > 80 && g > 80 && b < r / 2 && b < g / 2) ++t.Yellow;
+        else if (b > 60 && b > 2 * r && b > g) ++t.Blue;
+      }
+      return t;
+    };
+    // Shown once painted, which a repaint asks for; the screen may lag the drawing a little.
+    Tally seen;
+    ScreenPixels shown;
+    WaitUntil(
+        [&] {
+          RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          d.Ui().Flush();
+          shown = ReadScreenOver(window);
+          seen = tally(shown);
+          return seen.Background > 0 && seen.Red > 0 && seen.Yellow > 0 && seen.Blue > 0;
+        },
+        10s);
+    ASSERT_EQ(shown.Width, 177);
+    ASSERT_EQ(shown.Height, 249);
+    const int all = shown.Width * shown.Height;
+    EXPECT_GT(seen.Background, all / 4) << "the screen does not show the background colour";
+    EXPECT_LT(seen.Background, all - all / 20) << "the figure covers too little of the screen";
+    EXPECT_GT(seen.Red, 50) << "no red torso on the screen";
+    EXPECT_GT(seen.Yellow, 50) << "no yellow head on the screen";
+    EXPECT_GT(seen.Blue, 50) << "no blue legs on the screen";
+  });
+  if (!unavailable.empty())
+    PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)", "WGL is not available here (" << unavailable << ")");
+}
+
 TEST_F(Win32DialogTest, ADoubleClickOnThePreviewOpensTheColourChooserWithTheBackground) {
   Run([&](DialogDriver& d) {
     HWND view = d.Of("GLSceneViewer1");
