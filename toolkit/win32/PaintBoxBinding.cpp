@@ -46,7 +46,7 @@ void PaintBoxBinding::Mirror(ui::Aspect aspect) {
 
 void PaintBoxBinding::Paint(HDC dc) {
   auto* viewer = dynamic_cast<scene::SceneViewer*>(&model_);
-  if (viewer && view_ && view_->Paint(*viewer)) return;
+  if (viewer && view_ && view_->Paint(*viewer, dc)) return;
   // Without OpenGL the viewer shows its background colour; a plain paint box the form's face.
   RECT client{};
   GetClientRect(Handle(), &client);
