@@ -787,6 +787,9 @@ TEST_F(Win32DialogTest, AnErrorInAHandlerIsAMessageBoxOverTheDialogWhichStaysOpe
     // The pick runs its handler inside the box's notification: posted, since the message box is
     // modal inside it.
     HWND box = d.Of("cboTorsoC");
+    d.Ui().Run([&] { SetFocus(box); });
+    const HWND focused = d.Focus();
+    ASSERT_TRUE(focused == box || IsChild(box, focused));
     SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(broken), 0);
     PostMessageA(d.Form(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
     HWND message = d.WaitForBox();
@@ -799,6 +802,8 @@ TEST_F(Win32DialogTest, AnErrorInAHandlerIsAMessageBoxOverTheDialogWhichStaysOpe
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message); }));
     d.Ui().Flush();
     EXPECT_TRUE(IsWindowEnabled(d.Form()));
+    // The user is back in the box they were in.
+    EXPECT_TRUE(WaitUntil([&] { return d.Focus() == focused; }, 5s)) << "the focus is on " << ClassOf(d.Focus());
     EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.DATMinifig1.Slot(SlotTorso).Color; }), 4);
     SendMessageA(d.Of("btnCancel"), BM_CLICK, 0, 0);
   });
