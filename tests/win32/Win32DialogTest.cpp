@@ -16,6 +16,7 @@
 
 #include "config/PartCatalogue.h"
 #include "config/Text1252.h"
+#include "toolkit/win32/PaintBoxBinding.h"
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/WindowClasses.h"
 #include "tests/dialog/DialogFixture.h"
@@ -734,6 +735,35 @@ TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
   });
   if (!unavailable.empty())
     PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)", "WGL is not available here (" << unavailable << ")");
+}
+
+// Without OpenGL the preview is a panel in the background colour that says why, and the dialog
+// goes on as before.
+TEST_F(Win32DialogTest, WithoutOpenGLThePreviewIsAPanelThatSaysWhy) {
+  app->SetOpenGLAllowed(false);
+  const auto result = Run([&](DialogDriver& d) {
+    HWND window = d.Of("GLSceneViewer1");
+    EXPECT_EQ(d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); }), nullptr);
+    EXPECT_EQ(TextOf(window), std::string(win32::kNoOpenGLMessage) + "OpenGL is turned off");
+    int background = 0, text = 0;
+    WaitUntil(
+        [&] {
+          RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          d.Ui().Flush();
+          background = text = 0;
+          for (const std::uint32_t pixel : ReadScreenOver(window).Pixels) {
+            if (pixel == 0x404040u) ++background;
+            if (pixel == 0xFFFFFFu) ++text;  // white on the dark grey
+          }
+          return background > 0 && text > 0;
+        },
+        10s);
+    EXPECT_GT(background, 177 * 249 / 2);
+    EXPECT_GT(text, 20) << "no message on the panel";
+    SendMessageA(d.Of("btnCreate"), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(result, ui::ModalResult::OK);
+  EXPECT_EQ(dialog->FigureText, ExpectedFigure());
 }
 
 TEST_F(Win32DialogTest, ADoubleClickOnThePreviewOpensTheColourChooserWithTheBackground) {

@@ -40,6 +40,11 @@ public:
   const SceneView* ViewOf(const ui::PaintBox& viewer) const;
   std::optional<ViewPixels> CaptureView(const ui::PaintBox& viewer) const;
 
+  // Viewers draw without OpenGL (a plain panel that says so), for a machine whose OpenGL driver
+  // misbehaves; also how the tests see such a machine. Takes effect for forms run afterwards.
+  void SetOpenGLAllowed(bool allowed) { openGLAllowed_ = allowed; }
+  bool OpenGLAllowed() const { return openGLAllowed_; }
+
   // The window dialogs of the application belong to: the running form on top, else the window
   // that is active on this thread (the host's), else none.
   HWND DialogOwner() const;
@@ -50,6 +55,7 @@ private:
   WindowClasses classes_;
   std::vector<FormWindow*> running_;  // innermost last
   std::array<COLORREF, 16> customColors_{};
+  bool openGLAllowed_ = true;
 };
 
 }  // namespace pawnsmith::win32
