@@ -96,6 +96,7 @@ ui::ModalResult FormWindow::RunModal() {
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   FocusFirstControl();
+  form_.Shown();
 
   bool quit = false;
   WPARAM quitCode = 0;

@@ -30,6 +30,8 @@ public:
 
   ui::ModalResult RunModal(ui::Form& form) override;
   void ShowMessage(std::string_view text, ui::MessageKind kind) override;
+  bool AskYesNo(std::string_view text) override;
+  void ShowPendingChanges() override;
   bool ExecuteColorDialog(ui::ColorDialog& dialog) override;
 
   // While a form runs: its window, and the windows of its controls (nullptr otherwise). For
