@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -142,9 +143,9 @@ public:
       EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); })) << "the dialog stayed open";
   }
   // A dialog box (message box, colour chooser) of the user-interface thread, once it shows.
-  HWND WaitForBox() const {
+  HWND WaitForBox(std::chrono::milliseconds timeout = 30s) const {
     HWND box = nullptr;
-    WaitUntil([&] { return (box = FindThreadWindow(ui_.ThreadId(), "#32770")) != nullptr; }, 30s);
+    WaitUntil([&] { return (box = FindThreadWindow(ui_.ThreadId(), "#32770")) != nullptr; }, timeout);
     return box;
   }
   // The answer the form gives a control for its colours, in a scratch device context.
@@ -188,12 +189,15 @@ protected:
   }
 
   // Creates the dialog (its start-up runs here) and shows it modally; the script acts on it from
-  // a second thread, which closes it by its close box should the script leave it open.
-  ui::ModalResult Run(const std::function<void(DialogDriver&)>& script) {
+  // a second thread, which closes it by its close box should the script leave it open. The
+  // second thread runs startUp first, while the start-up runs: for its message boxes.
+  ui::ModalResult Run(const std::function<void(DialogDriver&)>& script,
+                      const std::function<void(DialogDriver&)>& startUp = {}) {
     host.WriteSettings(settings);
     UiThreadCalls ui;
     DialogDriver driver(ui, *app, dialog);
     std::thread user([&] {
+      if (startUp) startUp(driver);
       if (driver.WaitForDialog()) {
         try {
           script(driver);
@@ -837,6 +841,36 @@ TEST_F(Win32DialogTest, AnErrorInAHandlerIsAMessageBoxOverTheDialogWhichStaysOpe
     EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.DATMinifig1.Slot(SlotTorso).Color; }), 4);
     SendMessageA(d.Of("btnCancel"), BM_CLICK, 0, 0);
   });
+  EXPECT_EQ(result, ui::ModalResult::Cancel);
+}
+
+TEST_F(Win32DialogTest, WithoutMiniPartIniStartUpOffersToWriteOneAndTheListsFillFromIt) {
+  std::filesystem::remove(host.MiniPartPath());
+  const auto result = Run(
+      [&](DialogDriver& d) {
+        // Written once the dialog shows; a message says where.
+        HWND done = d.WaitForBox(300s);
+        ASSERT_NE(done, nullptr) << "the catalogue was not written";
+        EXPECT_NE(DialogBoxText(done).find("written to"), std::string::npos) << DialogBoxText(done);
+        PostMessageA(done, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(done); }));
+        d.Ui().Flush();
+        EXPECT_EQ(ReadTextFile(host.MiniPartPath()), ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
+        const int entries = d.Model([](TfrmMinifig& f) { return f.Row(SlotTorso).PartList->ItemCount(); });
+        EXPECT_GT(entries, 1);
+        EXPECT_EQ(SendMessageA(d.Of("cboTorso"), CB_GETCOUNT, 0, 0), entries);
+        EXPECT_FALSE(IsWindowVisible(d.Of("lblCatalogueProgress")));
+        SendMessageA(d.Of("btnCancel"), BM_CLICK, 0, 0);
+      },
+      [&](DialogDriver& d) {
+        HWND box = d.WaitForBox();
+        ASSERT_NE(box, nullptr) << "start-up said nothing of the missing file";
+        EXPECT_NE(DialogBoxText(box).find("MiniPart.ini"), std::string::npos) << DialogBoxText(box);
+        EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
+        EXPECT_NE(GetDlgItem(box, IDNO), nullptr);
+        PostMessageA(box, WM_COMMAND, IDYES, 0);
+        WaitUntil([&] { return !IsWindow(box); });
+      });
   EXPECT_EQ(result, ui::ModalResult::Cancel);
 }
 
