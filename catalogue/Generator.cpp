@@ -3,6 +3,7 @@
 // applied over it, and the reviewed attachment data where the shape shows none.
 #include "catalogue/Generator.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "base/Errors.h"
@@ -112,7 +113,7 @@ std::string NeckInstruction(long double top) {
   return value;
 }
 
-GeneratedCatalogue BuildCatalogue(LibraryFiles& library) {
+GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress& progress) {
   const std::string* partsList = library.Read(std::string(PartsList));
   if (!partsList) throw EInOutError("there is no parts.lst in the LDraw folder " + library.Folder());
   const std::string* ldconfig = library.Read(std::string(ColourFile));
@@ -128,7 +129,12 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library) {
   };
   std::unordered_set<std::string> seen;
   const std::vector<BuiltInPart> builtIn = BuiltInParts(library.Folder());
+  const auto lines = static_cast<std::size_t>(std::count(partsList->begin(), partsList->end(), '\n')) + 1;
+  // Every so many lines: often enough for a bar that moves, rarely enough to cost nothing.
+  constexpr std::size_t kProgressStep = 64;
+  std::size_t done = 0;
   ForEachLine(*partsList, [&](std::string_view line) {
+    if (progress && ++done % kProgressStep == 0) progress(done, lines);
     const std::size_t dat = line.find(Extension);
     if (dat == std::string_view::npos) return true;
     const std::string key(TrimBlanks(line.substr(0, dat)));
@@ -146,12 +152,13 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library) {
     catalogue.Sections[static_cast<std::size_t>(sorted.Box)].push_back(Entry(library, sorted.Box, key));
     return true;
   });
+  if (progress) progress(lines, lines);
   return catalogue;
 }
 
-std::string GenerateMiniPart(const std::string& folder) {
+std::string GenerateMiniPart(const std::string& folder, const CatalogueProgress& progress) {
   LibraryFiles library(folder);
-  return WriteCatalogue(BuildCatalogue(library));
+  return WriteCatalogue(BuildCatalogue(library, progress));
 }
 
 }  // namespace pawnsmith::catalogue

@@ -20,6 +20,14 @@ endif()
 include(GoogleTest)
 include(${CMAKE_CURRENT_LIST_DIR}/SkipReporting.cmake)
 
+# pawnsmith_runs_wine(test...): tests (of the calling folder) that run Windows programs under wine;
+# the suite's last check, that no wine process is left, waits for them.
+function(pawnsmith_runs_wine)
+  if(CMAKE_CROSSCOMPILING)
+    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_suite)
+  endif()
+endfunction()
+
 # pawnsmith_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest program under CTest.
 function(pawnsmith_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
@@ -31,6 +39,7 @@ function(pawnsmith_add_test)
     # a runner that reports it skipped when a case skipped and none failed.
     add_test(NAME ${T_NAME} COMMAND ${PAWNSMITH_WHOLE_PROGRAM_RUNNER} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${T_NAME}>)
     set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE ${PAWNSMITH_SKIP_RETURN_CODE})
+    pawnsmith_runs_wine(${T_NAME})
   else()
     # One case a process: GoogleTest's summary names a skip, which CTest then reports as skipped
     # rather than passed.

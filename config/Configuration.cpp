@@ -52,16 +52,43 @@ ConfigurationSources HostConfigurationSources(MessageReporter* messages) {
     };
   }
   sources.Messages = messages;
+  sources.UserMiniPartPath = UserMiniPartPathFrom([](const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return std::string(value ? value : "");
+  });
   return sources;
+}
+
+std::string UserMiniPartPathFrom(const std::function<std::string(const std::string& name)>& environment) {
+#ifdef _WIN32
+  const std::string appData = environment("APPDATA");
+  return appData.empty() ? "" : appData + "\\Pawnsmith\\MiniPart.ini";
+#else
+  std::string config = environment("XDG_CONFIG_HOME");
+  if (config.empty()) {
+    const std::string home = environment("HOME");
+    if (home.empty()) return "";
+    config = home + "/.config";
+  }
+  return config + "/Pawnsmith/MiniPart.ini";
+#endif
 }
 
 Configuration ReadConfiguration(const ConfigurationSources& sources) {
   // Shared by every activation of the loaded library: a folder found earlier must not survive.
   SetLDrawBaseFolder("");
   Configuration configuration;
-  configuration.MiniPartPath = sources.MiniPartPath
-                                   ? files::MapPathForWriting(*sources.MiniPartPath)
-                                   : HostFilePath(sources.HostFolder, "Plugins\\MiniPart.ini");
+  configuration.HostMiniPartPath = sources.MiniPartPath
+                                       ? files::MapPathForWriting(*sources.MiniPartPath)
+                                       : HostFilePath(sources.HostFolder, "Plugins\\MiniPart.ini");
+  configuration.UserMiniPartPath =
+      sources.UserMiniPartPath.empty() ? "" : files::MapPathForWriting(sources.UserMiniPartPath);
+  // The host's file wins; the user's is there for a host folder that could not take one.
+  configuration.MiniPartPath = configuration.HostMiniPartPath;
+  if (!files::FileExists(configuration.HostMiniPartPath) && !configuration.UserMiniPartPath.empty() &&
+      files::FileExists(configuration.UserMiniPartPath))
+    configuration.MiniPartPath = configuration.UserMiniPartPath;
+  configuration.MiniPartFound = files::FileExists(configuration.MiniPartPath);
   configuration.MiniPartIni = IniFile::Load(configuration.MiniPartPath);
   const IniFile hostSettings = IniFile::Load(HostFilePath(sources.HostFolder, "KVED.ini"));
 

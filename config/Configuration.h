@@ -31,6 +31,9 @@ struct ConfigurationSources {
   std::string HostFolder;
   // Replaces the host folder's Plugins\MiniPart.ini when set.
   std::optional<std::string> MiniPartPath;
+  // The user's own MiniPart.ini (%APPDATA%\Pawnsmith\MiniPart.ini), read when the host folder
+  // has none and written when the host folder cannot be; empty where there is no such place.
+  std::string UserMiniPartPath;
   // Fall-back for all three folders; nullptr where the system has no registry.
   std::unique_ptr<platform::Registry> Registry;
   // Fall-back for the LDraw folder after the registry; empty where it does not apply.
@@ -40,17 +43,27 @@ struct ConfigurationSources {
 };
 
 // The running program's folder, the system's registry, and the environment where there is no
-// registry.
+// registry; the user's MiniPart.ini under %APPDATA% (on Linux under $XDG_CONFIG_HOME or
+// ~/.config).
 ConfigurationSources HostConfigurationSources(MessageReporter* messages);
+
+// The user's MiniPart.ini for the environment's value of APPDATA (Windows) or of XDG_CONFIG_HOME
+// and HOME (elsewhere); empty when the variable it needs is not set.
+std::string UserMiniPartPathFrom(const std::function<std::string(const std::string& name)>& environment);
 
 struct Configuration {
   IniFile MiniPartIni;
   std::string MiniPartPath;  // where the background colour is saved
+  // False when neither the host's nor the user's MiniPart.ini exists: the lists stay empty.
+  bool MiniPartFound = false;
+  std::string HostMiniPartPath;  // where the host's MiniPart.ini is looked for
+  std::string UserMiniPartPath;  // as in ConfigurationSources
   std::string L3LabDir;      // as configured, no separator added
   std::string LDViewDir;
 };
 
-// Clears LDrawBaseFolder, then reads MiniPart.ini, the host's KVED.ini and the fall-backs, and
+// Clears LDrawBaseFolder, then reads MiniPart.ini (the host's, else the user's when only that one
+// exists; missing, an empty file), the host's KVED.ini and the fall-backs, and
 // sets LDrawBaseFolder (with "\" appended when found). A file that exists but cannot be read
 // throws EInOutError.
 Configuration ReadConfiguration(const ConfigurationSources& sources);

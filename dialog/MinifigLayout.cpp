@@ -54,6 +54,10 @@ void TfrmMinifig::LayOutForm() {
   PlaceButton(btnCancel, "&Cancel", 672, kCloseButtonWidth);
   btnCancel.SetModalResult(ui::ModalResult::Cancel);
 
+  // Between the viewer buttons and "Cancel", while a missing MiniPart.ini is written.
+  lblCatalogueProgress.SetBounds(488, 538, 176, kLabelHeight);
+  lblCatalogueProgress.SetVisible(false);
+
   // Shown only in the warning state, over everything else.
   lblLdrawWarning.SetVisible(false);
   lblLdrawWarning.SetWordWrap(true);

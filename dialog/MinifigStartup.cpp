@@ -18,6 +18,7 @@ void TfrmMinifig::FormCreate() {
     FillColorLists();
     ApplyConfiguredState();
   });
+  if (!configuration_.MiniPartFound && !configuration_.HostMiniPartPath.empty()) Guard([&] { ReportMissingCatalogue(); });
   if (!configured) return;
   if (!LDrawBaseFolder().empty())
     Guard([&] { WriteLiveModel(); });
@@ -72,8 +73,12 @@ void TfrmMinifig::FillColorLists() {
   try {
     LoadColorLists(configuration_.MiniPartIni, colorLists_, colors);
     // After the colour table, so that a colour default that stops the step leaves no material.
-    CreateColorMaterials(GLMaterialLibrary1);
-    ApplyLibraryColors(GLMaterialLibrary1, ReadLibraryColors(LDrawBaseFolder()));
+    // They do not depend on the file: a second filling (a catalogue written later) keeps them.
+    if (!materialsMade_) {
+      CreateColorMaterials(GLMaterialLibrary1);
+      ApplyLibraryColors(GLMaterialLibrary1, ReadLibraryColors(LDrawBaseFolder()));
+      materialsMade_ = true;
+    }
   } catch (...) {
     apply();
     throw;

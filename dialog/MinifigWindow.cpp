@@ -18,6 +18,7 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
       btnCancel(Add<ui::Button>("btnCancel")),
       GLSceneViewer1(Add<scene::SceneViewer>("GLSceneViewer1")),
       ColorDialog1(Add<ui::ColorDialog>("ColorDialog1")),
+      lblCatalogueProgress(Add<ui::Label>("lblCatalogueProgress")),
       sources_(std::move(sources)),
       messages_(*this) {
   Editor.UseCatalogue(configuration_.MiniPartIni);

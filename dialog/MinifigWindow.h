@@ -53,6 +53,10 @@ inline constexpr int kDialogClientWidth = 792;
 inline constexpr int kDialogClientHeight = 566;
 // The four lines the dialog shows, joined by CR LF, when no LDraw folder is configured.
 extern const char* const kLDrawWarningText;
+// The start-up's message when MiniPart.ini is missing (path: the file looked for), and the same
+// with the offer to write one for the library in that folder.
+std::string MissingCatalogueText(const std::string& path);
+std::string CatalogueOfferText(const std::string& path, const std::string& library);
 
 class TfrmMinifig : public ui::Form {
 public:
@@ -94,6 +98,7 @@ public:
   ui::Button& btnCancel;
   scene::SceneViewer& GLSceneViewer1;
   ui::ColorDialog& ColorDialog1;
+  ui::Label& lblCatalogueProgress;  // shown while a missing MiniPart.ini is written
 
   const SlotRow& Row(int slot) const { return rows_.at(static_cast<std::size_t>(slot)); }
   // The rows' controls by their names in the form (cboHatAcc, txtLarm, udHead, ...).
@@ -166,6 +171,12 @@ private:
   void LoadStartPreviews();
   void ShowBackgroundColor();
 
+  // A missing MiniPart.ini (MissingCatalogue.cpp).
+  void ReportMissingCatalogue();
+  void WriteMissingCatalogue();
+  // Writes the file to the host's place, else the user's; returns where it went.
+  std::string SaveCatalogue(const std::string& text);
+
   // Slot editing.
   int RowOfPartList(const ui::Control& sender) const;
   int RowOfColorBox(const ui::Control& sender) const;
@@ -182,6 +193,7 @@ private:
   std::array<SlotRow, FigureSlotCount> rows_{};
   PartFileCache previewFiles_;
   PreviewMesh previewMesh_;  // scratch space of LoadSlotPreview, kept for its capacity
+  bool materialsMade_ = false;
 };
 
 }  // namespace pawnsmith

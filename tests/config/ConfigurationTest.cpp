@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,40 @@ TEST_F(SaveBackgroundColorTest, AMissingPluginsFolderIsReported) {
   Configuration configuration = ReadConfiguration(sources);
   EXPECT_THROW(SaveBackgroundColor(configuration, 2), EInOutError);
   EXPECT_FALSE(fs::exists(host_ / "Plugins"));
+}
+
+}  // namespace
+}  // namespace pawnsmith
+
+namespace pawnsmith {
+namespace {
+
+// Where the user's own MiniPart.ini lies, for the variables a system sets.
+struct UserPlaceCase {
+  std::map<std::string, std::string> Variables;
+  std::string Expected;
+};
+
+TEST(UserMiniPartPath, FollowsTheSystemsPlaceForAUsersSettings) {
+#ifdef _WIN32
+  const std::vector<UserPlaceCase> cases = {
+      {{{"APPDATA", "C:\\Users\\ann\\AppData\\Roaming"}}, "C:\\Users\\ann\\AppData\\Roaming\\Pawnsmith\\MiniPart.ini"},
+      {{{"HOME", "C:\\Users\\ann"}}, ""},
+  };
+#else
+  const std::vector<UserPlaceCase> cases = {
+      {{{"XDG_CONFIG_HOME", "/home/ann/cfg"}, {"HOME", "/home/ann"}}, "/home/ann/cfg/Pawnsmith/MiniPart.ini"},
+      {{{"HOME", "/home/ann"}}, "/home/ann/.config/Pawnsmith/MiniPart.ini"},
+      {{{"APPDATA", "/somewhere"}}, ""},
+  };
+#endif
+  for (const UserPlaceCase& c : cases) {
+    const auto environment = [&](const std::string& name) {
+      const auto found = c.Variables.find(name);
+      return found == c.Variables.end() ? std::string() : found->second;
+    };
+    EXPECT_EQ(UserMiniPartPathFrom(environment), c.Expected);
+  }
 }
 
 }  // namespace

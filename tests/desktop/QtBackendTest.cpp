@@ -561,6 +561,32 @@ TEST_F(QtBackendTest, AnErrorInAHandlerIsShownAndTheFormStaysOpen) {
   EXPECT_TRUE(openAfterwards);
 }
 
+TEST_F(QtBackendTest, AQuestionHasYesAndNoAndAnswersWithTheButtonPressed) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    QMessageBox::StandardButtons buttons;
+    WhenModalOpens("messageBox", [&](QWidget& window) {
+      auto& box = static_cast<QMessageBox&>(window);
+      buttons = box.standardButtons();
+      QTest::mouseClick(box.button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+    });
+    EXPECT_EQ(application->AskYesNo("Write one now?"), yes);
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+  }
+}
+
+TEST_F(QtBackendTest, TheShownHandlerRunsOnceTheWindowIsOnTheScreen) {
+  int calls = 0;
+  bool visible = false;
+  form->OnShown = [&] {
+    ++calls;
+    visible = QApplication::activeModalWidget() && QApplication::activeModalWidget()->isVisible();
+  };
+  ShowAndDrive(*form, [&](QDialog&) {});
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(visible);
+}
+
 TEST_F(QtBackendTest, ClosingTheWindowCancels) {
   const ui::ModalResult result = ShowAndDrive(*form, [](QDialog& dialog) { dialog.close(); });
   EXPECT_EQ(result, ui::ModalResult::Cancel);

@@ -1,6 +1,7 @@
 // Entries, sorting, selection and name-value reading of the drop-down lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,44 @@ TEST_F(ComboBoxFixture, TheSelectionFollowsItsEntry) {
   box.DeleteItem(2);
   EXPECT_EQ(box.ItemIndex(), -1);
   EXPECT_EQ(box.Text(), "");
+}
+
+// A backend mirrors the entries and then shows the entry at ItemIndex(): at every notification the
+// model must already say which entry that is.
+struct MirrorCase {
+  const char* Name;
+  std::function<void(ComboBox&)> Change;
+  std::string Selected;  // the selected entry afterwards, "" for none
+};
+
+TEST_F(ComboBoxFixture, ABackendMirroringTheEntriesShowsTheSelectedEntryAtEveryChange) {
+  const std::vector<MirrorCase> cases = {
+      {"delete above the selection", [](ComboBox& b) { b.DeleteItem(0); }, "c"},
+      {"delete the selection", [](ComboBox& b) { b.DeleteItem(2); }, ""},
+      {"delete below the selection", [](ComboBox& b) { b.DeleteItem(3); }, "c"},
+      {"insert above the selection", [](ComboBox& b) { b.InsertItem(1, "x"); }, "c"},
+      {"add below the selection", [](ComboBox& b) { b.AddItem("e"); }, "c"},
+      {"clear", [](ComboBox& b) { b.ClearItems(); }, ""},
+  };
+  for (const MirrorCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    box.ClearItems();
+    for (const char* e : {"a", "b", "c", "d"}) box.AddItem(e);
+    box.SetItemIndex(2);
+    std::vector<std::string> shown;
+    box.SetChangeHook([&](Component&, Aspect aspect) {
+      if (aspect != Aspect::Items && aspect != Aspect::ItemIndex) return;
+      const int index = box.ItemIndex();
+      ASSERT_LT(index, box.ItemCount());
+      shown.push_back(index < 0 ? "" : box.Items()[static_cast<std::size_t>(index)]);
+    });
+    c.Change(box);
+    box.SetChangeHook({});
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& entry : shown) EXPECT_TRUE(entry == "c" || entry == c.Selected) << entry;
+    EXPECT_EQ(shown.back(), c.Selected);
+    EXPECT_EQ(box.Text(), c.Selected);
+  }
 }
 
 TEST_F(ComboBoxFixture, PartEntriesReadAsDescriptionAndFileName) {

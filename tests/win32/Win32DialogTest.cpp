@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "config/PartCatalogue.h"
 #include "config/Text1252.h"
+#include "toolkit/win32/PaintBoxBinding.h"
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/WindowClasses.h"
 #include "tests/dialog/DialogFixture.h"
@@ -142,9 +144,9 @@ public:
       EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(form_); })) << "the dialog stayed open";
   }
   // A dialog box (message box, colour chooser) of the user-interface thread, once it shows.
-  HWND WaitForBox() const {
+  HWND WaitForBox(std::chrono::milliseconds timeout = 30s) const {
     HWND box = nullptr;
-    WaitUntil([&] { return (box = FindThreadWindow(ui_.ThreadId(), "#32770")) != nullptr; }, 30s);
+    WaitUntil([&] { return (box = FindThreadWindow(ui_.ThreadId(), "#32770")) != nullptr; }, timeout);
     return box;
   }
   // The answer the form gives a control for its colours, in a scratch device context.
@@ -188,12 +190,15 @@ protected:
   }
 
   // Creates the dialog (its start-up runs here) and shows it modally; the script acts on it from
-  // a second thread, which closes it by its close box should the script leave it open.
-  ui::ModalResult Run(const std::function<void(DialogDriver&)>& script) {
+  // a second thread, which closes it by its close box should the script leave it open. The
+  // second thread runs startUp first, while the start-up runs: for its message boxes.
+  ui::ModalResult Run(const std::function<void(DialogDriver&)>& script,
+                      const std::function<void(DialogDriver&)>& startUp = {}) {
     host.WriteSettings(settings);
     UiThreadCalls ui;
     DialogDriver driver(ui, *app, dialog);
     std::thread user([&] {
+      if (startUp) startUp(driver);
       if (driver.WaitForDialog()) {
         try {
           script(driver);
@@ -771,6 +776,87 @@ TEST_F(Win32DialogTest, ThePreviewDrawsTheFigureAndALeftDragTurnsIt) {
                            "WGL is not available here (" << unavailable << "): the view stayed empty");
 }
 
+// What the user sees: the preview's pixels as the screen shows them, with the figure's red torso,
+// yellow head and blue legs (kTestMiniPart's colours) on the background.
+TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
+  std::string unavailable;
+  Run([&](DialogDriver& d) {
+    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
+    ASSERT_NE(view, nullptr);
+    if (!d.Ui().Get([&] { return view->Available(); })) {
+      unavailable = d.Ui().Get([&] { return view->Problem(); });
+      return;
+    }
+    HWND window = d.Of("GLSceneViewer1");
+    struct Tally {
+      int Background = 0, Red = 0, Yellow = 0, Blue = 0;
+    };
+    auto tally = [](const ScreenPixels& shown) {
+      Tally t;
+      for (const std::uint32_t pixel : shown.Pixels) {
+        const int r = static_cast<int>(pixel & 0xFF), g = static_cast<int>((pixel >> 8) & 0xFF),
+                  b = static_cast<int>((pixel >> 16) & 0xFF);
+        if (pixel == 0x404040u) ++t.Background;
+        else if (r > 80 && r > 2 * g && r > 2 * b) ++t.Red;
+        else if (r > 80 && g > 80 && b < r / 2 && b < g / 2) ++t.Yellow;
+        else if (b > 60 && b > 2 * r && b > g) ++t.Blue;
+      }
+      return t;
+    };
+    // Shown once painted, which a repaint asks for; the screen may lag the drawing a little.
+    Tally seen;
+    ScreenPixels shown;
+    WaitUntil(
+        [&] {
+          RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          d.Ui().Flush();
+          shown = ReadScreenOver(window);
+          seen = tally(shown);
+          return seen.Background > 0 && seen.Red > 0 && seen.Yellow > 0 && seen.Blue > 0;
+        },
+        10s);
+    ASSERT_EQ(shown.Width, 177);
+    ASSERT_EQ(shown.Height, 249);
+    const int all = shown.Width * shown.Height;
+    EXPECT_GT(seen.Background, all / 4) << "the screen does not show the background colour";
+    EXPECT_LT(seen.Background, all - all / 20) << "the figure covers too little of the screen";
+    EXPECT_GT(seen.Red, 50) << "no red torso on the screen";
+    EXPECT_GT(seen.Yellow, 50) << "no yellow head on the screen";
+    EXPECT_GT(seen.Blue, 50) << "no blue legs on the screen";
+  });
+  if (!unavailable.empty())
+    PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)", "WGL is not available here (" << unavailable << ")");
+}
+
+// Without OpenGL the preview is a panel in the background colour that says why, and the dialog
+// goes on as before.
+TEST_F(Win32DialogTest, WithoutOpenGLThePreviewIsAPanelThatSaysWhy) {
+  app->SetOpenGLAllowed(false);
+  const auto result = Run([&](DialogDriver& d) {
+    HWND window = d.Of("GLSceneViewer1");
+    EXPECT_EQ(d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); }), nullptr);
+    EXPECT_EQ(TextOf(window), std::string(win32::kNoOpenGLMessage) + "OpenGL is turned off");
+    int background = 0, text = 0;
+    WaitUntil(
+        [&] {
+          RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          d.Ui().Flush();
+          background = text = 0;
+          for (const std::uint32_t pixel : ReadScreenOver(window).Pixels) {
+            if (pixel == 0x404040u) ++background;
+            if (pixel == 0xFFFFFFu) ++text;  // white on the dark grey
+          }
+          return background > 0 && text > 0;
+        },
+        10s);
+    EXPECT_GT(background, 177 * 249 / 2);
+    EXPECT_GT(text, 20) << "no message on the panel";
+    SendMessageA(d.Of("btnCreate"), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(result, ui::ModalResult::OK);
+  EXPECT_EQ(dialog->FigureText, ExpectedFigure());
+}
+
 TEST_F(Win32DialogTest, ADoubleClickOnThePreviewOpensTheColourChooserWithTheBackground) {
   Run([&](DialogDriver& d) {
     HWND view = d.Of("GLSceneViewer1");
@@ -822,6 +908,9 @@ TEST_F(Win32DialogTest, AnErrorInAHandlerIsAMessageBoxOverTheDialogWhichStaysOpe
     // The pick runs its handler inside the box's notification: posted, since the message box is
     // modal inside it.
     HWND box = d.Of("cboTorsoC");
+    d.Ui().Run([&] { SetFocus(box); });
+    const HWND focused = d.Focus();
+    ASSERT_TRUE(focused == box || IsChild(box, focused));
     SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(broken), 0);
     PostMessageA(d.Form(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
     HWND message = d.WaitForBox();
@@ -834,9 +923,41 @@ TEST_F(Win32DialogTest, AnErrorInAHandlerIsAMessageBoxOverTheDialogWhichStaysOpe
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message); }));
     d.Ui().Flush();
     EXPECT_TRUE(IsWindowEnabled(d.Form()));
+    // The user is back in the box they were in.
+    EXPECT_TRUE(WaitUntil([&] { return d.Focus() == focused; }, 5s)) << "the focus is on " << ClassOf(d.Focus());
     EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.DATMinifig1.Slot(SlotTorso).Color; }), 4);
     SendMessageA(d.Of("btnCancel"), BM_CLICK, 0, 0);
   });
+  EXPECT_EQ(result, ui::ModalResult::Cancel);
+}
+
+TEST_F(Win32DialogTest, WithoutMiniPartIniStartUpOffersToWriteOneAndTheListsFillFromIt) {
+  std::filesystem::remove(host.MiniPartPath());
+  const auto result = Run(
+      [&](DialogDriver& d) {
+        // Written once the dialog shows; a message says where.
+        HWND done = d.WaitForBox(300s);
+        ASSERT_NE(done, nullptr) << "the catalogue was not written";
+        EXPECT_NE(DialogBoxText(done).find("written to"), std::string::npos) << DialogBoxText(done);
+        PostMessageA(done, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(done); }));
+        d.Ui().Flush();
+        EXPECT_EQ(ReadTextFile(host.MiniPartPath()), ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
+        const int entries = d.Model([](TfrmMinifig& f) { return f.Row(SlotTorso).PartList->ItemCount(); });
+        EXPECT_GT(entries, 1);
+        EXPECT_EQ(SendMessageA(d.Of("cboTorso"), CB_GETCOUNT, 0, 0), entries);
+        EXPECT_FALSE(IsWindowVisible(d.Of("lblCatalogueProgress")));
+        SendMessageA(d.Of("btnCancel"), BM_CLICK, 0, 0);
+      },
+      [&](DialogDriver& d) {
+        HWND box = d.WaitForBox();
+        ASSERT_NE(box, nullptr) << "start-up said nothing of the missing file";
+        EXPECT_NE(DialogBoxText(box).find("MiniPart.ini"), std::string::npos) << DialogBoxText(box);
+        EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
+        EXPECT_NE(GetDlgItem(box, IDNO), nullptr);
+        PostMessageA(box, WM_COMMAND, IDYES, 0);
+        WaitUntil([&] { return !IsWindow(box); });
+      });
   EXPECT_EQ(result, ui::ModalResult::Cancel);
 }
 

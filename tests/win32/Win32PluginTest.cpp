@@ -1,7 +1,13 @@
 // The built plug-in, loaded the way the host loads it (LoadLibrary, GetProcAddress), shows its
 // dialog as a window of its own module; a second thread finds it by its caption and presses a
 // button as the user would.
+//
+// With PAWNSMITH_INSTALLED_FIGURE set (the release package's test), this program is a host into
+// whose folder a user unpacked the package: it loads Plugins\PluginPawnsmith.dll beside itself with
+// the shipped Plugins\MiniPart.ini, and "Create" must hand back the figure text in the file that
+// the variable names.
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +38,12 @@ fs::path ProgramFolder() {
   return fs::path(path).parent_path();
 }
 
+// The file with the installed plug-in's expected figure; empty when testing the build's plug-in.
+std::string InstalledFigureFile() {
+  const char* file = std::getenv("PAWNSMITH_INSTALLED_FIGURE");
+  return file ? file : "";
+}
+
 class Win32PluginTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -43,12 +55,16 @@ protected:
     }
     // This program is the host: its settings file and the plug-in's catalogue lie beside it.
     const fs::path host = ProgramFolder();
-    fs::create_directories(host / "Plugins");
-    WriteTextFile(host / "Plugins" / "MiniPart.ini", kTestMiniPart);
+    const bool installed = !InstalledFigureFile().empty();
+    if (!installed) {
+      fs::create_directories(host / "Plugins");
+      WriteTextFile(host / "Plugins" / "MiniPart.ini", kTestMiniPart);
+    }
     WriteTextFile(host / "KVED.ini", "[TfrOptions]\r\nedLDrawDir_Text=" + Win32LDrawFolder().string() + "\r\n");
 
-    library_ = LoadLibraryA(PAWNSMITH_PLUGIN_PATH);
-    ASSERT_NE(library_, nullptr) << "cannot load " << PAWNSMITH_PLUGIN_PATH << " (error " << GetLastError() << ")";
+    const std::string plugin = installed ? (host / "Plugins" / "PluginPawnsmith.dll").string() : PAWNSMITH_PLUGIN_PATH;
+    library_ = LoadLibraryA(plugin.c_str());
+    ASSERT_NE(library_, nullptr) << "cannot load " << plugin << " (error " << GetLastError() << ")";
     process_ = reinterpret_cast<ProcessTextProc>(reinterpret_cast<void*>(GetProcAddress(library_, "ProcessText")));
     ASSERT_NE(process_, nullptr);
 
@@ -120,7 +136,10 @@ TEST_F(Win32PluginTest, CancelHandsTheHostItsTextBackUnchanged) {
 TEST_F(Win32PluginTest, CreateAppendsTheFigureAndASecondActivationOpensAgain) {
   Activate("0 Untitled\r\n", nullptr, "C&reate");
   ASSERT_TRUE(returned);
-  EXPECT_EQ(returned->first, "0 Untitled\r\n\r\n" + ExpectedFigure());
+  const std::string installedFigure = InstalledFigureFile();
+  const std::string figure = installedFigure.empty() ? ExpectedFigure() : ReadTextFile(installedFigure);
+  ASSERT_FALSE(figure.empty());
+  EXPECT_EQ(returned->first, "0 Untitled\r\n\r\n" + figure);
   EXPECT_EQ(returned->second, "");
   // The window classes went with the first dialog and come again for the next.
   Activate(nullptr, nullptr, "&Cancel");

@@ -150,4 +150,39 @@ RECT RectInParent(HWND child) {
   return rect;
 }
 
+ScreenPixels ReadScreenOver(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  ScreenPixels shown;
+  shown.Width = client.right - client.left;
+  shown.Height = client.bottom - client.top;
+  if (shown.Width <= 0 || shown.Height <= 0) return shown;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = shown.Width;
+  info.bmiHeader.biHeight = -shown.Height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, shown.Width, shown.Height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* bgrx = static_cast<const std::uint8_t*>(bits);
+  shown.Pixels.resize(static_cast<std::size_t>(shown.Width) * static_cast<std::size_t>(shown.Height));
+  for (std::size_t i = 0; i < shown.Pixels.size(); ++i)
+    shown.Pixels[i] = static_cast<std::uint32_t>(bgrx[i * 4 + 2]) | (static_cast<std::uint32_t>(bgrx[i * 4 + 1]) << 8) |
+                      (static_cast<std::uint32_t>(bgrx[i * 4]) << 16);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return shown;
+}
+
 }  // namespace pawnsmith::test

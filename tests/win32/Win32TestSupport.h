@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
+#include <cstdint>
 
 #include "toolkit/win32/Win32Api.h"
 
@@ -63,5 +65,14 @@ std::string TextOf(HWND window);
 std::string DialogBoxText(HWND box);
 // A child window's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND child);
+
+// What the screen shows over a window's client area, read from the screen's device context (not
+// from the window's own drawing): one 0x00BBGGRR value per pixel, the top row first.
+struct ScreenPixels {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
+};
+ScreenPixels ReadScreenOver(HWND window);
 
 }  // namespace pawnsmith::test

@@ -10,12 +10,21 @@ namespace pawnsmith::ui {
 ModalResult HeadlessApplication::RunModal(Form& form) {
   if (!driver_) throw Error("The headless application has no driver to show " + form.Name() + " to");
   HeadlessUser user(*this, form);
+  form.Shown();
   driver_(user);
   return form.GetModalResult();
 }
 
 void HeadlessApplication::ShowMessage(std::string_view text, MessageKind kind) {
   messages_.push_back({std::string(text), kind});
+}
+
+bool HeadlessApplication::AskYesNo(std::string_view text) {
+  messages_.push_back({std::string(text), MessageKind::Question});
+  if (questionAnswers_.empty()) return false;
+  const bool yes = questionAnswers_.front();
+  questionAnswers_.pop_front();
+  return yes;
 }
 
 bool HeadlessApplication::ExecuteColorDialog(ColorDialog& dialog) {

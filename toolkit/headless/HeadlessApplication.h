@@ -45,7 +45,14 @@ public:
 
   ModalResult RunModal(Form& form) override;
   void ShowMessage(std::string_view text, MessageKind kind) override;
+  // Recorded as a message of kind Question; takes the answers queued by AnswerQuestion, one per
+  // question, and No when none is queued.
+  bool AskYesNo(std::string_view text) override;
   bool ExecuteColorDialog(ColorDialog& dialog) override;
+  void AnswerQuestion(bool yes) { questionAnswers_.push_back(yes); }
+  // What ShowPendingChanges was called for: the number of calls.
+  int PendingChangesShown() const { return pendingChangesShown_; }
+  void ShowPendingChanges() override { ++pendingChangesShown_; }
 
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }
@@ -58,6 +65,8 @@ private:
   Driver driver_;
   std::vector<RecordedMessage> messages_;
   std::deque<std::optional<ColorRef>> colorAnswers_;
+  std::deque<bool> questionAnswers_;
+  int pendingChangesShown_ = 0;
   std::vector<RecordedColorDialog> colorDialogs_;
 };
 

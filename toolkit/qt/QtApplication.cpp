@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -59,6 +60,8 @@ QWidget* QtApplication::DialogParent() { return QApplication::activeModalWidget(
 ui::ModalResult QtApplication::RunModal(ui::Form& form) {
   FormWindow window(form, DialogParent());
   window.CenterOnScreen();
+  // Once the event loop runs, the window is on the screen.
+  QTimer::singleShot(0, &window, [&form] { form.Shown(); });
   window.exec();
   return form.GetModalResult();
 }
@@ -69,6 +72,17 @@ void QtApplication::ShowMessage(std::string_view text, ui::MessageKind kind) {
   QMessageBox box(icon, FromCp1252(Title()), FromCp1252(text), QMessageBox::Ok, DialogParent());
   box.setObjectName("messageBox");
   box.exec();
+}
+
+bool QtApplication::AskYesNo(std::string_view text) {
+  QMessageBox box(QMessageBox::Question, FromCp1252(Title()), FromCp1252(text), QMessageBox::Yes | QMessageBox::No,
+                  DialogParent());
+  box.setObjectName("messageBox");
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtApplication::ShowPendingChanges() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool QtApplication::ExecuteColorDialog(ui::ColorDialog& dialog) {

@@ -22,6 +22,8 @@ public:
 
   ui::ModalResult RunModal(ui::Form& form) override;
   void ShowMessage(std::string_view text, ui::MessageKind kind) override;
+  bool AskYesNo(std::string_view text) override;
+  void ShowPendingChanges() override;
   bool ExecuteColorDialog(ui::ColorDialog& dialog) override;
 
   // Whether this object created the process's QApplication (rather than found the host's).

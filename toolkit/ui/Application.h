@@ -17,7 +17,7 @@ class Form;
 
 enum class ModalResult : int { None = 0, OK = 1, Cancel = 2 };
 
-enum class MessageKind { Information, Error };
+enum class MessageKind { Information, Error, Question };
 
 class Application {
 public:
@@ -31,6 +31,12 @@ public:
   virtual ModalResult RunModal(Form& form) = 0;
   // A message box with an OK button; returns when the user has dismissed it.
   virtual void ShowMessage(std::string_view text, MessageKind kind) = 0;
+  // A question in a message box with the buttons Yes and No; true for Yes. Closing the box
+  // without an answer is No.
+  virtual bool AskYesNo(std::string_view text) = 0;
+  // Brings the screen up to date with the forms' changes (a label that shows progress) while the
+  // user-interface thread is busy with long work; nothing where changes show at once.
+  virtual void ShowPendingChanges() {}
   // Shows the colour chooser preset with dialog.Color(); on acceptance stores the chosen colour in
   // the dialog and returns true.
   virtual bool ExecuteColorDialog(ColorDialog& dialog) = 0;

@@ -75,25 +75,29 @@ void ComboBox::DeleteItem(int index) {
   CheckIndex(index, ItemCount() - 1);
   items_.erase(items_.begin() + index);
   pinned_.erase(pinned_.begin() + index);
-  ItemsChanged();
-  if (itemIndex_ == index) {
+  // The selection moves before the backends hear of the new entries: they show the entry at
+  // ItemIndex() as soon as they mirror them.
+  const bool lostSelection = itemIndex_ == index;
+  if (lostSelection) {
     itemIndex_ = -1;
     if (!Editable()) text_.clear();
-    Changed(Aspect::ItemIndex);
   } else if (itemIndex_ > index) {
     --itemIndex_;
   }
+  ItemsChanged();
+  if (lostSelection) Changed(Aspect::ItemIndex);
 }
 
 void ComboBox::ClearItems() {
   items_.clear();
   pinned_.clear();
-  ItemsChanged();
-  if (itemIndex_ != -1) {
+  const bool lostSelection = itemIndex_ != -1;
+  if (lostSelection) {
     itemIndex_ = -1;
     if (!Editable()) text_.clear();
-    Changed(Aspect::ItemIndex);
   }
+  ItemsChanged();
+  if (lostSelection) Changed(Aspect::ItemIndex);
 }
 
 int ComboBox::IndexOf(std::string_view text) const {

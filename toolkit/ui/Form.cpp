@@ -66,6 +66,10 @@ ModalResult Form::ShowModal() {
 
 void Form::UserClose() { SetModalResult(ModalResult::Cancel); }
 
+void Form::Shown() {
+  if (OnShown) Guard(OnShown);
+}
+
 void Form::RequireFreeName(const std::string& name) const {
   if (name.empty()) throw Error("A component needs a name");
   if (Find(name)) throw Error("A component named " + name + " already exists");

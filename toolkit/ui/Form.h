@@ -83,6 +83,11 @@ public:
   // The user closed the window by its frame (Alt+F4): the result is Cancel.
   void UserClose();
 
+  // Runs once the form is on the screen, before the user acts in it (under the guard); for work
+  // that the user should see happen. Backends call Shown() then.
+  std::function<void()> OnShown;
+  void Shown();
+
   bool Guard(const std::function<void()>& fn) { return application_.Guard(fn); }
 
   // One hook, for the backend that shows the form.

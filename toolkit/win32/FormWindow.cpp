@@ -96,6 +96,7 @@ ui::ModalResult FormWindow::RunModal() {
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   FocusFirstControl();
+  form_.Shown();
 
   bool quit = false;
   WPARAM quitCode = 0;
@@ -256,6 +257,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           return reinterpret_cast<LRESULT>(brush);
       break;
     }
+    case WM_ACTIVATE:
+      if (OnActivate(LOWORD(wParam) != WA_INACTIVE)) return 0;
+      break;
     case WM_CLOSE:
       if (form_.GetModalResult() == ui::ModalResult::None) form_.UserClose();
       return 0;
@@ -263,6 +267,22 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+bool FormWindow::OnActivate(bool active) {
+  // A message box or the colour chooser takes the activation and gives it back; the control the
+  // user was in gets the focus again, not the form itself as the default handling would have it.
+  if (!active) {
+    HWND focus = GetFocus();
+    lastFocus_ = focus && IsChild(window_, focus) ? focus : nullptr;
+    return false;
+  }
+  HWND focus = lastFocus_;
+  lastFocus_ = nullptr;
+  if (!focus || !IsWindow(focus) || !IsChild(window_, focus) || !IsWindowVisible(focus) || !IsWindowEnabled(focus))
+    return false;
+  SetFocus(focus);
+  return true;
 }
 
 LRESULT FormWindow::OnCommand(WPARAM wParam, LPARAM lParam) {

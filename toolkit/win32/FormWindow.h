@@ -54,6 +54,8 @@ public:
 private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+  // Keeps the focused control across a loss of the activation; true when it set the focus.
+  bool OnActivate(bool active);
   // The binding of a child window or of one of its inner windows.
   ControlBinding* BindingOfWindow(HWND window) const;
   // The binding whose window holds the focus (or whose inner window does).
@@ -75,6 +77,7 @@ private:
   HWND window_ = nullptr;
   int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape
   bool closing_ = false;
+  HWND lastFocus_ = nullptr;  // the focused control while another window is active
   std::vector<std::unique_ptr<ControlBinding>> bindings_;  // in the form's creation order: the tab order
   std::unordered_map<const ui::Control*, ControlBinding*> byControl_;
   std::unordered_map<HWND, ControlBinding*> byWindow_;

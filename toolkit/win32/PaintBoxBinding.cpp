@@ -3,6 +3,7 @@
 #include "toolkit/scene/SceneViewer.h"
 #include "toolkit/ui/Form.h"
 #include "toolkit/win32/ErrorBoundary.h"
+#include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/MouseInput.h"
 #include "toolkit/win32/WindowClasses.h"
 
@@ -24,7 +25,18 @@ int VirtualKeyOf(ui::MouseButton button) {
 
 PaintBoxBinding::PaintBoxBinding(ui::PaintBox& model, FormWindow& form) : ControlBinding(model, form), model_(model) {
   CreateChild(kPaintBoxWindowClass, "", 0, 0, static_cast<PaintBoxWindow*>(this));
-  if (dynamic_cast<scene::SceneViewer*>(&model_)) view_ = std::make_unique<SceneView>(Handle());
+  if (!dynamic_cast<scene::SceneViewer*>(&model_)) return;
+  const auto* windows = dynamic_cast<const Win32Application*>(&App());
+  if (windows && !windows->OpenGLAllowed()) {
+    unavailable_ = "OpenGL is turned off";
+  } else {
+    view_ = std::make_unique<SceneView>(Handle());
+    if (!view_->Available()) unavailable_ = view_->Problem();
+  }
+  if (!unavailable_.empty()) {
+    unavailable_ = kNoOpenGLMessage + unavailable_;
+    SetWindowTextA(Handle(), unavailable_.c_str());
+  }
 }
 
 PaintBoxBinding::~PaintBoxBinding() {
@@ -46,14 +58,35 @@ void PaintBoxBinding::Mirror(ui::Aspect aspect) {
 
 void PaintBoxBinding::Paint(HDC dc) {
   auto* viewer = dynamic_cast<scene::SceneViewer*>(&model_);
-  if (viewer && view_ && view_->Paint(*viewer)) return;
-  // Without OpenGL the viewer shows its background colour; a plain paint box the form's face.
+  if (viewer && view_ && view_->Paint(*viewer, dc)) return;
+  if (viewer) {
+    PaintWithoutOpenGL(dc, *viewer);
+    return;
+  }
+  // A plain paint box shows the form's face.
   RECT client{};
   GetClientRect(Handle(), &client);
-  const bool plainColor = viewer && !ui::IsSystemColor(viewer->BackgroundColor());
-  HBRUSH brush = plainColor ? CreateSolidBrush(viewer->BackgroundColor() & 0x00FFFFFFu) : GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void PaintBoxBinding::PaintWithoutOpenGL(HDC dc, const scene::SceneViewer& viewer) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const ui::ColorRef color = viewer.BackgroundColor();
+  const COLORREF background =
+      ui::IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : static_cast<COLORREF>(color & 0x00FFFFFFu);
+  HBRUSH brush = CreateSolidBrush(background);
   FillRect(dc, &client, brush);
-  if (plainColor) DeleteObject(brush);
+  DeleteObject(brush);
+  // Black or white, whichever stands out from the background.
+  const int brightness = GetRValue(background) * 3 + GetGValue(background) * 6 + GetBValue(background);
+  SetTextColor(dc, brightness > 10 * 128 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  constexpr int kMargin = 6;
+  InflateRect(&client, -kMargin, -kMargin);
+  DrawTextA(dc, unavailable_.c_str(), -1, &client, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, previous);
 }
 
 void PaintBoxBinding::MouseButton(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/gl/OpenGL.h"
+#include "toolkit/win32/WindowClasses.h"
 
 namespace pawnsmith::win32 {
 
@@ -36,10 +37,22 @@ SceneView::~SceneView() {
     if (wglGetCurrentContext() == context_) wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context_);
   }
+  if (surface_) DestroyWindow(surface_);
 }
 
 void SceneView::SetUp() {
-  dc_ = GetDC(window_);  // the window's own: it lives as long as the window
+  // A hidden window of the same class (its own device context), never shown.
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window_, GWLP_HINSTANCE));
+  RECT client{};
+  GetClientRect(window_, &client);
+  surface_ = CreateWindowExA(WS_EX_TOOLWINDOW, kPaintBoxWindowClass, "", WS_POPUP, 0, 0,
+                             std::max<int>(client.right, 1), std::max<int>(client.bottom, 1), nullptr, nullptr,
+                             instance, nullptr);
+  if (!surface_) {
+    problem_ = "cannot create the view's drawing window (error " + std::to_string(GetLastError()) + ")";
+    return;
+  }
+  dc_ = GetDC(surface_);  // the window's own: it lives as long as the window
   if (!dc_) {
     problem_ = "the view has no device context";
     return;
@@ -92,6 +105,10 @@ void SceneView::Draw(const scene::SceneViewer& viewer, int& width, int& height) 
   GetClientRect(window_, &client);
   width = std::max<int>(client.right - client.left, 1);
   height = std::max<int>(client.bottom - client.top, 1);
+  RECT surface{};
+  GetClientRect(surface_, &surface);
+  if (surface.right != width || surface.bottom != height)
+    SetWindowPos(surface_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const gl::Viewport viewport{width, height};
   if (const scene::Camera* camera = viewer.GetCamera())
     renderer_.Render(camera->GetScene(), camera, viewer.BackgroundColor(), viewport);
@@ -99,17 +116,23 @@ void SceneView::Draw(const scene::SceneViewer& viewer, int& width, int& height) 
     renderer_.Render(scene::Scene(), nullptr, viewer.BackgroundColor(), viewport);
 }
 
-bool SceneView::Paint(const scene::SceneViewer& viewer) {
-  if (!context_) return false;
-  CurrentContext current(dc_, context_);
-  if (!current.Made()) return false;
-  int width = 0, height = 0;
-  Draw(viewer, width, height);
-  SwapBuffers(dc_);
+bool SceneView::Paint(const scene::SceneViewer& viewer, HDC paintDc) {
+  const std::optional<ViewPixels> frame = Render(viewer);
+  if (!frame) return false;
+  Show(*frame, paintDc);
   return true;
 }
 
 std::optional<ViewPixels> SceneView::Capture(const scene::SceneViewer& viewer) {
+  std::optional<ViewPixels> frame = Render(viewer);
+  if (!frame) return std::nullopt;
+  HDC dc = GetDC(window_);
+  Show(*frame, dc);
+  ReleaseDC(window_, dc);
+  return frame;
+}
+
+std::optional<ViewPixels> SceneView::Render(const scene::SceneViewer& viewer) {
   if (!context_) return std::nullopt;
   CurrentContext current(dc_, context_);
   if (!current.Made()) return std::nullopt;
@@ -120,7 +143,6 @@ std::optional<ViewPixels> SceneView::Capture(const scene::SceneViewer& viewer) {
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, view.Width, view.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  SwapBuffers(dc_);
   view.Pixels.resize(static_cast<std::size_t>(view.Width) * static_cast<std::size_t>(view.Height));
   // OpenGL's rows run bottom-up.
   for (int y = 0; y < view.Height; ++y)
@@ -132,6 +154,24 @@ std::optional<ViewPixels> SceneView::Capture(const scene::SceneViewer& viewer) {
           (static_cast<std::uint32_t>(rgba[from + 2]) << 16);
     }
   return view;
+}
+
+void SceneView::Show(const ViewPixels& frame, HDC dc) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = frame.Width;
+  info.bmiHeader.biHeight = -frame.Height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  // GDI's 32-bit pixels hold blue in the low byte: the other way round from ViewPixels.
+  std::vector<std::uint32_t> bgrx(frame.Pixels.size());
+  for (std::size_t i = 0; i < bgrx.size(); ++i) {
+    const std::uint32_t p = frame.Pixels[i];
+    bgrx[i] = ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+  }
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(frame.Width), static_cast<DWORD>(frame.Height), 0, 0, 0,
+                    static_cast<UINT>(frame.Height), bgrx.data(), &info, DIB_RGB_COLORS);
 }
 
 }  // namespace pawnsmith::win32

@@ -1,7 +1,12 @@
 #pragma once
-// The preview's OpenGL side: a WGL context on the viewer window's own device context (the window
-// class has CS_OWNDC), double-buffered with a depth buffer of at least 16 bits, in which the
-// scene renderer draws the viewer's scene through its camera on its background colour.
+// The preview's OpenGL side: the scene renderer draws the viewer's scene through its camera on its
+// background colour, and the frame, read back, goes into the viewer window through GDI.
+//
+// The drawing happens in a WGL context (double-buffered, a depth buffer of at least 16 bits) on a
+// hidden top-level window of the view's own, not on the viewer window: wine keeps OpenGL drawing
+// in a child window apart from the window's GDI surface, and what reached the screen there was
+// that surface, black. Drawn as plain pixels, the frame is what the screen shows, under wine as
+// on Windows, and the viewer window itself stays an ordinary GDI window.
 //
 // Where OpenGL is not to be had (no pixel format, no context), the view is simply not available:
 // the window then shows the background colour alone, and Problem() says why. Nothing throws.
@@ -38,9 +43,10 @@ public:
   // The OpenGL renderer's name (GL_RENDERER), empty when not available.
   const std::string& RendererName() const { return rendererName_; }
 
-  // Draws the viewer's scene into the window and shows it; false when OpenGL is not available.
-  bool Paint(const scene::SceneViewer& viewer);
-  // Draws a frame, reads it back and shows it.
+  // Draws the viewer's scene and shows it through paintDc (the window's device context of
+  // WM_PAINT); false when OpenGL is not available.
+  bool Paint(const scene::SceneViewer& viewer, HDC paintDc);
+  // Draws a frame, shows it in the window and returns it.
   std::optional<ViewPixels> Capture(const scene::SceneViewer& viewer);
 
 private:
@@ -48,8 +54,13 @@ private:
   void SetUp();
   // Renders a frame into the back buffer of the current context, at the window's size.
   void Draw(const scene::SceneViewer& viewer, int& width, int& height);
+  // A frame drawn and read back; nullopt when OpenGL is not available.
+  std::optional<ViewPixels> Render(const scene::SceneViewer& viewer);
+  // Puts a frame into a device context of the viewer window.
+  static void Show(const ViewPixels& frame, HDC dc);
 
   HWND window_;
+  HWND surface_ = nullptr;  // the hidden window that holds the OpenGL context
   HDC dc_ = nullptr;
   HGLRC context_ = nullptr;
   std::string problem_;

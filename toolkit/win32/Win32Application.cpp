@@ -69,6 +69,21 @@ void Win32Application::ShowMessage(std::string_view text, ui::MessageKind kind) 
     throw Error("Cannot show a message box (error " + std::to_string(GetLastError()) + "): " + body);
 }
 
+bool Win32Application::AskYesNo(std::string_view text) {
+  const std::string body(text);
+  HWND owner = DialogOwner();
+  UINT flags = MB_YESNO | MB_ICONQUESTION;
+  if (!owner) flags |= MB_TASKMODAL;
+  const int answer = MessageBoxA(owner, body.c_str(), Title().c_str(), flags);
+  if (answer == 0) throw Error("Cannot show a message box (error " + std::to_string(GetLastError()) + "): " + body);
+  return answer == IDYES;
+}
+
+void Win32Application::ShowPendingChanges() {
+  for (FormWindow* window : running_)
+    RedrawWindow(window->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 bool Win32Application::ExecuteColorDialog(ui::ColorDialog& dialog) {
   CHOOSECOLORA chooser{};
   chooser.lStructSize = sizeof chooser;

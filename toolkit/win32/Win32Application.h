@@ -30,6 +30,8 @@ public:
 
   ui::ModalResult RunModal(ui::Form& form) override;
   void ShowMessage(std::string_view text, ui::MessageKind kind) override;
+  bool AskYesNo(std::string_view text) override;
+  void ShowPendingChanges() override;
   bool ExecuteColorDialog(ui::ColorDialog& dialog) override;
 
   // While a form runs: its window, and the windows of its controls (nullptr otherwise). For
@@ -39,6 +41,11 @@ public:
   // Whether a viewer draws with OpenGL, and why not; what it shows, read back from OpenGL.
   const SceneView* ViewOf(const ui::PaintBox& viewer) const;
   std::optional<ViewPixels> CaptureView(const ui::PaintBox& viewer) const;
+
+  // Viewers draw without OpenGL (a plain panel that says so), for a machine whose OpenGL driver
+  // misbehaves; also how the tests see such a machine. Takes effect for forms run afterwards.
+  void SetOpenGLAllowed(bool allowed) { openGLAllowed_ = allowed; }
+  bool OpenGLAllowed() const { return openGLAllowed_; }
 
   // The window dialogs of the application belong to: the running form on top, else the window
   // that is active on this thread (the host's), else none.
@@ -50,6 +57,7 @@ private:
   WindowClasses classes_;
   std::vector<FormWindow*> running_;  // innermost last
   std::array<COLORREF, 16> customColors_{};
+  bool openGLAllowed_ = true;
 };
 
 }  // namespace pawnsmith::win32
