@@ -35,7 +35,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 std::string RepeatedName(int copies) { return "repeat" + std::to_string(copies) + ".dat"; }
 
 // A library whose parts folder holds links to every part of the real one and the repeated
-// parts; a host folder without MiniPart.ini, so that the start-up stays short.
+// parts; a host folder with an empty MiniPart.ini, so that the start-up stays short.
 class LargePartLibrary {
 public:
   explicit LargePartLibrary(const fs::path& library) {
@@ -55,6 +55,8 @@ public:
         text += "1 16 " + std::to_string(i * 40) + " 0 0 1 0 0 0 1 0 0 0 1 " + kRepeatedPart + "\r\n";
       WriteFile(parts / RepeatedName(copies), text);
     }
+    fs::create_directories(root_ / "host" / "Plugins");
+    WriteFile(root_ / "host" / "Plugins" / "MiniPart.ini", "; no parts: only the previews are measured\r\n");
     WriteFile(root_ / "host" / "KVED.ini", "[TfrOptions]\r\nedLDrawDir_Text=" + (root_ / "ldraw").string() + "\r\n");
   }
   ~LargePartLibrary() {
