@@ -47,6 +47,11 @@ public:
   void ShowMessage(std::string_view text, MessageKind kind) override;
   bool ExecuteColorDialog(ColorDialog& dialog) override;
 
+  // The driver's event pump for idle work: runs idle steps until no task has more to do or
+  // maxSteps have run; returns how many ran.
+  int RunIdle(int maxSteps = kUnboundedIdle);
+  static constexpr int kUnboundedIdle = -1;
+
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }
 

@@ -60,6 +60,12 @@ void FilterComboBox::showPopup() {
   FitListWidth();
   PlaceFilterField();
   OpenList();
+  if (!OnListOpened) return;
+  const QModelIndex top = view()->indexAt(QPoint(0, 0));
+  int shown = 0;
+  for (int row = std::max(top.row(), 0); row < count() && shown < maxVisibleItems(); ++row)
+    if (!view()->visualRect(model()->index(row, modelColumn(), rootModelIndex())).isEmpty()) ++shown;
+  OnListOpened(std::max(top.row(), 0), shown);
 }
 
 void FilterComboBox::OpenList() {
