@@ -27,7 +27,7 @@ constexpr float kPitchDegrees = 25;
 constexpr float kFocalLength = 50;  // millimetres of the 24 mm short side
 constexpr float kHalfFrame = 12;
 constexpr float kMargin = 1.08f;    // room round the part's bounding sphere
-constexpr float kNearClearance = 2; // the near plane (1 unit) stays in front of the part
+constexpr float kNearClearance = 0.1f;  // between the near plane and the nearest corner
 constexpr float kPi = 3.14159265358979f;
 
 float Radians(float degrees) { return degrees * kPi / 180; }
@@ -55,18 +55,32 @@ Box BoundsOf(const PreviewMesh& mesh) {
   return box;
 }
 
-// Aims the camera so that the box's bounding sphere fits the frame's short side.
+// Aims the camera from the view's direction at the box's centre, as near as lets every corner
+// of the box in: the part fills the frame whatever its shape.
 void FrameBox(scene::DummyCube& target, scene::Camera& camera, const Box& box) {
-  target.SetPosition({(box.Low.X + box.High.X) / 2, (box.Low.Y + box.High.Y) / 2, (box.Low.Z + box.High.Z) / 2});
-  const scene::Vec3 size{box.High.X - box.Low.X, box.High.Y - box.Low.Y, box.High.Z - box.Low.Z};
-  const float radius = std::max(scene::Length(size) / 2, 0.5f);
-  const float halfAngle = std::atan(kHalfFrame / kFocalLength);
-  const float distance = std::max(radius * kMargin / std::sin(halfAngle), radius + kNearClearance);
+  const scene::Vec3 centre{(box.Low.X + box.High.X) / 2, (box.Low.Y + box.High.Y) / 2, (box.Low.Z + box.High.Z) / 2};
+  target.SetPosition(centre);
   const float yaw = Radians(kYawDegrees), pitch = Radians(kPitchDegrees);
   // LDraw's -Y is up: a camera above the part has a negative Y.
-  camera.SetPosition({distance * std::cos(pitch) * std::sin(yaw), -distance * std::sin(pitch),
-                      -distance * std::cos(pitch) * std::cos(yaw)});
-  camera.SetDepthOfView(distance + 2 * radius);
+  const scene::Vec3 away{std::cos(pitch) * std::sin(yaw), -std::sin(pitch), -std::cos(pitch) * std::cos(yaw)};
+  const scene::Vec3 look = away * -1;
+  const scene::Vec3 right = scene::Normalized(scene::Cross(look, {0, -1, 0}));
+  const scene::Vec3 up = scene::Cross(right, look);
+  const float tangent = kHalfFrame / kFocalLength;
+  float distance = 0, nearest = 0, radius = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const scene::Vec3 p{corner & 1 ? box.High.X : box.Low.X, corner & 2 ? box.High.Y : box.Low.Y,
+                        corner & 4 ? box.High.Z : box.Low.Z};
+    const scene::Vec3 offset = p - centre;
+    const float across = std::max(std::fabs(scene::Dot(offset, right)), std::fabs(scene::Dot(offset, up)));
+    const float depth = scene::Dot(offset, look);  // positive: beyond the centre
+    distance = std::max(distance, across * kMargin / tangent - depth);
+    nearest = std::max(nearest, -depth);
+    radius = std::max(radius, scene::Length(offset));
+  }
+  distance = std::max(distance, nearest + scene::Camera::kNearPlane + kNearClearance);
+  camera.SetPosition(away * distance);
+  camera.SetDepthOfView(distance + radius + kNearClearance);
 }
 
 std::optional<files::StampedFile> FindPart(const std::string& partFile) {
