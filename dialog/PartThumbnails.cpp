@@ -178,7 +178,7 @@ bool PartThumbnails::Make(const Job& job) {
       }
     }
   }
-  auto picture = Draw(partFile, job.Color);
+  auto picture = DrawPart(partFile, job.Color);
   if (!picture) {
     job.Box->ClearItemPicture(job.Entry);
     return true;
@@ -197,7 +197,7 @@ bool PartThumbnails::Make(const Job& job) {
   return true;
 }
 
-std::optional<ui::Thumbnail> PartThumbnails::Draw(const std::string& partFile, std::int32_t color) {
+std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFile, std::int32_t color) {
   if (!view_) {
     for (int i = 0; i < materials_.Count(); ++i) scene_.Materials().Add(materials_.At(i).Name) = materials_.At(i);
     auto& part = scene_.Root().AddChild<scene::DummyCube>("Part");

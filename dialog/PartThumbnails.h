@@ -49,6 +49,10 @@ public:
   int CacheReads() const { return cacheReads_; }
   std::size_t Queued() const { return queue_.size(); }
 
+  // One part's picture (partFile a FullFileName) in that colour, drawn without the cache;
+  // nothing when the part has nothing to draw or fails to read.
+  std::optional<ui::Thumbnail> DrawPart(const std::string& partFile, std::int32_t color);
+
 private:
   struct Job {
     ui::ComboBox* Box;
@@ -60,7 +64,6 @@ private:
   bool Step();
   // Whether it drew (rather than read the cache or found no part).
   bool Make(const Job& job);
-  std::optional<ui::Thumbnail> Draw(const std::string& partFile, std::int32_t color);
 
   ui::Application& application_;
   scene::PictureRenderer* renderer_;
