@@ -114,6 +114,7 @@ PartThumbnails::~PartThumbnails() {
 
 void PartThumbnails::Watch(ui::ComboBox& box) {
   if (!renderer_) return;
+  box.SetPictureSize(kSide, kSide);
   box.OnListOpened = [this](ui::ComboBox& sender, int first, int rows) { ListOpened(sender, first, rows); };
 }
 

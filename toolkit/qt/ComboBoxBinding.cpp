@@ -4,6 +4,7 @@
 // of its text. Entries show the model's pictures as icons, at the pictures' own size. Qt's own conveniences that would change the text behind the model's back are
 // off: no completion, no inserting typed text as a new entry. A filterable list's open list
 // is narrowed by what the user types (FilterComboBox); the model decides which entries stay.
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
@@ -81,20 +82,29 @@ private:
     widget_.addItems(items);
   }
 
-  // The pictures of the entries of that text, or of all entries when it is empty.
+  // The pictures of the entries of that text, or of all entries when it is empty. While a
+  // picture is on its way (and where none comes) the entry keeps its room with a blank one, so
+  // that the rows of an open list keep their height as the pictures come.
   void MirrorPictures(const std::string& entry) {
     const QSignalBlocker block(widget_);
+    const QSize expected(model_.PictureWidth(), model_.PictureHeight());
+    if (entry.empty() && !expected.isEmpty()) {
+      widget_.setIconSize(expected);
+      QPixmap blank(expected);
+      blank.fill(Qt::transparent);
+      blank_ = QIcon(blank);
+    }
     for (int index = 0; index < model_.ItemCount(); ++index) {
       if (!entry.empty() && model_.Item(index) != entry) continue;
       const ui::Thumbnail* picture = model_.ItemPicture(index);
       if (!picture) {
-        if (!widget_.itemIcon(index).isNull()) widget_.setItemIcon(index, QIcon());
+        widget_.setItemIcon(index, blank_);
         continue;
       }
       const QImage image(picture->Rgba.data(), picture->Width, picture->Height, picture->Width * 4,
                          QImage::Format_RGBA8888);
       const QSize size(picture->Width, picture->Height);
-      if (widget_.iconSize() != size) widget_.setIconSize(size);
+      if (expected.isEmpty() && widget_.iconSize() != size) widget_.setIconSize(size);
       widget_.setItemIcon(index, QIcon(QPixmap::fromImage(image)));  // QPixmap copies the bytes
     }
   }
@@ -128,6 +138,7 @@ private:
 
   ui::ComboBox& model_;
   FilterComboBox& widget_;
+  QIcon blank_;  // null until the model expects pictures
 };
 
 }  // namespace

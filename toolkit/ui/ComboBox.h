@@ -112,6 +112,11 @@ public:
   // The entry shows no picture, and none is coming.
   void ClearItemPicture(std::string_view itemText);
   void ClearItemPictures();
+  // The size the entries' pictures come in, so that a backend can keep room for them while they
+  // are on their way (0 x 0: none is expected).
+  void SetPictureSize(int width, int height);
+  int PictureWidth() const { return pictureWidth_; }
+  int PictureHeight() const { return pictureHeight_; }
   // The entry text whose picture changed last; empty after ClearItemPictures (all changed).
   const std::string& LastChangedPicture() const { return lastPicture_; }
 
@@ -152,6 +157,8 @@ private:
   };
   std::unordered_map<std::string, EntryPicture> pictures_;  // by entry text
   std::string lastPicture_;
+  int pictureWidth_ = 0;
+  int pictureHeight_ = 0;
 };
 
 }  // namespace pawnsmith::ui

@@ -37,6 +37,13 @@ void ComboBox::ClearItemPicture(std::string_view itemText) {
   Changed(Aspect::Pictures);
 }
 
+void ComboBox::SetPictureSize(int width, int height) {
+  pictureWidth_ = width;
+  pictureHeight_ = height;
+  lastPicture_.clear();
+  Changed(Aspect::Pictures);
+}
+
 void ComboBox::ClearItemPictures() {
   pictures_.clear();
   lastPicture_.clear();
