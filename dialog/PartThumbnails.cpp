@@ -119,6 +119,7 @@ void PartThumbnails::Watch(ui::ComboBox& box) {
 }
 
 void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownRows) {
+  if (!renderer_) return;  // it failed before
   const std::int32_t color = slotColor_(box.Tag());
   auto& asked = asked_[&box];
   std::vector<Job> jobs;
@@ -140,7 +141,13 @@ void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownR
   queue_.insert(queue_.begin(), jobs.begin(), jobs.end());
   if (!idleTask_)
     idleTask_ = application_.AddIdleTask([this] {
-      const bool more = Step();
+      bool more = false;
+      try {
+        more = Step();
+      } catch (...) {
+        idleTask_ = 0;  // the application drops a task that throws
+        throw;
+      }
       if (!more) idleTask_ = 0;
       return more;
     });
@@ -151,7 +158,19 @@ bool PartThumbnails::Step() {
   while (!queue_.empty() && draws < kDrawsPerStep && reads < kCacheReadsPerStep) {
     const Job job = std::move(queue_.front());
     queue_.pop_front();
-    if (Make(job))
+    bool drew = false;
+    try {
+      drew = Make(job);
+    } catch (...) {
+      // The renderer cannot draw here (no offscreen context): the user hears it once, and the
+      // lists go on without pictures.
+      job.Box->ClearItemPicture(job.Entry);
+      for (const Job& left : queue_) left.Box->ClearItemPicture(left.Entry);
+      queue_.clear();
+      renderer_ = nullptr;
+      throw;
+    }
+    if (drew)
       ++draws;
     else
       ++reads;

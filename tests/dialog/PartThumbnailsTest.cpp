@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Errors.h"
 #include "dialog/ColorMaterials.h"
 #include "dialog/PartThumbnails.h"
 #include "ldraw/LDrawBaseFolder.h"
@@ -321,6 +322,28 @@ TEST_F(PartThumbnailsTest, WithoutARendererNoPictureIsAskedFor) {
   user.OpenList("cboTorso");
   EXPECT_FALSE(app.HasIdleWork());
   EXPECT_EQ(box.ItemPictureState(1), ui::PictureState::None);
+}
+
+class FailingRenderer : public FakeRenderer {
+public:
+  ui::Thumbnail Draw(const scene::Scene&, const scene::Camera&, ui::ColorRef, int, int) override {
+    ++Draws;
+    throw Error("No offscreen OpenGL context could be made for the list pictures");
+  }
+};
+
+TEST_F(PartThumbnailsTest, ARendererThatCannotDrawIsReportedOnceAndTheListsGoOnWithout) {
+  MakeParts(5);
+  FailingRenderer failing;
+  auto thumbnails = Activation(&failing);
+  user.OpenList("cboTorso");
+  app.RunIdle();
+  ASSERT_EQ(app.Messages().size(), 1u);
+  EXPECT_EQ(app.Messages()[0].Text, "No offscreen OpenGL context could be made for the list pictures");
+  EXPECT_EQ(failing.Draws, 1);
+  for (int i = 0; i < box.ItemCount(); ++i) EXPECT_EQ(box.ItemPictureState(i), ui::PictureState::None) << i;
+  user.OpenList("cboTorso");
+  EXPECT_FALSE(app.HasIdleWork()) << "pictures were asked for again";
 }
 
 // Points the user's cache folder at a folder of the test's own while it lives.
