@@ -15,8 +15,10 @@ namespace pawnsmith::qt {
 
 namespace {
 
-// As the preview: multisampled outlines and edge lines where the driver has samples.
-constexpr int kSamples = 4;
+// Drawn this many times larger each way and scaled down: smooth outlines and edge lines at a
+// third of the cost of 4-sample multisampling in Mesa's software GL, where every picture of a
+// long list pays it.
+constexpr int kSupersampling = 2;
 constexpr int kDepthBits = 24;
 constexpr int kChannels = 4;
 
@@ -73,12 +75,7 @@ void QtPictureRenderer::FitFramebuffer(int width, int height) {
   if (framebuffer_ && framebuffer_->width() == width && framebuffer_->height() == height) return;
   QOpenGLFramebufferObjectFormat format;
   format.setAttachment(QOpenGLFramebufferObject::Depth);
-  format.setSamples(kSamples);
   framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(width, height, format);
-  if (!framebuffer_->isValid()) {
-    format.setSamples(0);
-    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(width, height, format);
-  }
   if (!framebuffer_->isValid()) {
     framebuffer_.reset();
     throw Error("No offscreen OpenGL framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
@@ -89,14 +86,15 @@ void QtPictureRenderer::FitFramebuffer(int width, int height) {
 ui::Thumbnail QtPictureRenderer::Draw(const scene::Scene& scene, const scene::Camera& camera,
                                       ui::ColorRef background, int width, int height) {
   MakeCurrent();
-  FitFramebuffer(width, height);
+  FitFramebuffer(width * kSupersampling, height * kSupersampling);
   framebuffer_->bind();
-  renderer_.Render(scene, &camera, background, {width, height});
+  renderer_.SetLineWidth(static_cast<float>(kSupersampling));
+  renderer_.Render(scene, &camera, background, {width * kSupersampling, height * kSupersampling});
   framebuffer_->release();
-  // toImage resolves the samples and turns the bottom-up buffer the right way up.
-  ui::Thumbnail picture = FromImage(framebuffer_->toImage(true));
+  // toImage turns the bottom-up buffer the right way up.
+  const QImage drawn = framebuffer_->toImage(true);
   context_->doneCurrent();
-  return picture;
+  return FromImage(drawn.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 std::string QtPictureRenderer::EncodePng(const ui::Thumbnail& picture) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of a scene drawn by the preview's renderer into an offscreen OpenGL framebuffer of
-// Qt's (a QOffscreenSurface with a context of its own, multisampled where the driver can), and
+// Qt's (a QOffscreenSurface with a context of its own, drawn larger and scaled down so that the
+// outlines are smooth), and
 // PNG through QImage. Made on first use; needs the QGuiApplication to exist.
 #include <memory>
 
