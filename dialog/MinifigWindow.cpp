@@ -1,4 +1,7 @@
+// The dialog's construction: its components, then the start-up.
 #include "dialog/MinifigWindow.h"
+
+#include "platform/files/CacheFolder.h"
 
 namespace pawnsmith {
 
@@ -26,6 +29,11 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
   LayOutForm();
   BuildScene();
   ConnectHandlers();
+  thumbnails_ = std::make_unique<PartThumbnails>(
+      App(), scene::PictureRenderer::Current(), previewFiles_, GLMaterialLibrary1, files::UserCacheFolder(),
+      [this](int slot) { return DATMinifig1.Slot(slot).Color; });
+  for (const SlotRow& row : rows_)
+    if (row.PartList) thumbnails_->Watch(*row.PartList);
   FormCreate();
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "config/Configuration.h"
 #include "config/MessageReporter.h"
 #include "config/PartCatalogue.h"
+#include "dialog/PartThumbnails.h"
 #include "compose/FigureEditor.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
@@ -136,6 +138,8 @@ public:
   void PlaceSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject);
   // The library files the previews have read, kept for the activation.
   PartFileCache& PreviewFiles() { return previewFiles_; }
+  // The pictures in the part lists.
+  PartThumbnails& Thumbnails() { return *thumbnails_; }
   void GLSceneViewer1MouseDown(ui::Control& sender, const ui::MouseEvent& event);
   void GLSceneViewer1MouseMove(ui::Control& sender, const ui::MouseEvent& event);
   void GLSceneViewer1DblClick(ui::Control& sender, const ui::MouseEvent& event);
@@ -194,6 +198,7 @@ private:
   PartFileCache previewFiles_;
   PreviewMesh previewMesh_;  // scratch space of LoadSlotPreview, kept for its capacity
   bool materialsMade_ = false;
+  std::unique_ptr<PartThumbnails> thumbnails_;
 };
 
 }  // namespace pawnsmith

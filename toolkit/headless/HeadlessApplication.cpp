@@ -15,6 +15,15 @@ ModalResult HeadlessApplication::RunModal(Form& form) {
   return form.GetModalResult();
 }
 
+int HeadlessApplication::RunIdle(int maxSteps) {
+  int steps = 0;
+  while (HasIdleWork() && (maxSteps == kUnboundedIdle || steps < maxSteps)) {
+    RunIdleStep();
+    ++steps;
+  }
+  return steps;
+}
+
 void HeadlessApplication::ShowMessage(std::string_view text, MessageKind kind) {
   messages_.push_back({std::string(text), kind});
 }

@@ -54,6 +54,11 @@ public:
   int PendingChangesShown() const { return pendingChangesShown_; }
   void ShowPendingChanges() override { ++pendingChangesShown_; }
 
+  // The driver's event pump for idle work: runs idle steps until no task has more to do or
+  // maxSteps have run; returns how many ran.
+  int RunIdle(int maxSteps = kUnboundedIdle);
+  static constexpr int kUnboundedIdle = -1;
+
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }
 

@@ -1,5 +1,7 @@
 #include "toolkit/headless/HeadlessUser.h"
 
+#include <algorithm>
+
 #include "toolkit/ui/Button.h"
 #include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/FloatEdit.h"
@@ -41,6 +43,14 @@ void HeadlessUser::SelectVisible(std::string_view combo, int row) {
 }
 
 void HeadlessUser::CloseList(std::string_view combo) { Reach<ComboBox>(combo).ClearFilter(); }
+
+void HeadlessUser::OpenList(std::string_view combo) {
+  auto& box = Reach<ComboBox>(combo);
+  const int rows = box.VisibleCount();
+  const int selected = box.ItemIndex() >= 0 ? std::max(box.VisibleRow(box.ItemIndex()), 0) : 0;
+  const int first = std::max(0, std::min(selected, rows - kShownRows));
+  box.UserOpenList(first, std::min(kShownRows, rows));
+}
 
 bool HeadlessUser::PressKey(std::string_view edit, char key) { return Reach<FloatEdit>(edit).UserKey(key); }
 

@@ -43,6 +43,10 @@ public:
   void TypeFilter(std::string_view combo, std::string text);
   void SelectVisible(std::string_view combo, int row);
   void CloseList(std::string_view combo);
+  // Opens the drop-down list of a box; it shows kShownRows rows from the selected entry's (or the
+  // first) on, as the Qt and Win32 lists do, and closes again with CloseList.
+  void OpenList(std::string_view combo);
+  static constexpr int kShownRows = 8;
 
   // Float edits: one keystroke at the caret, or several in a row; the caret starts at the end of
   // the text. Return whether the (last) key was accepted, resp. how many were.

@@ -1,10 +1,13 @@
 // A drop-down list. The widget shows the model's entries in the model's order (a sorted model
 // sorts; the widget never does). A fixed list raises a choice on every entry the user picks,
 // also the one already selected (QComboBox::activated); an editable box also reports each edit
-// of its text. Qt's own conveniences that would change the text behind the model's back are
+// of its text. Entries show the model's pictures as icons, at the pictures' own size. Qt's own conveniences that would change the text behind the model's back are
 // off: no completion, no inserting typed text as a new entry. A filterable list's open list
 // is narrowed by what the user types (FilterComboBox); the model decides which entries stay.
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <vector>
 
 #include "toolkit/qt/Cp1252.h"
@@ -26,6 +29,9 @@ public:
       UserAction([&] { model_.UserTypeFilter(ToCp1252(filter)); });
     };
     widget_.OnListClosed = [this] { model_.ClearFilter(); };
+    widget_.OnListOpened = [this](int firstShown, int shownRows) {
+      UserAction([&] { model_.UserOpenList(std::max(model_.VisibleRow(firstShown), 0), shownRows); });
+    };
     widget_.setEditable(model_.Editable());
     widget_.setInsertPolicy(QComboBox::NoInsert);
     widget_.setMaxVisibleItems(8);
@@ -44,6 +50,7 @@ protected:
     switch (aspect) {
       case ui::Aspect::Items:
         MirrorItems();
+        MirrorPictures({});
         MirrorSelection();
         MirrorFilter();
         break;
@@ -53,6 +60,9 @@ protected:
         break;
       case ui::Aspect::Filter:
         MirrorFilter();
+        break;
+      case ui::Aspect::Pictures:
+        MirrorPictures(model_.LastChangedPicture());
         break;
       default:
         break;
@@ -70,6 +80,33 @@ private:
     for (const std::string& item : model_.Items()) items.push_back(FromCp1252(item));
     widget_.clear();
     widget_.addItems(items);
+  }
+
+  // The pictures of the entries of that text, or of all entries when it is empty. While a
+  // picture is on its way (and where none comes) the entry keeps its room with a blank one, so
+  // that the rows of an open list keep their height as the pictures come.
+  void MirrorPictures(const std::string& entry) {
+    const QSignalBlocker block(widget_);
+    const QSize expected(model_.PictureWidth(), model_.PictureHeight());
+    if (entry.empty() && !expected.isEmpty()) {
+      widget_.setIconSize(expected);
+      QPixmap blank(expected);
+      blank.fill(Qt::transparent);
+      blank_ = QIcon(blank);
+    }
+    for (int index = 0; index < model_.ItemCount(); ++index) {
+      if (!entry.empty() && model_.Item(index) != entry) continue;
+      const ui::Thumbnail* picture = model_.ItemPicture(index);
+      if (!picture) {
+        widget_.setItemIcon(index, blank_);
+        continue;
+      }
+      const QImage image(picture->Rgba.data(), picture->Width, picture->Height, picture->Width * 4,
+                         QImage::Format_RGBA8888);
+      const QSize size(picture->Width, picture->Height);
+      if (expected.isEmpty() && widget_.iconSize() != size) widget_.setIconSize(size);
+      widget_.setItemIcon(index, QIcon(QPixmap::fromImage(image)));  // QPixmap copies the bytes
+    }
   }
 
   void MirrorFilter() {
@@ -101,6 +138,7 @@ private:
 
   ui::ComboBox& model_;
   FilterComboBox& widget_;
+  QIcon blank_;  // null until the model expects pictures
 };
 
 }  // namespace

@@ -60,6 +60,12 @@ void FilterComboBox::showPopup() {
   FitListWidth();
   PlaceFilterField();
   OpenList();
+  if (!OnListOpened) return;
+  const QModelIndex top = view()->indexAt(QPoint(0, 0));
+  int shown = 0;
+  for (int row = std::max(top.row(), 0); row < count() && shown < maxVisibleItems(); ++row)
+    if (!view()->visualRect(model()->index(row, modelColumn(), rootModelIndex())).isEmpty()) ++shown;
+  OnListOpened(std::max(top.row(), 0), shown);
 }
 
 void FilterComboBox::OpenList() {
@@ -124,6 +130,8 @@ void FilterComboBox::FitListWidth() {
   for (int row = 0; row < count(); ++row) widest = std::max(widest, metrics.horizontalAdvance(itemText(row)));
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   int wanted = widest + scrollBar + kEntryPadding + 2 * view()->frameWidth();
+  // Entries with pictures show them before the text.
+  if (count() > 0 && !itemIcon(count() - 1).isNull()) wanted += iconSize().width() + kEntryPadding;
   if (const QScreen* shown = screen()) wanted = std::min(wanted, shown->availableGeometry().width());
   view()->setMinimumWidth(std::max(wanted, width()));
 }

@@ -20,6 +20,8 @@ public:
   std::function<bool()> Filterable;
   std::function<void(const QString& filter)> OnFilterTyped;
   std::function<void()> OnListClosed;
+  // The list opened showing `shownRows` entries from the entry `firstShown` on.
+  std::function<void(int firstShown, int shownRows)> OnListOpened;
 
   // For a list that takes a filter: the list opens below the box.
   void OpenBelowTheBox();

@@ -11,6 +11,7 @@
 #include "toolkit/qt/ColorValues.h"
 #include "toolkit/qt/Cp1252.h"
 #include "toolkit/qt/FormWindow.h"
+#include "toolkit/qt/QtPictureRenderer.h"
 #include "toolkit/ui/ColorDialog.h"
 #include "toolkit/ui/Form.h"
 
@@ -47,13 +48,28 @@ QtApplication::QtApplication() {
   if (QApplication::instance()) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
       throw Error("The program runs a Qt application without widgets; the dialog cannot be shown");
-    return;
+  } else {
+    RequireDisplay();
+    owned_ = std::make_unique<QApplication>(argc_, argv_);
   }
-  RequireDisplay();
-  owned_ = std::make_unique<QApplication>(argc_, argv_);
+  idleTimer_ = std::make_unique<QTimer>();
+  idleTimer_->setInterval(0);
+  QObject::connect(idleTimer_.get(), &QTimer::timeout, [this] {
+    if (!RunIdleStep()) idleTimer_->stop();
+  });
+  pictures_ = std::make_unique<QtPictureRenderer>();
+  picturesScope_ = std::make_unique<scene::PictureRendererScope>(*pictures_);
 }
 
-QtApplication::~QtApplication() = default;
+QtApplication::~QtApplication() {
+  picturesScope_.reset();
+  pictures_.reset();
+  idleTimer_.reset();
+}
+
+void QtApplication::IdleWorkArrived() {
+  if (!idleTimer_->isActive()) idleTimer_->start();
+}
 
 QWidget* QtApplication::DialogParent() { return QApplication::activeModalWidget(); }
 

@@ -6,12 +6,22 @@
 // plug-in loaded by a host that has none: then it creates one for its own lifetime, which must
 // not end while the host's code still runs Qt through it. Creating one needs a display; without
 // one the constructor throws an Error saying so instead of letting Qt end the process.
+//
+// Idle tasks step from a zero-interval timer, one step per pass of the event loop, so that the
+// user's events come between steps. The application's picture renderer (offscreen OpenGL) is the
+// current one for its lifetime.
 #include <memory>
 
 #include "toolkit/ui/Application.h"
 
 class QApplication;
+class QTimer;
 class QWidget;
+
+namespace pawnsmith::scene {
+class PictureRenderer;
+class PictureRendererScope;
+}
 
 namespace pawnsmith::qt {
 
@@ -32,12 +42,18 @@ public:
   // The window message boxes and the colour chooser belong to: the modal window on top, if any.
   static QWidget* DialogParent();
 
+protected:
+  void IdleWorkArrived() override;
+
 private:
   // Qt keeps references to argc and argv for the QApplication's whole life.
   int argc_ = 1;
   char programName_[10] = "Pawnsmith";
   char* argv_[2] = {programName_, nullptr};
   std::unique_ptr<QApplication> owned_;
+  std::unique_ptr<QTimer> idleTimer_;
+  std::unique_ptr<scene::PictureRenderer> pictures_;
+  std::unique_ptr<scene::PictureRendererScope> picturesScope_;
 };
 
 }  // namespace pawnsmith::qt

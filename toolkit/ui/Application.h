@@ -5,8 +5,14 @@
 //
 // One application is current per process (install it with ApplicationScope); a form may also be
 // given its own. Backends: headless (tests, scripted drivers), Qt 6 on Linux, Win32 on Windows.
+//
+// Idle tasks are work done a little at a time on the user-interface thread while no event
+// waits: each step runs every task once. The Qt backend steps from a zero-interval timer, the
+// headless one when its driver pumps (HeadlessApplication::RunIdle); a backend that steps
+// nothing leaves the tasks waiting.
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -47,6 +53,16 @@ public:
   // Runs fn; an error leaving it goes to HandleException. Returns whether fn completed.
   bool Guard(const std::function<void()>& fn);
 
+  // A task does a small piece of work per call and returns whether it has more to do; once it
+  // returns false (or throws: the error goes to HandleException) it is dropped. Returns the
+  // task's id for RemoveIdleTask.
+  using IdleTask = std::function<bool()>;
+  int AddIdleTask(IdleTask task);
+  void RemoveIdleTask(int id);
+  bool HasIdleWork() const { return !idleTasks_.empty(); }
+  // Runs each task once; returns whether any has more to do.
+  bool RunIdleStep();
+
   // Caption of message boxes.
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
@@ -55,8 +71,14 @@ public:
   static Application& Current();
   static Application* CurrentOrNull();
 
+protected:
+  // A task was added: a backend that steps by itself makes sure a step comes.
+  virtual void IdleWorkArrived() {}
+
 private:
   std::string title_ = "Pawnsmith";
+  std::map<int, IdleTask> idleTasks_;
+  int nextIdleId_ = 1;
 };
 
 // Makes an application current for its lifetime and restores the previous one afterwards.

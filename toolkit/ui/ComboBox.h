@@ -18,13 +18,20 @@
 // typing it raises no change event, and a pick from the narrowed list is the ordinary choice of
 // that entry, so the box's value is always one of its entries. The list forgets the filter
 // when it closes (ClearFilter).
+//
+// Entries may carry a picture (ComboBoxPictures.cpp). Pictures belong to the entry text, so that
+// equal entries show the same one and a list filled again keeps them; setting one raises no
+// change event, only Aspect::Pictures for the backend. OnListOpened tells the owner which rows
+// the user sees when the list opens, so that their pictures can come first.
 #include <functional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/ui/Control.h"
 #include "toolkit/ui/ListFilter.h"
+#include "toolkit/ui/Thumbnail.h"
 
 namespace pawnsmith::ui {
 
@@ -96,6 +103,28 @@ public:
 
   ChangeHandler OnChange;
 
+  // Pictures of the entries.
+  PictureState ItemPictureState(int index) const;
+  // The entry's picture, or nullptr unless it is Ready.
+  const Thumbnail* ItemPicture(int index) const;
+  void SetItemPicture(std::string_view itemText, Thumbnail picture);
+  void SetItemPicturePending(std::string_view itemText);
+  // The entry shows no picture, and none is coming.
+  void ClearItemPicture(std::string_view itemText);
+  void ClearItemPictures();
+  // The size the entries' pictures come in, so that a backend can keep room for them while they
+  // are on their way (0 x 0: none is expected).
+  void SetPictureSize(int width, int height);
+  int PictureWidth() const { return pictureWidth_; }
+  int PictureHeight() const { return pictureHeight_; }
+  // The entry text whose picture changed last; empty after ClearItemPictures (all changed).
+  const std::string& LastChangedPicture() const { return lastPicture_; }
+
+  // The list opened showing `shownRows` rows from `firstShownRow` (rows of the narrowed list).
+  using ListOpenedHandler = std::function<void(ComboBox& sender, int firstShownRow, int shownRows)>;
+  ListOpenedHandler OnListOpened;
+  void UserOpenList(int firstShownRow, int shownRows);
+
   // The user picked entry index from the drop-down.
   void UserSelect(int index);
   // The user typed text into an editable box (replacing what it showed).
@@ -122,6 +151,14 @@ private:
   bool filterable_ = false;
   ListFilter filter_;
   std::vector<int> visible_;  // the entries the filter keeps, while it narrows
+  struct EntryPicture {
+    PictureState State = PictureState::None;
+    Thumbnail Picture;
+  };
+  std::unordered_map<std::string, EntryPicture> pictures_;  // by entry text
+  std::string lastPicture_;
+  int pictureWidth_ = 0;
+  int pictureHeight_ = 0;
 };
 
 }  // namespace pawnsmith::ui

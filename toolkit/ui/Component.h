@@ -27,6 +27,7 @@ enum class Aspect {
   ModalResult,  // the form got a result: a backend ends its modal loop when it is not None
   Background,   // a viewer's background colour
   Repaint,      // a viewer's content changed and needs drawing again
+  Pictures,     // a list entry's picture came or went (ComboBox::LastChangedPicture)
 };
 
 class Component {

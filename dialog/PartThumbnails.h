@@ -1,0 +1,86 @@
+#pragma once
+// The pictures in the dialog's part lists. When a list opens, the entries it shows are queued
+// first and then the rest of the list; the queue is worked off a few entries per idle step on
+// the user-interface thread, so that opening a list never waits. Each entry's part is drawn in
+// its slot's colour, framed by its bounding box, by the current picture renderer, and kept on
+// disk (ThumbnailKey.h) so that the next opening, in this or a later activation, draws nothing.
+// Without a renderer the lists show no pictures.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ldraw/PartFileCache.h"
+#include "ldraw/PreviewMesh.h"
+#include "toolkit/scene/MaterialLibrary.h"
+#include "toolkit/scene/PictureRenderer.h"
+#include "toolkit/scene/Scene.h"
+#include "toolkit/ui/Application.h"
+#include "toolkit/ui/ComboBox.h"
+
+namespace pawnsmith {
+
+class PartThumbnails {
+public:
+  static constexpr int kSide = 32;             // pixels, each way
+  static constexpr int kDrawsPerStep = 2;      // keeps a step within a few milliseconds
+  static constexpr int kCacheReadsPerStep = 16;
+  static constexpr ui::ColorRef kBackground = 0xFFFFFF;  // the lists' own white
+
+  using SlotColor = std::function<std::int32_t(int slot)>;
+
+  // cacheFolder empty: nothing is kept on disk. The materials are copied at the first drawing.
+  PartThumbnails(ui::Application& application, scene::PictureRenderer* renderer, PartFileCache& files,
+                 const scene::MaterialLibrary& materials, std::string cacheFolder, SlotColor slotColor);
+  ~PartThumbnails();
+  PartThumbnails(const PartThumbnails&) = delete;
+  PartThumbnails& operator=(const PartThumbnails&) = delete;
+
+  // The box's entries get pictures in the colour of the slot in its tag.
+  void Watch(ui::ComboBox& box);
+
+  // What the pictures cost so far: drawn, read from the cache.
+  int Draws() const { return draws_; }
+  int CacheReads() const { return cacheReads_; }
+  std::size_t Queued() const { return queue_.size(); }
+
+  // One part's picture (partFile a FullFileName) in that colour, drawn without the cache;
+  // nothing when the part has nothing to draw or fails to read.
+  std::optional<ui::Thumbnail> DrawPart(const std::string& partFile, std::int32_t color);
+
+private:
+  struct Job {
+    ui::ComboBox* Box;
+    std::string Entry;
+    std::int32_t Color;
+  };
+
+  void ListOpened(ui::ComboBox& box, int firstShownRow, int shownRows);
+  bool Step();
+  // Whether it drew (rather than read the cache or found no part).
+  bool Make(const Job& job);
+
+  ui::Application& application_;
+  scene::PictureRenderer* renderer_;
+  PartFileCache& files_;
+  const scene::MaterialLibrary& materials_;
+  std::string cacheFolder_;
+  SlotColor slotColor_;
+  int idleTask_ = 0;
+  std::deque<Job> queue_;
+  // Per box, the colour each entry's picture was made or queued in.
+  std::map<const ui::ComboBox*, std::unordered_map<std::string, std::int32_t>> asked_;
+  struct PartView;
+  scene::Scene scene_;
+  std::unique_ptr<PartView> view_;  // made at the first drawing
+  PreviewMesh mesh_;
+  int draws_ = 0;
+  int cacheReads_ = 0;
+};
+
+}  // namespace pawnsmith
