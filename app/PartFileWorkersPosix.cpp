@@ -18,6 +18,7 @@
 #include "app/LibraryCheck.h"
 #include "app/PartFileWireText.h"
 #include "base/Errors.h"
+#include "platform/files/DescriptorWrite.h"
 
 namespace pawnsmith::app {
 
@@ -33,16 +34,6 @@ struct Worker {
   std::optional<std::size_t> Busy;
   Clock::time_point Since;
 };
-
-bool WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // The worker's life: never returns, and leaves without the parent's exit handlers or buffers.
 [[noreturn]] void WorkerMain(int tasks, int results, PartFileChecker& checker, const std::vector<PartFileEntry>& entries) {
@@ -60,7 +51,7 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     const std::size_t index = std::stoul(pending.substr(0, end));
     pending.erase(0, end + 1);
     const PartFileEntry& entry = entries.at(index);
-    if (!WriteAll(results, OutcomeLine(checker.Check(entry.File, entry.Reference)))) _exit(1);
+    if (!platform::WriteAll(results, OutcomeLine(checker.Check(entry.File, entry.Reference)))) _exit(1);
   }
 }
 
@@ -121,7 +112,7 @@ private:
     }
     worker.Busy = next_++;
     worker.Since = Clock::now();
-    WriteAll(worker.Tasks, std::to_string(*worker.Busy) + "\n");
+    platform::WriteAll(worker.Tasks, std::to_string(*worker.Busy) + "\n");
   }
 
   void Finish(std::size_t index, PartFileOutcome outcome) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/Errors.h"
+#include "platform/files/DescriptorWrite.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/TemporaryName.h"
 
@@ -61,16 +62,6 @@ private:
   int descriptor_ = -1;
 };
 
-bool WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Takes over the old file's owner (where the process may) and mode; chown first, as it may
 // clear the set-id bits.
 bool TakeOverOwnerAndMode(int descriptor, const struct stat& old) {
@@ -101,6 +92,17 @@ void PauseIfAsked(const char* step) {
 }
 
 }  // namespace
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   const std::string target = SaveTarget(path);
