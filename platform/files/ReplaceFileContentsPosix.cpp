@@ -103,7 +103,6 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   const std::string target = SaveTarget(path);
   struct stat old {};
