@@ -51,6 +51,43 @@ TDATMatrix OldHandQuarterTurn(bool inverse) {
 
 }  // namespace
 
+std::string TurnedInstruction::Text() const {
+  std::string words;
+  const char* names[] = {"x", "y", "z"};
+  for (std::size_t axis = 0; axis < 3; ++axis)
+    if (InstructionNumber(Turns[axis]) != "0") Append(words, Words(names[axis], {Turns[axis]}));
+  Append(words, Rest);
+  return words;
+}
+
+TurnedInstruction DerivedTool(const FigureChoices& choices, const FigureTrial& bare, int slot,
+                              const TDATMatrix& read) {
+  TDATMatrix transform =
+      MultiplyMatrices(InversePlacement(bare.Placement[static_cast<std::size_t>(slot)]), read);
+  if (choices.OldParts)
+    transform = MultiplyMatrices(MultiplyMatrices(OldHandQuarterTurn(false), transform),
+                                 OldHandQuarterTurn(true));
+  const Extended gripY = choices.OldParts ? 0 : kGripY, gripZ = choices.OldParts ? 0 : kGripZ;
+  return {InstructionTurns(transform),
+          Words("t", {transform(0, 3), transform(1, 3) + gripY, transform(2, 3) + gripZ})};
+}
+
+TurnedInstruction DerivedNeckwear(const FigureTrial& bare, const TDATMatrix& read,
+                                  const TDATMatrix* headRead, int headSlot) {
+  const TDATMatrix transform =
+      MultiplyMatrices(InversePlacement(bare.Placement[SlotNeckwear]), read);
+  std::string rest = Words("tn", {transform(0, 3), transform(1, 3), transform(2, 3)});
+  if (headRead) {
+    const TDATMatrix& head = bare.Placement[static_cast<std::size_t>(headSlot)];
+    const Extended dx = (*headRead)(0, 3) - head(0, 3), dy = (*headRead)(1, 3) - head(1, 3),
+                   dz = (*headRead)(2, 3) - head(2, 3);
+    if (InstructionNumber(dx) != "0" || InstructionNumber(dy) != "0" ||
+        InstructionNumber(dz) != "0")
+      Append(rest, Words("th", {dx, dy, dz}));
+  }
+  return {InstructionTurns(transform), rest};
+}
+
 std::string DerivedToolInstruction(const FigureChoices& choices, const FigureTrial& bare, int slot,
                                    const TDATMatrix& read) {
   TDATMatrix transform =

@@ -1,6 +1,7 @@
 #pragma once
 // Instructions read back from where a line puts an attachment, for parts the catalogue does
 // not place (or places otherwise): the transform between the carrier and the line, in words.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,18 @@ std::string DerivedToolInstruction(const FigureChoices& choices, const FigureTri
 // instruction.
 std::string DerivedNeckwearInstruction(const FigureTrial& bare, const TDATMatrix& read,
                                        const TDATMatrix* headRead, int headSlot);
+
+// The words of a tool or neckwear instruction with its turns given apart: the turns read from
+// a written matrix may need a nudge before the line writes back as read.
+struct TurnedInstruction {
+  std::array<Extended, 3> Turns{};  // x, y, z in degrees
+  std::string Rest;                 // the moves that follow the turns
+  std::string Text() const;
+};
+TurnedInstruction DerivedTool(const FigureChoices& choices, const FigureTrial& bare, int slot,
+                              const TDATMatrix& read);
+TurnedInstruction DerivedNeckwear(const FigureTrial& bare, const TDATMatrix& read,
+                                  const TDATMatrix* headRead, int headSlot);
 
 struct AccessoryStrings {
   std::string Accessory;  // the accessory's instruction

@@ -24,7 +24,7 @@ constexpr std::size_t kMostAfter = 6;   // right tool, hips, legs, footwear
 constexpr std::array<int, kMostBefore> kSlotsBefore{0, 1, 2, 3, 4};
 constexpr std::array<int, kMostAfter> kSlotsAfter{10, 11, 12, 13, 14, 15};
 // Readings tried per anchor at most: enough for every way the lines can be read.
-constexpr int kMostReadings = 64;
+constexpr int kMostReadings = 256;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
@@ -150,12 +150,14 @@ int Unlisted(const std::vector<const Line*>& lines, const std::vector<int>& read
   return count;
 }
 
-// The readings of a side of the anchor: its longest runs first, listed parts first.
+// The readings of a side of the anchor: those with the most parts that the catalogue lists
+// under their slot first, then the longest runs.
 template <std::size_t N>
 std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     const std::vector<const Line*>& run, bool fromEnd, const std::array<int, N>& slots,
     const IniFile* catalogue) {
   std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> out;
+  std::vector<int> unlisted;
   for (std::size_t n = std::min(run.size(), N) + 1; n-- > 0;) {
     std::vector<const Line*> lines =
         fromEnd ? std::vector<const Line*>(run.end() - static_cast<std::ptrdiff_t>(n), run.end())
@@ -163,12 +165,19 @@ std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     std::vector<std::vector<int>> readings;
     std::vector<int> reading;
     Readings(lines, slots, 0, 0, reading, readings);
-    std::stable_sort(readings.begin(), readings.end(), [&](const auto& a, const auto& b) {
-      return Unlisted(lines, a, catalogue) < Unlisted(lines, b, catalogue);
-    });
-    for (auto& r : readings) out.emplace_back(lines, std::move(r));
+    for (auto& r : readings) {
+      // A line more that the catalogue does not list is no worse than one line fewer.
+      unlisted.push_back(Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()));
+      out.emplace_back(lines, std::move(r));
+    }
   }
-  return out;
+  std::vector<std::size_t> order(out.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return unlisted[a] < unlisted[b]; });
+  std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> sorted;
+  for (const std::size_t k : order) sorted.push_back(std::move(out[k]));
+  return sorted;
 }
 
 }  // namespace
@@ -205,6 +214,9 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     anchorSlot(SlotRightArm, anchor->RightHand - 1);
     anchorSlot(SlotRightHand, anchor->RightHand);
 
+    // Failures and the lines they hung on, so that a reading that repeats them is not tried.
+    std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>>
+        failures;
     SolveOutcome best;
     best.Progress = -2;
     UnrecognisedRun miss;
@@ -212,8 +224,8 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     int tried = 0;
     const auto befores = SideReadings(before, true, kSlotsBefore, catalogue);
     const auto afters = SideReadings(after, false, kSlotsAfter, catalogue);
-    for (const auto& [beforeLines, beforeSlots] : befores) {
-      for (const auto& [afterLines, afterSlots] : afters) {
+    for (const auto& [afterLines, afterSlots] : afters) {
+      for (const auto& [beforeLines, beforeSlots] : befores) {
         if (found || tried++ >= kMostReadings) break;
         SlotLines candidate = base;
         auto slotLine = bySlot;
@@ -225,6 +237,12 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
           put(candidate, afterSlots[k], afterLines[k]);
           slotLine[static_cast<std::size_t>(afterSlots[k])] = afterLines[k];
         }
+        const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
+          for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+            if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
+          return true;
+        });
+        if (repeats) continue;
         const Line* first = beforeLines.empty() ? &lines[i] : beforeLines.front();
         const Line* last = afterLines.empty() ? &lines[anchor->RightHand] : afterLines.back();
         SolveOutcome outcome = SolveFigure(candidate, catalogue);
@@ -233,12 +251,15 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
                                     *outcome.Choices});
           claimed = static_cast<std::size_t>(number(last));
           found = true;
-        } else if (outcome.Progress > best.Progress) {
+        } else {
+          failures.emplace_back(slotLine, outcome.Decisive);
+          if (outcome.Progress > best.Progress) {
           best = outcome;
           const Line* failed =
               outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
           miss = {number(first), number(last), failed ? number(failed) : 0, outcome.Slot,
                   outcome.Why};
+          }
         }
       }
     }

@@ -24,6 +24,9 @@ struct SolveOutcome {
   int Slot = -1;                         // otherwise the slot whose line did not
   std::string Why;
   int Progress = 0;  // how many steps held before the failure, to tell near misses apart
+  // The slots whose lines (or lack of one) decided the failure: another reading that gives
+  // these slots the same lines fails the same way.
+  std::array<bool, FigureSlotCount> Decisive{};
 };
 
 SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue);

@@ -1,6 +1,8 @@
 // Composing a figure for comparison with lines read.
 #include "compose/FigureTrial.h"
 
+#include <cmath>
+
 #include "base/Errors.h"
 
 namespace pawnsmith {
@@ -9,6 +11,10 @@ namespace {
 
 // Positions are written with two decimals and matrix cells with three.
 constexpr Extended kCellWeight = 10;
+constexpr Extended kHalfPositionDecimal = 0.005L;
+constexpr Extended kHalfCellDecimal = 0.0005L;
+// Aims inside the rounding interval, clear of its edges.
+constexpr Extended kExcessMargin = 0.8L;
 
 }  // namespace
 
@@ -40,6 +46,26 @@ Extended LineError(const TDATMatrix& placement, const TDATMatrix& read) {
       const Extended d = (placement(r, c) - read(r, c)) * (c == 3 ? 1 : kCellWeight);
       sum += d * d;
     }
+  return sum;
+}
+
+Extended LineExcess(const TDATMatrix& placement, const TDATMatrix& read) {
+  Extended sum = 0;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const Extended half = c == 3 ? kHalfPositionDecimal : kHalfCellDecimal;
+      const Extended over = std::fabs(placement(r, c) - read(r, c)) - kExcessMargin * half;
+      if (over > 0) sum += (over / half) * (over / half);
+    }
+  return sum;
+}
+
+Extended PositionError(const TDATMatrix& placement, const TDATMatrix& read) {
+  Extended sum = 0;
+  for (int r = 0; r < 3; ++r) {
+    const Extended d = placement(r, 3) - read(r, 3);
+    sum += d * d;
+  }
   return sum;
 }
 

@@ -22,4 +22,11 @@ FigureTrial ComposeTrial(const FigureChoices& choices, const IniFile* catalogue,
 // LDraw units and matrix cells scaled to weigh alike by the decimals written.
 Extended LineError(const TDATMatrix& placement, const TDATMatrix& read);
 
+// How far a slot's numbers lie outside the reach of the numbers read, each measured against
+// half its last written decimal (with a margin): 0 where every number writes as read.
+Extended LineExcess(const TDATMatrix& placement, const TDATMatrix& read);
+
+// The same for the position alone.
+Extended PositionError(const TDATMatrix& placement, const TDATMatrix& read);
+
 }  // namespace pawnsmith
