@@ -9,6 +9,11 @@
 
 #include "app/Commands.h"
 #include "app/FigureConfiguration.h"
+#include "app/FigureSources.h"
+#include "compose/FigureChoices.h"
+#include "config/Configuration.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
 #include "app/SlotNames.h"
 #include "compose/FigureEditor.h"
 #include "config/PlacementInstructions.h"
@@ -22,7 +27,9 @@ namespace {
 constexpr std::string_view Usage =
     "Usage: pawnsmith figure [--config FILE] [--old-parts] [--part SLOT=FILE]...\n"
     "                        [--instruction SLOT=TEXT]... [--color SLOT=N]...\n"
-    "                        [--angle BOX=DEGREES]...\n";
+    "                        [--angle BOX=DEGREES]...\n"
+    "       pawnsmith figure --from FILE [--figure N | --list] [OPTIONS]\n"
+    "       pawnsmith figure --random SEED [--lock SLOT]... --config FILE [--ldraw DIR] [OPTIONS]\n";
 
 constexpr std::string_view Help =
     "\n"
@@ -50,6 +57,22 @@ constexpr std::string_view Help =
     "  --color SLOT=N            the LDraw colour number (0 or more) of any slot\n"
     "  --angle BOX=DEGREES       the value of an angle box, 0 to 360 with at most five decimals,\n"
     "                            as typed into the dialog\n"
+    "  --from FILE               start from a figure of an LDraw file: the runs of lines that\n"
+    "                            this program writes for a figure, recognised only when\n"
+    "                            composing them again gives every line back byte for byte\n"
+    "                            (the catalogue of --config is tried first for instructions).\n"
+    "                            With no other option the figure's lines are printed exactly\n"
+    "                            as they stand in FILE; the other options change it.\n"
+    "  --figure N                the Nth figure of FILE (default: the last)\n"
+    "  --list                    print each recognised figure's line range and the options\n"
+    "                            that make it again (with the same --config), and the runs that\n"
+    "                            look like figures but do not come back, and why\n"
+    "  --random SEED             start from a random figure: every slot not locked gets a part\n"
+    "                            from its list and a colour from its colour list, the same\n"
+    "                            figure for the same SEED (0 or more) and catalogue; needs\n"
+    "                            --config and the LDraw folder's parts.lst\n"
+    "  --lock SLOT               keep the slot as it is for --random\n"
+    "  --ldraw DIR               the LDraw folder for --random (default: the configured one)\n"
     "  --help                    print this text\n"
     "\n"
     "Slots, in the order of the lines: hat-accessory, hat, head, neckwear, torso, left-arm,\n"
@@ -59,8 +82,9 @@ constexpr std::string_view Help =
     "hat's \"Hats\" entry in the --config file).\n"
     "\n"
     "Exit status: 0 when the figure is printed, 1 when a placement instruction is faulty or\n"
-    "the --config file cannot be read or holds a colour default that is not a number\n"
-    "(nothing is printed), 2 when the command line is wrong.\n"
+    "the --config file cannot be read or holds a colour default that is not a number, or\n"
+    "--from FILE cannot be read or holds no recognised figure (or fewer than N) (nothing is\n"
+    "printed), 2 when the command line is wrong.\n"
     "\n"
     "Example:\n"
     "  pawnsmith figure --part hat=3624 --part right-tool=3959 --instruction right-tool=x,90 \\\n"
@@ -85,6 +109,23 @@ struct FigureRequest {
   std::array<std::optional<std::int32_t>, FigureSlotCount> Colors;
   // Angle box values by slot, 0 for a box not given (an empty box reads as 0).
   std::array<Extended, FigureSlotCount> Angles{};
+  std::array<bool, FigureSlotCount> AngleGiven{};
+  std::optional<std::string> FromPath;
+  std::optional<int> FigureNumber;
+  bool List = false;
+  std::optional<std::uint64_t> RandomSeed;
+  SlotLocks Locks{};
+  std::optional<std::string> LDrawFolder;
+
+  // Whether any option changes the figure it starts from.
+  bool Changes() const {
+    const auto any = [](const auto& values) {
+      for (const auto& v : values)
+        if (v) return true;
+      return false;
+    };
+    return OldParts || any(Parts) || any(Instructions) || any(Colors) || any(AngleGiven);
+  }
 };
 
 bool HasPartList(int slot) {
@@ -201,6 +242,35 @@ void ApplyAngle(FigureRequest& request, std::string_view value) {
     throw UsageError("--angle does not take " + Quoted(SlotName(slot)) +
                      ": the neckwear and the torso have no angle box");
   request.Angles[static_cast<std::size_t>(slot)] = ParseAngleBox(SlotName(slot), text);
+  request.AngleGiven[static_cast<std::size_t>(slot)] = true;
+}
+
+// A whole number of decimal digits (no sign), at most max.
+std::uint64_t ParseCount(std::string_view option, std::string_view text, std::uint64_t max) {
+  std::uint64_t value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    throw UsageError(std::string(option) + " takes a whole number, not " + Quoted(text));
+  for (char digit : text) {
+    const auto d = static_cast<std::uint64_t>(digit - '0');
+    if (value > (max - d) / 10)
+      throw UsageError(std::string(option) + " " + std::string(text) + " is too large");
+    value = value * 10 + d;
+  }
+  return value;
+}
+
+void ApplyFigureNumber(FigureRequest& request, std::string_view value) {
+  const std::uint64_t number = ParseCount("--figure", value, INT32_MAX);
+  if (number == 0) throw UsageError("--figure counts from 1");
+  request.FigureNumber = static_cast<int>(number);
+}
+
+void ApplyLock(FigureRequest& request, std::string_view value) {
+  const std::optional<int> slot = SlotFromName(value);
+  if (!slot)
+    throw UsageError("unknown slot " + Quoted(value) + " in --lock (slots: " +
+                     std::string(SlotNameList()) + ")");
+  request.Locks[static_cast<std::size_t>(*slot)] = true;
 }
 
 struct OptionSpec {
@@ -218,10 +288,36 @@ constexpr std::array Options{
     OptionSpec{"--instruction", true, ApplyInstruction},
     OptionSpec{"--color", true, ApplyColor},
     OptionSpec{"--angle", true, ApplyAngle},
+    OptionSpec{"--from", true,
+               [](FigureRequest& r, std::string_view path) { r.FromPath = std::string(path); }},
+    OptionSpec{"--figure", true, ApplyFigureNumber},
+    OptionSpec{"--list", false, [](FigureRequest& r, std::string_view) { r.List = true; }},
+    OptionSpec{"--random", true,
+               [](FigureRequest& r, std::string_view seed) {
+                 r.RandomSeed = ParseCount("--random", seed, UINT64_MAX);
+               }},
+    OptionSpec{"--lock", true, ApplyLock},
+    OptionSpec{"--ldraw", true,
+               [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
 };
 
 // Instructions the figure would never use are mistakes on the command line, not silence.
 void CheckConsistency(const FigureRequest& request) {
+  if (request.FromPath && request.RandomSeed)
+    throw UsageError("--from and --random each give the figure to start from; give one");
+  if ((request.FigureNumber || request.List) && !request.FromPath)
+    throw UsageError(std::string(request.List ? "--list" : "--figure") + " needs --from FILE");
+  if (request.List && (request.FigureNumber || request.Changes()))
+    throw UsageError("--list prints the figures of FILE; it takes no --figure and no change");
+  if (request.RandomSeed && !request.ConfigPath)
+    throw UsageError("--random needs --config FILE: the catalogue whose lists it draws from");
+  bool locked = false;
+  for (bool lock : request.Locks) locked = locked || lock;
+  if ((locked || request.LDrawFolder) && !request.RandomSeed)
+    throw UsageError(std::string(locked ? "--lock" : "--ldraw") + " needs --random SEED");
+  // A figure to start from has its own instructions and parts; the checks below are for the
+  // options alone.
+  if (request.FromPath || request.RandomSeed) return;
   const auto hasPart = [&](int slot) {
     const auto& part = request.Parts[static_cast<std::size_t>(slot)];
     return part && !part->empty();
@@ -287,17 +383,24 @@ void CheckHeadgearCarries(const FigureRequest& request, const IniFile* config,
                 " (give one with --instruction hat=TEXT)");
 }
 
-std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
+std::string ComposeFigure(const FigureRequest& request, const IniFile* config,
+                          const FigureChoices* start) {
   FigureEditor editor;
-  editor.SetOldParts(request.OldParts);
-  if (config) {
-    editor.UseCatalogue(*config);
-    SlotColors colors = FigureSlotColors(editor.Figure());
-    ApplyColorDefaultsFrom(*config, *request.ConfigPath, colors);
-    for (int slot = 0; slot < FigureSlotCount; ++slot) editor.SetColor(slot, colors[slot]);
+  if (config) editor.UseCatalogue(*config);
+  if (start) {
+    ApplyChoices(editor, *start);
+    if (request.OldParts) editor.SetOldParts(true);
+  } else {
+    editor.SetOldParts(request.OldParts);
+    if (config) {
+      SlotColors colors = FigureSlotColors(editor.Figure());
+      ApplyColorDefaultsFrom(*config, *request.ConfigPath, colors);
+      for (int slot = 0; slot < FigureSlotCount; ++slot) editor.SetColor(slot, colors[slot]);
+    }
   }
   for (int slot = 0; slot < FigureSlotCount; ++slot)
-    editor.SetInstruction(slot, request.Instructions[static_cast<std::size_t>(slot)]);
+    if (!start || request.Instructions[static_cast<std::size_t>(slot)])
+      editor.SetInstruction(slot, request.Instructions[static_cast<std::size_t>(slot)]);
 
   // The headgear first: the accessory is placed by the headgear's string.
   constexpr std::array<int, FigureSlotCount> order{SlotHat,  SlotHatAccessory, 2,  3,  4,  5,
@@ -310,13 +413,14 @@ std::string ComposeFigure(const FigureRequest& request, const IniFile* config) {
       editor.ChoosePart(slot, std::nullopt);
       continue;
     }
-    if (slot == SlotHatAccessory) CheckHeadgearCarries(request, config, editor);
+    if (slot == SlotHatAccessory && !start) CheckHeadgearCarries(request, config, editor);
     editor.ChoosePart(slot, *part);
   }
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     if (const auto& color = request.Colors[static_cast<std::size_t>(slot)])
       editor.SetColor(slot, *color);
-    editor.SetAngle(slot, request.Angles[static_cast<std::size_t>(slot)]);
+    if (!start || request.AngleGiven[static_cast<std::size_t>(slot)])
+      editor.SetAngle(slot, request.Angles[static_cast<std::size_t>(slot)]);
   }
   return editor.FigureText();
 }
@@ -341,7 +445,37 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
   try {
     std::optional<IniFile> config;
     if (request.ConfigPath) config = ReadNamedConfiguration(*request.ConfigPath);
-    text = ComposeFigure(request, config ? &*config : nullptr);
+    const IniFile* catalogue = config ? &*config : nullptr;
+    std::optional<FigureChoices> start;
+    if (request.FromPath) {
+      const std::string document = files::ReadWholeFile(*request.FromPath);
+      const FigureSearch search = FindFigures(document, catalogue);
+      if (request.List) {
+        WriteFigureList(search, out);
+        out.flush();
+        if (search.Figures.empty()) ChosenFigure(search, std::nullopt, *request.FromPath);
+        return ExitSuccess;
+      }
+      const RecognisedFigure& figure = ChosenFigure(search, request.FigureNumber, *request.FromPath);
+      if (!request.Changes()) {
+        // The figure's own bytes, line ends and all, as the file holds them.
+        out << document.substr(figure.FirstByte, figure.EndByte - figure.FirstByte);
+        out.flush();
+        return out ? ExitSuccess : ExitFailure;
+      }
+      start = figure.Choices;
+    } else if (request.RandomSeed) {
+      std::string folder = request.LDrawFolder.value_or("");
+      if (!request.LDrawFolder) {
+        ReadConfiguration(HostConfigurationSources(nullptr));
+        folder = LDrawBaseFolder();
+        if (folder.empty())
+          throw Error("--random needs the LDraw library's parts.lst: give --ldraw DIR");
+      }
+      start = RandomFigure(*request.RandomSeed, request.Locks, *config, *request.ConfigPath,
+                           folder);
+    }
+    text = ComposeFigure(request, catalogue, start ? &*start : nullptr);
   } catch (const Error& error) {
     err << "pawnsmith figure: " << error.what() << "\n";
     return ExitFailure;
