@@ -27,17 +27,6 @@ void Append(std::string& instruction, const std::string& words) {
   instruction += words;
 }
 
-// "x,A,y,B,z,C" for the turns that are not nothing.
-std::string TurnWords(const TDATMatrix& transform) {
-  const auto turns = InstructionTurns(transform);
-  std::string words;
-  const char* names[] = {"x", "y", "z"};
-  for (int axis = 0; axis < 3; ++axis)
-    if (InstructionNumber(turns[static_cast<std::size_t>(axis)]) != "0")
-      Append(words, Words(names[axis], {turns[static_cast<std::size_t>(axis)]}));
-  return words;
-}
-
 bool NearlyZero(Extended v) { return std::fabs(v) < kAxisTolerance; }
 
 // The quarter turn the old hands give a tool before its instruction (rows 0 0 1, 0 1 0, -1 0 0).
@@ -86,37 +75,6 @@ TurnedInstruction DerivedNeckwear(const FigureTrial& bare, const TDATMatrix& rea
       Append(rest, Words("th", {dx, dy, dz}));
   }
   return {InstructionTurns(transform), rest};
-}
-
-std::string DerivedToolInstruction(const FigureChoices& choices, const FigureTrial& bare, int slot,
-                                   const TDATMatrix& read) {
-  TDATMatrix transform =
-      MultiplyMatrices(InversePlacement(bare.Placement[static_cast<std::size_t>(slot)]), read);
-  if (choices.OldParts)
-    transform = MultiplyMatrices(MultiplyMatrices(OldHandQuarterTurn(false), transform),
-                                 OldHandQuarterTurn(true));
-  std::string instruction = TurnWords(transform);
-  const Extended gripY = choices.OldParts ? 0 : kGripY, gripZ = choices.OldParts ? 0 : kGripZ;
-  Append(instruction, Words("t", {transform(0, 3), transform(1, 3) + gripY,
-                                  transform(2, 3) + gripZ}));
-  return instruction;
-}
-
-std::string DerivedNeckwearInstruction(const FigureTrial& bare, const TDATMatrix& read,
-                                       const TDATMatrix* headRead, int headSlot) {
-  const TDATMatrix transform =
-      MultiplyMatrices(InversePlacement(bare.Placement[SlotNeckwear]), read);
-  std::string instruction = TurnWords(transform);
-  Append(instruction, Words("tn", {transform(0, 3), transform(1, 3), transform(2, 3)}));
-  if (headRead) {
-    const TDATMatrix& head = bare.Placement[static_cast<std::size_t>(headSlot)];
-    const Extended dx = (*headRead)(0, 3) - head(0, 3), dy = (*headRead)(1, 3) - head(1, 3),
-                   dz = (*headRead)(2, 3) - head(2, 3);
-    if (InstructionNumber(dx) != "0" || InstructionNumber(dy) != "0" ||
-        InstructionNumber(dz) != "0")
-      Append(instruction, Words("th", {dx, dy, dz}));
-  }
-  return instruction;
 }
 
 std::optional<AccessoryStrings> DerivedAccessoryStrings(const FigureTrial& atOrigin,

@@ -10,19 +10,12 @@
 
 namespace pawnsmith {
 
-// The tool instruction that puts the tool of slot (left or right tool) where read puts it,
-// with the tool's angle 0. bare is the figure composed with no instruction for that tool.
-std::string DerivedToolInstruction(const FigureChoices& choices, const FigureTrial& bare,
-                                   int slot, const TDATMatrix& read);
-
-// The neckwear instruction for the neckwear read, and the head's offset read from the head or
-// headgear where one is (headRead; null for none). bare is composed with no neckwear
-// instruction.
-std::string DerivedNeckwearInstruction(const FigureTrial& bare, const TDATMatrix& read,
-                                       const TDATMatrix* headRead, int headSlot);
-
 // The words of a tool or neckwear instruction with its turns given apart: the turns read from
-// a written matrix may need a nudge before the line writes back as read.
+// a written matrix may need a nudge before the line writes back as read. DerivedTool puts the
+// tool of slot where read puts it, with the tool's angle 0, from bare, the figure composed
+// with no instruction for that tool; DerivedNeckwear the neckwear, and the head's offset read
+// from the head or headgear where one is (headRead; null for none), from bare composed with no
+// neckwear instruction.
 struct TurnedInstruction {
   std::array<Extended, 3> Turns{};  // x, y, z in degrees
   std::string Rest;                 // the moves that follow the turns
