@@ -108,14 +108,14 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
 }
 
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
-  ExpectSeededFiguresComeBack({3, 4, 5, 7, 10});
+  ExpectSeededFiguresComeBack({1, 2, 3, 4, 5, 6, 7, 9, 10, 11});
 }
 
-// Known fault: in these documents an arm's or hand's angle is fitted a few hundredths of a
-// degree off when the hand's line pins the arm closer than the arm's own line does, and the
-// figure is reported as not coming back. Enable once the arm and hand are fitted together.
-TEST(FigureRecognitionTest, DISABLED_SeededFiguresWithCloselyPinnedArms) {
-  ExpectSeededFiguresComeBack({1, 2, 6, 8, 9, 11, 12});
+// Known fault: in seed 8 two figures stand next to each other and the second's first line is
+// not taken into its run; in seed 12 a right arm's angle is not found though the figure comes
+// back alone. Enable once both are fixed.
+TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
+  ExpectSeededFiguresComeBack({8, 12});
 }
 
 // Instructions the catalogue does not give, on both arm sets: each comes back through an
