@@ -24,6 +24,19 @@ constexpr std::int64_t kOwnExcessReach = 500;
 constexpr std::int64_t kOwnNearStep = 10;
 constexpr std::int64_t kOwnNear = 10;
 
+// The upper body turns with the hips and each arm turns on it: moving the hips alone would turn
+// the arms fitted before with them, so those arms turn back by as much and keep their lines.
+void MoveAngle(FigureChoices& choices, const FigureChoices& base, int slot, std::int64_t value,
+               int own) {
+  choices.Angles[static_cast<std::size_t>(slot)] = NormalisedAngle(value);
+  if (slot != SlotHips) return;
+  const std::int64_t delta = value - base.Angles[SlotHips];
+  for (const int arm : {SlotLeftArm, SlotRightArm})
+    if (arm != own)
+      choices.Angles[static_cast<std::size_t>(arm)] =
+          NormalisedAngle(base.Angles[static_cast<std::size_t>(arm)] - delta);
+}
+
 }  // namespace
 
 // Whether every line that came back so far still does.
@@ -38,11 +51,13 @@ bool Solver::AcceptedMatch(const FigureChoices& choices) {
 
 // The edge of the angles of slot that keep the accepted lines, walking from a value that
 // does in direction (+1 or -1): steps that double until a line breaks, then halved.
-std::int64_t Solver::AcceptedEdge(FigureChoices work, int slot, std::int64_t anchor, int direction) {
-  std::int64_t& angle = work.Angles[static_cast<std::size_t>(slot)];
+std::int64_t Solver::AcceptedEdge(FigureChoices work, int slot, std::int64_t anchor, int direction,
+                                  int own) {
+  const FigureChoices base = work;
+  const auto at = [&](std::int64_t value) { MoveAngle(work, base, slot, value, own); };
   std::int64_t inside = 0, outside = 0;
   for (std::int64_t reach = kEdgeStep;; reach *= 2) {
-    angle = NormalisedAngle(anchor + direction * reach);
+    at(anchor + direction * reach);
     if (!AcceptedMatch(work)) {
       outside = reach;
       break;
@@ -52,7 +67,7 @@ std::int64_t Solver::AcceptedEdge(FigureChoices work, int slot, std::int64_t anc
   }
   while (outside - inside > kEdgeResolution) {
     const std::int64_t middle = (inside + outside) / 2;
-    angle = NormalisedAngle(anchor + direction * middle);
+    at(anchor + direction * middle);
     (AcceptedMatch(work) ? inside : outside) = middle;
   }
   return anchor + direction * inside;
@@ -68,8 +83,8 @@ std::optional<std::int64_t> Solver::SearchAlongRefined(FigureChoices& work, cons
   FigureChoices probe = choices_;
   probe.Angles[static_cast<std::size_t>(own)] = work.Angles[static_cast<std::size_t>(own)];
   if (!AcceptedMatch(choices_)) return std::nullopt;
-  const std::int64_t low = AcceptedEdge(choices_, slot, anchor, -1);
-  const std::int64_t high = AcceptedEdge(choices_, slot, anchor, +1);
+  const std::int64_t low = AcceptedEdge(choices_, slot, anchor, -1, own);
+  const std::int64_t high = AcceptedEdge(choices_, slot, anchor, +1, own);
   // The joint fit, unwrapped next to the anchor and held inside the interval.
   std::int64_t joint = work.Angles[index];
   if (joint - anchor > kFullTurnUnits / 2) joint -= kFullTurnUnits;
@@ -83,7 +98,7 @@ std::optional<std::int64_t> Solver::SearchAlongRefined(FigureChoices& work, cons
   });
   const std::int64_t ownStart = work.Angles[static_cast<std::size_t>(own)];
   for (const std::int64_t value : candidates) {
-    probe.Angles[index] = NormalisedAngle(value);
+    MoveAngle(probe, choices_, slot, value, own);
     std::int64_t& mine = probe.Angles[static_cast<std::size_t>(own)];
     mine = RefineAngle([&](std::int64_t u) { mine = u; return Error(probe, step, false); },
                        ownStart, kOwnReach);

@@ -69,7 +69,8 @@ private:
   bool FitAngles(const Step& step);
 
   bool AcceptedMatch(const FigureChoices& choices);
-  std::int64_t AcceptedEdge(FigureChoices work, int slot, std::int64_t anchor, int direction);
+  std::int64_t AcceptedEdge(FigureChoices work, int slot, std::int64_t anchor, int direction,
+                            int own);
   std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
                                                   int slot);
 

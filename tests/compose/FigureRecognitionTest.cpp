@@ -108,14 +108,14 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
 }
 
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
-  ExpectSeededFiguresComeBack({1, 2, 3, 4, 5, 6, 7, 9, 10, 11});
+  ExpectSeededFiguresComeBack({1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12});
 }
 
-// Known fault: in seed 8 two figures stand next to each other and the second's first line is
-// not taken into its run; in seed 12 a right arm's angle is not found though the figure comes
-// back alone. Enable once both are fixed.
+// Known fault: in seed 8 two figures stand next to each other and the second's first line
+// (its headgear accessory) is not taken into its run, though each figure comes back alone.
+// Enable once the runs are cut there.
 TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
-  ExpectSeededFiguresComeBack({8, 12});
+  ExpectSeededFiguresComeBack({8});
 }
 
 // Instructions the catalogue does not give, on both arm sets: each comes back through an
