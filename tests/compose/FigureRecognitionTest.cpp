@@ -111,9 +111,10 @@ TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
   ExpectSeededFiguresComeBack({1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12});
 }
 
-// Known fault: in seed 8 two figures stand next to each other and the second's first line
-// (its headgear accessory) is not taken into its run, though each figure comes back alone.
-// Enable once the runs are cut there.
+// Known fault: in seed 8 the last figure's head angle is not found once its headgear line is
+// read with it (the hips fitted before leave no head angle that gives the line back), so a
+// shorter reading without the headgear is taken and the run starts a line late. Enable once
+// the head is fitted together with the hips.
 TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
   ExpectSeededFiguresComeBack({8});
 }
