@@ -1,6 +1,6 @@
 #pragma once
-// The figure options of pawnsmith figure (--config, --old-parts, --part, --instruction, --color,
-// --angle), shared with the commands that compose a figure the same way.
+// What pawnsmith figure's command line asks for, read from its arguments before a figure is
+// made from it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "compose/FigureChoices.h"
 #include "compose/FigureEditor.h"
+#include "compose/RandomFigure.h"
 #include "config/IniFile.h"
-#include "figure/DATMinifig.h"
 
 namespace pawnsmith::app {
 
-// A command line that is wrong (exit status 2).
 class FigureUsageError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -31,13 +31,32 @@ struct FigureRequest {
   std::array<std::optional<std::int32_t>, FigureSlotCount> Colors;
   // Angle box values by slot, 0 for a box not given (an empty box reads as 0).
   std::array<Extended, FigureSlotCount> Angles{};
+  std::array<bool, FigureSlotCount> AngleGiven{};
+  std::optional<std::string> FromPath;
+  std::optional<int> FigureNumber;
+  bool List = false;
+  std::optional<std::uint64_t> RandomSeed;
+  SlotLocks Locks{};
+  std::optional<std::string> LDrawFolder;
+
+  // Whether any option changes the figure it starts from.
+  bool Changes() const {
+    const auto any = [](const auto& values) {
+      for (const auto& v : values)
+        if (v) return true;
+      return false;
+    };
+    return OldParts || any(Parts) || any(Instructions) || any(Colors) || any(AngleGiven);
+  }
 };
 
-// Throws FigureUsageError on a wrong command line; stops at --help.
+// The request the arguments make; a FigureUsageError names what is wrong with them.
 FigureRequest ParseFigureArguments(CommandArguments arguments);
 
-// Applies the request to the editor as the dialog would; throws pawnsmith::Error for a faulty
-// instruction or configuration value (exit status 1).
-void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEditor& editor);
+// Applies the request to the editor as the dialog would, from the default figure or from start
+// (a figure found again, or a random one); throws pawnsmith::Error for a faulty instruction or
+// configuration value (exit status 1).
+void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEditor& editor,
+                   const FigureChoices* start = nullptr);
 
 }  // namespace pawnsmith::app

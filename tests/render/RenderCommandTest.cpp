@@ -87,6 +87,8 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       {"sheet of no slot", {"--output", "a.png", "--sheet", "tail"}, "unknown slot \"tail\""},
       {"figure option wrong", {"--output", "a.png", "--color", "torso=red"}, "is not an LDraw colour number"},
       {"unknown option", {"--output", "a.png", "--colour", "torso=4"}, "unknown option"},
+      {"a figure found again", {"--output", "a.png", "--from", "castle.ldr"}, "are pawnsmith figure's"},
+      {"a random figure", {"--output", "a.png", "--config", "m.ini", "--random", "7"}, "are pawnsmith figure's"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,73 @@
+#pragma once
+// The usage and help texts of pawnsmith figure.
+#include <string_view>
+
+namespace pawnsmith::app {
+
+inline constexpr std::string_view Usage =
+    "Usage: pawnsmith figure [--config FILE] [--old-parts] [--part SLOT=FILE]...\n"
+    "                        [--instruction SLOT=TEXT]... [--color SLOT=N]...\n"
+    "                        [--angle BOX=DEGREES]...\n"
+    "       pawnsmith figure --from FILE [--figure N | --list] [OPTIONS]\n"
+    "       pawnsmith figure --random SEED [--lock SLOT]... --config FILE [--ldraw DIR] [OPTIONS]\n";
+
+inline constexpr std::string_view Help =
+    "\n"
+    "Composes a minifigure as the Pawnsmith dialog does and prints its LDraw type 1 lines on\n"
+    "standard output, one line per slot that holds a part, in slot order, each ending in CR LF:\n"
+    "the text the editor receives from \"Create\". With no options it prints the default figure.\n"
+    "\n"
+    "Options (each may be given again; the last one for a slot counts):\n"
+    "  --config FILE             a MiniPart.ini: the slot colours start from its \"Color\n"
+    "                            Defaults\" (head and hands 14, the others 0, for missing\n"
+    "                            keys), and each tool, neckwear and hat accessory placed takes\n"
+    "                            its instruction from the file, as the dialog does when the\n"
+    "                            part is chosen, unless --instruction gives one. The hat\n"
+    "                            accessory sits by the \"Hats\" entry of the hat.\n"
+    "  --old-parts               use the old arm and hand parts (976, 975, 977) and their\n"
+    "                            placement instead of the new ones (981, 982, 983)\n"
+    "  --part SLOT=FILE          the part of a slot, a file name such as 3626bp01.dat; an empty\n"
+    "                            FILE leaves the slot without a part (the dialog's \"None\").\n"
+    "                            The arms and hands have fixed parts and are refused.\n"
+    "  --instruction SLOT=TEXT   the placement instruction of the part in left-tool, right-tool,\n"
+    "                            neckwear or hat-accessory, as in MiniPart.ini (\"x,90\",\n"
+    "                            \"t,0,-2,0\", \"f,0,-4,0\"); for hat, the headgear's attachment\n"
+    "                            string that places the accessory (\"v,-6,2\"). It needs the part\n"
+    "                            of that slot (of hat-accessory for hat).\n"
+    "  --color SLOT=N            the LDraw colour number (0 or more) of any slot\n"
+    "  --angle BOX=DEGREES       the value of an angle box, 0 to 360 with at most five decimals,\n"
+    "                            as typed into the dialog\n"
+    "  --from FILE               start from a figure of an LDraw file: the runs of lines that\n"
+    "                            this program writes for a figure, recognised only when\n"
+    "                            composing them again gives every line back byte for byte\n"
+    "                            (the catalogue of --config is tried first for instructions).\n"
+    "                            With no other option the figure's lines are printed exactly\n"
+    "                            as they stand in FILE; the other options change it.\n"
+    "  --figure N                the Nth figure of FILE (default: the last)\n"
+    "  --list                    print each recognised figure's line range and the options\n"
+    "                            that make it again (with the same --config), and the runs that\n"
+    "                            look like figures but do not come back, and why\n"
+    "  --random SEED             start from a random figure: every slot not locked gets a part\n"
+    "                            from its list and a colour from its colour list, the same\n"
+    "                            figure for the same SEED (0 or more) and catalogue; needs\n"
+    "                            --config and the LDraw folder's parts.lst\n"
+    "  --lock SLOT               keep the slot as it is for --random\n"
+    "  --ldraw DIR               the LDraw folder for --random (default: the configured one)\n"
+    "  --help                    print this text\n"
+    "\n"
+    "Slots, in the order of the lines: hat-accessory, hat, head, neckwear, torso, left-arm,\n"
+    "left-hand, left-tool, right-arm, right-hand, right-tool, hips, left-leg, left-footwear,\n"
+    "right-leg, right-footwear. Every slot but neckwear and torso has an angle box of its name.\n"
+    "A hat-accessory part needs the hat's attachment string (--instruction hat=TEXT, or the\n"
+    "hat's \"Hats\" entry in the --config file).\n"
+    "\n"
+    "Exit status: 0 when the figure is printed, 1 when a placement instruction is faulty or\n"
+    "the --config file cannot be read or holds a colour default that is not a number, or\n"
+    "--from FILE cannot be read or holds no recognised figure (or fewer than N) (nothing is\n"
+    "printed), 2 when the command line is wrong.\n"
+    "\n"
+    "Example:\n"
+    "  pawnsmith figure --part hat=3624 --part right-tool=3959 --instruction right-tool=x,90 \\\n"
+    "                   --color torso=4 --angle head=15 --angle right-arm=45\n";
+
+}  // namespace pawnsmith::app

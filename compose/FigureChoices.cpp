@@ -1,0 +1,99 @@
+// Figure choices into the editor, and the exact decimal form of angle box values.
+#include "compose/FigureChoices.h"
+
+#include <string_view>
+
+namespace pawnsmith {
+
+namespace {
+
+constexpr int kAngleDecimals = 5;
+
+// The slots in the order their parts are chosen: the headgear first, since the accessory is
+// placed by the headgear's string and choosing a headgear takes the accessory off.
+constexpr std::array<int, FigureSlotCount> kChoiceOrder{
+    SlotHat, SlotHatAccessory, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+bool HasFixedPart(int slot) {
+  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
+         slot == SlotRightHand;
+}
+
+}  // namespace
+
+FigureChoices DefaultChoices() {
+  FigureEditor editor;
+  FigureChoices choices;
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const TDATSubPart& element = editor.Figure().Slot(slot);
+    const auto index = static_cast<std::size_t>(slot);
+    if (element.SubPart() != "DUMMY") choices.Parts[index] = element.FullFileName();
+    choices.Colors[index] = element.Color;
+  }
+  return choices;
+}
+
+Extended AngleDegrees(std::int64_t units) {
+  // Both are exact in extended precision, so the quotient is the correctly rounded value.
+  return static_cast<Extended>(units) / static_cast<Extended>(kAngleUnitsPerDegree);
+}
+
+std::string AngleText(std::int64_t units) {
+  std::string text = std::to_string(units / kAngleUnitsPerDegree);
+  std::string decimals = std::to_string(units % kAngleUnitsPerDegree);
+  decimals.insert(0, static_cast<std::size_t>(kAngleDecimals) - decimals.size(), '0');
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  if (!decimals.empty()) text += "." + decimals;
+  return text;
+}
+
+std::optional<std::int64_t> ParseAngleUnits(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view decimals =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto allDigits = [](std::string_view digits) {
+    return digits.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.size() + decimals.size() == 0 || !allDigits(whole) || !allDigits(decimals) ||
+      decimals.size() > static_cast<std::size_t>(kAngleDecimals) || whole.size() > 3)
+    return std::nullopt;
+  std::int64_t units = 0;
+  for (char digit : whole) units = units * 10 + (digit - '0');
+  std::int64_t scale = kAngleUnitsPerDegree;
+  for (char digit : decimals) {
+    scale /= 10;
+    units = units * 10 + (digit - '0');
+  }
+  units = whole.empty() && decimals.empty() ? 0 : units * scale;
+  if (units > kFullTurnUnits) return std::nullopt;
+  return units;
+}
+
+void ApplyChoices(FigureEditor& editor, const FigureChoices& choices) {
+  editor.SetOldParts(choices.OldParts);
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    editor.SetInstruction(slot, choices.Instructions[static_cast<std::size_t>(slot)]);
+  for (const int slot : kChoiceOrder) {
+    if (HasFixedPart(slot)) continue;
+    const std::string& part = choices.Parts[static_cast<std::size_t>(slot)];
+    if (part.empty())
+      editor.ChoosePart(slot, std::nullopt);
+    else
+      editor.ChoosePart(slot, part);
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    editor.SetColor(slot, choices.Colors[index]);
+    editor.SetAngle(slot, AngleDegrees(choices.Angles[index]));
+  }
+}
+
+std::string ChoicesText(const FigureChoices& choices, const IniFile* catalogue) {
+  FigureEditor editor;
+  if (catalogue) editor.UseCatalogue(*catalogue);
+  ApplyChoices(editor, choices);
+  return editor.FigureText();
+}
+
+}  // namespace pawnsmith

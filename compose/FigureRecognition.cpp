@@ -1,0 +1,275 @@
+// Finding figures in a text. A figure always has both arms and hands, in a row but for a left
+// tool between them, so each such row anchors a candidate; the type 1 lines just before and
+// after it are given the slots they can hold, and the solver decides which reading gives
+// every line back.
+#include "compose/FigureRecognition.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "base/Errors.h"
+#include "compose/FigureSolver.h"
+#include "config/Text1252.h"
+#include "ldraw/LineTokens.h"
+
+namespace pawnsmith {
+
+namespace {
+
+constexpr int kTypeOneTokens = 15;
+constexpr std::size_t kMostBefore = 5;  // headgear accessory, headgear, head, neckwear, torso
+constexpr std::size_t kMostAfter = 6;   // right tool, hips, legs, footwear
+constexpr std::array<int, kMostBefore> kSlotsBefore{0, 1, 2, 3, 4};
+constexpr std::array<int, kMostAfter> kSlotsAfter{10, 11, 12, 13, 14, 15};
+// Readings tried per anchor at most: enough for every way the lines can be read.
+constexpr int kMostReadings = 256;
+// Written positions are off by at most 0.005 in each coordinate.
+constexpr Extended kPositionTolerance = 0.02L;
+constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
+constexpr Extended kFootSide = 11;
+const Extended kFootReach = std::sqrt(Extended{28 * 28 + 1 * 1});  // (28, 1) from the leg's axis
+
+struct Line {
+  std::string_view Content;
+  std::size_t Begin = 0, End = 0;  // End after the line end
+  std::unique_ptr<TDATSubPart> Element;  // set for a type 1 line
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t stop = text.find_first_of("\r\n", at);
+    std::size_t next = stop == std::string_view::npos ? text.size() : stop + 1;
+    if (stop != std::string_view::npos && text[stop] == '\r' && next < text.size() &&
+        text[next] == '\n')
+      ++next;
+    if (stop == std::string_view::npos) stop = text.size();
+    Line line;
+    line.Content = text.substr(at, stop - at);
+    line.Begin = at;
+    line.End = next;
+    const LineTokens tokens = TokenizeLine(line.Content);
+    if (tokens.Count == kTypeOneTokens && tokens.At(0) == "1") {
+      auto element = std::make_unique<TDATSubPart>();
+      try {
+        element->SetLineText(line.Content);
+        line.Element = std::move(element);
+      } catch (const Error&) {
+      }
+    }
+    lines.push_back(std::move(line));
+    at = next;
+  }
+  return lines;
+}
+
+bool Named(const Line& line, std::string_view file) {
+  return line.Element && EqualsNoCase(line.Element->FullFileName(), file);
+}
+
+struct ArmNames {
+  bool Old;
+  std::string_view LeftArm, LeftHand, RightArm, RightHand;
+};
+constexpr std::array<ArmNames, 2> kArmSets{ArmNames{false, "981.DAT", "983.DAT", "982.DAT", "983.DAT"},
+                                           ArmNames{true, "976.DAT", "977.DAT", "975.DAT", "977.DAT"}};
+
+struct Anchor {
+  std::size_t LeftArm = 0;
+  bool Old = false;
+  bool LeftTool = false;
+  std::size_t RightHand = 0;
+};
+
+std::optional<Anchor> AnchorAt(const std::vector<Line>& lines, std::size_t i) {
+  for (const ArmNames& names : kArmSets) {
+    if (i + 3 >= lines.size() || !Named(lines[i], names.LeftArm) ||
+        !Named(lines[i + 1], names.LeftHand))
+      continue;
+    if (Named(lines[i + 2], names.RightArm) && Named(lines[i + 3], names.RightHand))
+      return Anchor{i, names.Old, false, i + 3};
+    if (i + 4 < lines.size() && lines[i + 2].Element && Named(lines[i + 3], names.RightArm) &&
+        Named(lines[i + 4], names.RightHand))
+      return Anchor{i, names.Old, true, i + 4};
+  }
+  return std::nullopt;
+}
+
+bool Plausible(int slot, const TDATSubPart& element) {
+  const Extended x = element.X(), y = element.Y(), z = element.Z();
+  const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
+  const auto near = [](Extended a, Extended b) { return std::fabs(a - b) < kPositionTolerance; };
+  switch (slot) {
+    case SlotTorso: return near(x, 0) && near(whole, kTorsoHeight);
+    case SlotHips: return near(x, 0) && near(whole, kHipsHeight);
+    case SlotLeftLeg:
+    case SlotRightLeg: return near(whole, 0);
+    case SlotLeftFootwear: return near(x, kFootSide) && near(across, kFootReach);
+    case SlotRightFootwear: return near(x, -kFootSide) && near(across, kFootReach);
+    default: return true;
+  }
+}
+
+// Every way of giving the lines, in order, rising slots from the list that they can hold.
+template <std::size_t N>
+void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& slots,
+              std::size_t line, std::size_t from, std::vector<int>& reading,
+              std::vector<std::vector<int>>& out) {
+  if (line == lines.size()) {
+    out.push_back(reading);
+    return;
+  }
+  for (std::size_t s = from; s + (lines.size() - line) <= N; ++s) {
+    if (!Plausible(slots[s], *lines[line]->Element)) continue;
+    reading.push_back(slots[s]);
+    Readings(lines, slots, line + 1, s + 1, reading, out);
+    reading.pop_back();
+  }
+}
+
+// The catalogue section whose parts a slot offers, to try the likeliest readings first.
+std::string_view SlotSection(int slot) {
+  constexpr std::array<std::string_view, FigureSlotCount> sections{
+      "Hat Accessories", "Hats", "Heads", "Necks", "Torsos", "", "", "Tools",
+      "", "", "Tools", "Hips", "Left Legs", "Shoes", "Right Legs", "Shoes"};
+  return sections[static_cast<std::size_t>(slot)];
+}
+
+int Unlisted(const std::vector<const Line*>& lines, const std::vector<int>& reading,
+             const IniFile* catalogue) {
+  if (!catalogue) return 0;
+  int count = 0;
+  for (std::size_t i = 0; i < reading.size(); ++i) {
+    const std::string& part = lines[i]->Element->SubPart();
+    const std::string key = part.substr(0, part.rfind('.'));
+    if (!catalogue->Find(SlotSection(reading[i]), key)) ++count;
+  }
+  return count;
+}
+
+// The readings of a side of the anchor: those with the most parts that the catalogue lists
+// under their slot first, then the longest runs.
+template <std::size_t N>
+std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
+    const std::vector<const Line*>& run, bool fromEnd, const std::array<int, N>& slots,
+    const IniFile* catalogue) {
+  std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> out;
+  std::vector<int> unlisted;
+  for (std::size_t n = std::min(run.size(), N) + 1; n-- > 0;) {
+    std::vector<const Line*> lines =
+        fromEnd ? std::vector<const Line*>(run.end() - static_cast<std::ptrdiff_t>(n), run.end())
+                : std::vector<const Line*>(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<std::vector<int>> readings;
+    std::vector<int> reading;
+    Readings(lines, slots, 0, 0, reading, readings);
+    for (auto& r : readings) {
+      // A line more that the catalogue does not list is no worse than one line fewer.
+      unlisted.push_back(Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()));
+      out.emplace_back(lines, std::move(r));
+    }
+  }
+  std::vector<std::size_t> order(out.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return unlisted[a] < unlisted[b]; });
+  std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> sorted;
+  for (const std::size_t k : order) sorted.push_back(std::move(out[k]));
+  return sorted;
+}
+
+}  // namespace
+
+FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
+  const std::vector<Line> lines = SplitLines(text);
+  const auto number = [&](const Line* line) { return static_cast<int>(line - lines.data()) + 1; };
+  FigureSearch search;
+  std::size_t claimed = 0;  // lines before this belong to a figure found or its anchor
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto anchor = AnchorAt(lines, i);
+    if (!anchor) continue;
+    std::vector<const Line*> before, after;
+    for (std::size_t b = i; b > claimed && lines[b - 1].Element && before.size() < kMostBefore; --b)
+      before.insert(before.begin(), &lines[b - 1]);
+    for (std::size_t a = anchor->RightHand + 1;
+         a < lines.size() && lines[a].Element && after.size() < kMostAfter && !AnchorAt(lines, a); ++a)
+      after.push_back(&lines[a]);
+
+    SlotLines base;
+    base.OldParts = anchor->Old;
+    const auto put = [&](SlotLines& into, int slot, const Line* line) {
+      into.Element[static_cast<std::size_t>(slot)] = line->Element.get();
+      into.Text[static_cast<std::size_t>(slot)] = std::string(line->Content);
+    };
+    std::array<const Line*, FigureSlotCount> bySlot{};
+    const auto anchorSlot = [&](int slot, std::size_t at) {
+      put(base, slot, &lines[at]);
+      bySlot[static_cast<std::size_t>(slot)] = &lines[at];
+    };
+    anchorSlot(SlotLeftArm, i);
+    anchorSlot(SlotLeftHand, i + 1);
+    if (anchor->LeftTool) anchorSlot(SlotLeftTool, i + 2);
+    anchorSlot(SlotRightArm, anchor->RightHand - 1);
+    anchorSlot(SlotRightHand, anchor->RightHand);
+
+    // Failures and the lines they hung on, so that a reading that repeats them is not tried.
+    std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>>
+        failures;
+    SolveOutcome best;
+    best.Progress = -2;
+    UnrecognisedRun miss;
+    bool found = false;
+    int tried = 0;
+    const auto befores = SideReadings(before, true, kSlotsBefore, catalogue);
+    const auto afters = SideReadings(after, false, kSlotsAfter, catalogue);
+    for (const auto& [afterLines, afterSlots] : afters) {
+      for (const auto& [beforeLines, beforeSlots] : befores) {
+        if (found || tried++ >= kMostReadings) break;
+        SlotLines candidate = base;
+        auto slotLine = bySlot;
+        for (std::size_t k = 0; k < beforeLines.size(); ++k) {
+          put(candidate, beforeSlots[k], beforeLines[k]);
+          slotLine[static_cast<std::size_t>(beforeSlots[k])] = beforeLines[k];
+        }
+        for (std::size_t k = 0; k < afterLines.size(); ++k) {
+          put(candidate, afterSlots[k], afterLines[k]);
+          slotLine[static_cast<std::size_t>(afterSlots[k])] = afterLines[k];
+        }
+        const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
+          for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+            if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
+          return true;
+        });
+        if (repeats) continue;
+        const Line* first = beforeLines.empty() ? &lines[i] : beforeLines.front();
+        const Line* last = afterLines.empty() ? &lines[anchor->RightHand] : afterLines.back();
+        SolveOutcome outcome = SolveFigure(candidate, catalogue);
+        if (outcome.Choices) {
+          search.Figures.push_back({number(first), number(last), first->Begin, last->End,
+                                    *outcome.Choices});
+          claimed = static_cast<std::size_t>(number(last));
+          found = true;
+        } else {
+          failures.emplace_back(slotLine, outcome.Decisive);
+          if (outcome.Progress > best.Progress) {
+          best = outcome;
+          const Line* failed =
+              outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
+          miss = {number(first), number(last), failed ? number(failed) : 0, outcome.Slot,
+                  outcome.Why};
+          }
+        }
+      }
+    }
+    if (!found) {
+      search.NearMisses.push_back(miss);
+      claimed = anchor->RightHand + 1;
+    }
+    i = claimed - 1;
+  }
+  return search;
+}
+
+}  // namespace pawnsmith

@@ -1,0 +1,168 @@
+// Solving a figure's choices from its lines, step by step along the figure's chains: the legs,
+// the hips (everything above the legs turns with them), each arm, the neckwear and the head
+// group. A step with several instructions to offer tries them in turn and goes
+// back to the next one when a later step cannot give its line back.
+#include "compose/FigureSolver.h"
+
+#include <tuple>
+
+#include "compose/AngleSearch.h"
+#include "compose/FigureTrial.h"
+#include "compose/SolverState.h"
+
+namespace pawnsmith {
+
+namespace solving {
+
+SolveOutcome Solver::Run() {
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (Has(slot)) expected_[static_cast<std::size_t>(slot)] = lines_.Text[static_cast<std::size_t>(slot)];
+  Start();
+  BuildSteps();
+  SolveOutcome outcome;
+  if (Solve(0)) {
+    outcome.Choices = choices_;
+    return outcome;
+  }
+  outcome.Slot = failedSlot_;
+  outcome.Why = why_;
+  outcome.Progress = furthest_;
+  // Which steps exist hangs on the hips, torso and legs; the neckwear's offsets on the head.
+  for (int slot : {SlotTorso, SlotHips, SlotLeftLeg, SlotLeftFootwear, SlotRightLeg, SlotRightFootwear})
+    outcome.Decisive[static_cast<std::size_t>(slot)] = true;
+  if (furthest_ >= static_cast<int>(steps_.size())) {
+    outcome.Decisive.fill(true);
+    return outcome;
+  }
+  for (int k = 0; k <= furthest_ && k < static_cast<int>(steps_.size()); ++k) {
+    const Step& step = steps_[static_cast<std::size_t>(k)];
+    for (const auto* list : {&step.Angles, &step.Lines, &step.Positions, &step.Refine})
+      for (int slot : *list) outcome.Decisive[static_cast<std::size_t>(slot)] = true;
+    if (step.Attachment == SlotNeckwear) outcome.Decisive[SlotHead] = outcome.Decisive[SlotHat] = true;
+  }
+  return outcome;
+}
+
+void Solver::Start() {
+  choices_ = DefaultChoices();
+  choices_.OldParts = lines_.OldParts;
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    choices_.Parts[index] = Has(slot) && !IsAttachment(slot) ? PartOf(slot) : "";
+    if (Has(slot)) choices_.Colors[index] = lines_.Element[index]->Color;
+  }
+}
+
+void Solver::BuildSteps() {
+  const auto present = [&](std::initializer_list<int> slots) {
+    std::vector<int> out;
+    for (int slot : slots)
+      if (Has(slot)) out.push_back(slot);
+    return out;
+  };
+  // The legs follow nothing else, so a wrong reading of the lines after the arms fails at once.
+  for (const auto& [leg, foot] : {std::pair{SlotLeftLeg, SlotLeftFootwear},
+                                 std::pair{SlotRightLeg, SlotRightFootwear}}) {
+    if (Has(leg)) steps_.push_back({{leg}, {leg}, -1, present({foot})});
+    if (Has(foot))
+      steps_.push_back(Has(leg) ? Step{{foot}, {foot}, -1, {}, {leg}}
+                                : Step{{leg, foot}, {foot}, -1});
+  }
+  // The new arms' positions follow the hips alone (the old ones turn about a shoulder point
+  // off their origin).
+  steps_.push_back({{SlotHips}, present({SlotHips, SlotTorso}), -1,
+                    lines_.OldParts ? std::vector<int>{} : std::vector<int>{SlotLeftArm, SlotRightArm}});
+  if (lines_.OldParts && !Has(SlotHips) && !Has(SlotTorso)) steps_.back() = {{SlotHips, SlotLeftArm}, {SlotLeftArm}, -1};
+  for (const auto& [arm, hand, tool] : {std::tuple{SlotLeftArm, SlotLeftHand, SlotLeftTool},
+                                        std::tuple{SlotRightArm, SlotRightHand, SlotRightTool}}) {
+    // The new hand turns about its own origin, so its position follows the arm alone.
+    steps_.push_back({{arm}, {arm}, -1, lines_.OldParts ? std::vector<int>{} : std::vector<int>{hand},
+                      {SlotHips}});
+    steps_.push_back({{hand}, {hand}, -1, {},
+                      {arm, SlotHips}});
+    if (Has(tool)) steps_.push_back({{tool}, {tool}, tool, {}, {arm, hand}});
+  }
+  if (Has(SlotNeckwear)) steps_.push_back({{}, {SlotNeckwear}, SlotNeckwear});
+  if (Has(SlotHead)) steps_.push_back({{SlotHead}, {SlotHead}, -1, {}, {SlotHips}});
+  if (Has(SlotHat)) steps_.push_back({{SlotHat}, {SlotHat}, -1, {}, {SlotHips, SlotHead}});
+  if (Has(SlotHatAccessory))
+    steps_.push_back({{SlotHatAccessory}, {SlotHatAccessory}, SlotHatAccessory, {},
+                      {SlotHat, SlotHead}});
+}
+
+bool Solver::Solve(std::size_t index) {
+  if (index == steps_.size()) return Finish(static_cast<int>(index));
+  const Step& step = steps_[index];
+  if (step.Attachment >= 0)
+    choices_.Parts[static_cast<std::size_t>(step.Attachment)] = PartOf(step.Attachment);
+  const FigureChoices before = choices_;
+  std::vector<Offer> offers;
+  if (step.Attachment >= 0)
+    offers = Offers(step.Attachment);
+  else
+    offers.push_back([](FigureChoices&) {});
+  for (const Offer& offer : offers) {
+    choices_ = before;
+    offer(choices_);
+    if (FitAngles(step)) {
+      const std::size_t acceptedBefore = accepted_.size();
+      accepted_.insert(accepted_.end(), step.Lines.begin(), step.Lines.end());
+      if (Solve(index + 1)) return true;
+      accepted_.resize(acceptedBefore);
+    }
+    if (static_cast<int>(index) > furthest_) Fail(static_cast<int>(index), step);
+  }
+  choices_ = before;
+  return false;
+}
+
+void Solver::Fail(int index, const Step& step) {
+  furthest_ = index;
+  failedSlot_ = step.Lines.empty() ? step.Positions.front() : step.Lines.front();
+  why_ = step.Attachment >= 0
+             ? "no placement instruction and angle put the part where the line does"
+             : "no angle of at most five decimals gives the line back";
+}
+
+bool Solver::Finish(int index) {
+  const FigureTrial trial = ComposeTrial(choices_, catalogue_);
+  if (trial.Composed && trial.Line == expected_) {
+    ShortenAngles();
+    return true;
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    if (trial.Composed && trial.Line[i] == lines_.Text[i]) continue;
+    if (index >= furthest_) {
+      furthest_ = index;
+      failedSlot_ = slot;
+      why_ = Has(slot) ? "the whole figure composed again does not give the line back"
+                       : "the figure composed again has a line there that the run lacks";
+    }
+    return false;
+  }
+  return true;
+}
+
+// Every angle with the fewest decimals that still gives the whole figure back.
+void Solver::ShortenAngles() {
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    for (const std::int64_t shorter : ShorterDecimals(choices_.Angles[index])) {
+      FigureChoices work = choices_;
+      work.Angles[index] = shorter;
+      if (ComposeTrial(work, catalogue_).Line == expected_) {
+        choices_ = work;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace solving
+
+SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue) {
+  return solving::Solver(lines, catalogue).Run();
+}
+
+}  // namespace pawnsmith

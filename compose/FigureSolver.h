@@ -1,0 +1,34 @@
+#pragma once
+// Finds the choices that give a figure's lines back, once each line has been given a slot:
+// the angles slot by slot along the chain they act through, and each attachment's instruction
+// (the catalogue's where it gives the line, else one read from the line's transform).
+#include <array>
+#include <optional>
+#include <string>
+
+#include "compose/FigureChoices.h"
+#include "config/IniFile.h"
+#include "ldraw/DATSubPart.h"
+
+namespace pawnsmith {
+
+// The lines of one run, by slot; a slot without a line holds no part.
+struct SlotLines {
+  bool OldParts = false;
+  std::array<const TDATSubPart*, FigureSlotCount> Element{};  // the line as read; null: none
+  std::array<std::string, FigureSlotCount> Text;              // the line without its line end
+};
+
+struct SolveOutcome {
+  std::optional<FigureChoices> Choices;  // set when every line came back byte for byte
+  int Slot = -1;                         // otherwise the slot whose line did not
+  std::string Why;
+  int Progress = 0;  // how many steps held before the failure, to tell near misses apart
+  // The slots whose lines (or lack of one) decided the failure: another reading that gives
+  // these slots the same lines fails the same way.
+  std::array<bool, FigureSlotCount> Decisive{};
+};
+
+SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue);
+
+}  // namespace pawnsmith

@@ -1,0 +1,137 @@
+// Fitting a step's angles to its lines: least squares over the turn, refined together with
+// the angles fitted before that the step pins, then moved into what writes every line as read.
+#include "compose/SolverState.h"
+
+#include "compose/AngleSearch.h"
+#include "compose/FigureTrial.h"
+#include "ldraw/LineTokens.h"
+
+namespace pawnsmith::solving {
+
+namespace {
+
+// The brackets a step's angles are fitted again in, together with those it refines.
+constexpr std::array<std::int64_t, 6> kRefineReaches{50000, 5000, 500, 50000, 5000, 500};
+constexpr std::array<std::int64_t, 3> kExcessReaches{500, 200, 50};
+// How far apart the moves of an angle fitted before lie (in angle units).
+constexpr std::int64_t kRefineProbe = 20;
+constexpr std::int64_t kRefineProbes = 25;
+constexpr std::int64_t kOwnProbe = 200;
+constexpr std::int64_t kOwnProbes = 3;
+
+// Whether two lines place their parts at the same written position (tokens 2 to 4).
+bool SamePosition(std::string_view a, std::string_view b) {
+  const LineTokens ta = TokenizeLine(a), tb = TokenizeLine(b);
+  if (ta.Count < 5 || tb.Count < 5) return false;
+  for (int i = 2; i <= 4; ++i)
+    if (ta.At(i) != tb.At(i)) return false;
+  return true;
+}
+
+
+}  // namespace
+
+// Every line that came back so far and the step's own lines and positions.
+bool Solver::LinesMatch(const FigureChoices& choices, const Step& step) {
+  const FigureTrial trial = ComposeTrial(choices, catalogue_);
+  if (!trial.Composed) return false;
+  const auto same = [&](int slot) {
+    return trial.Line[static_cast<std::size_t>(slot)] == lines_.Text[static_cast<std::size_t>(slot)];
+  };
+  for (int slot : step.Lines)
+    if (!same(slot)) return false;
+  for (int slot : accepted_)
+    if (!same(slot)) return false;
+  for (int slot : step.Positions)
+    if (!SamePosition(trial.Line[static_cast<std::size_t>(slot)],
+                      lines_.Text[static_cast<std::size_t>(slot)]))
+      return false;
+  return true;
+}
+
+// Least squares, or with excess how far the numbers lie outside what writes as read.
+Extended Solver::Error(const FigureChoices& choices, const Step& step, bool withAccepted,
+               bool excess) {
+  const FigureTrial trial = ComposeTrial(choices, catalogue_, false);
+  if (!trial.Composed) return kNoFit;
+  Extended sum = 0;
+  const auto add = [&](int slot) {
+    const TDATMatrix& placement = trial.Placement[static_cast<std::size_t>(slot)];
+    sum += excess ? LineExcess(placement, Read(slot)) : LineError(placement, Read(slot));
+  };
+  for (int slot : step.Lines) add(slot);
+  if (withAccepted)
+    for (int slot : accepted_) add(slot);
+  for (int slot : step.Positions)
+    sum += PositionError(trial.Placement[static_cast<std::size_t>(slot)], Read(slot));
+  return sum;
+}
+
+bool Solver::FitAngles(const Step& step) {
+  if (step.Angles.empty()) return LinesMatch(choices_, step);
+  FigureChoices work = choices_;
+  const auto angle = [&](int slot) -> std::int64_t& {
+    return work.Angles[static_cast<std::size_t>(slot)];
+  };
+  const int own = step.Angles.front();
+  if (step.Angles.size() == 1) {
+    angle(own) = FitAngle([&](std::int64_t u) { angle(own) = u; return Error(work, step, false); });
+  } else {
+    const int other = step.Angles.back();
+    const auto [a, b] = FitAnglePair([&](std::int64_t u, std::int64_t v) {
+      angle(own) = u;
+      angle(other) = v;
+      return Error(work, step, false);
+    });
+    angle(own) = a;
+    angle(other) = b;
+  }
+  // The step's angles and those it refines, each in turn, in ever narrower brackets.
+  std::vector<int> free = step.Angles;
+  free.insert(free.end(), step.Refine.begin(), step.Refine.end());
+  for (const std::int64_t reach : kRefineReaches)
+    for (int slot : free)
+      angle(slot) = RefineAngle([&](std::int64_t u) { angle(slot) = u; return Error(work, step, true); },
+                                angle(slot), reach);
+  // The least-squares fit may lie just outside what writes every line as read; the excess
+  // is flat zero inside, so a few more turns of the angles move into it.
+  const AngleMatch matches = [&](std::int64_t u) {
+    angle(own) = u;
+    return LinesMatch(work, step);
+  };
+  if (matches(angle(own))) {
+    choices_ = work;
+    return true;
+  }
+  for (const std::int64_t reach : kExcessReaches)
+    for (int slot : free)
+      angle(slot) = RefineAngle(
+          [&](std::int64_t u) { angle(slot) = u; return Error(work, step, true, true); },
+          angle(slot), reach);
+  std::optional<std::int64_t> found = MatchNear(angle(own), matches);
+  // The lines of a longer chain may pin an angle fitted before closer than its fit: each such
+  // angle is moved a little too.
+  const std::int64_t fit = angle(own);
+  for (int slot : step.Refine) {
+    if (found) break;
+    found = SearchAlongRefined(work, step, own, slot);
+  }
+  for (int slot : step.Refine) {
+    if (found) break;
+    const std::int64_t start = angle(slot);
+    for (std::int64_t k = 1; k <= kRefineProbes && !found; ++k)
+      for (const std::int64_t moved : {start + k * kRefineProbe, start - k * kRefineProbe}) {
+        angle(slot) = NormalisedAngle(moved);
+        for (std::int64_t j = -kOwnProbes; j <= kOwnProbes && !found; ++j)
+          if (matches(NormalisedAngle(fit + j * kOwnProbe))) found = NormalisedAngle(fit + j * kOwnProbe);
+        if (found) break;
+      }
+    if (!found) angle(slot) = start;
+  }
+  if (!found) return false;
+  angle(own) = *found;
+  choices_ = work;
+  return true;
+}
+
+}  // namespace pawnsmith::solving

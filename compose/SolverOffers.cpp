@@ -1,0 +1,93 @@
+// The instructions an attachment's step offers: none, the catalogue's, and one read from the
+// line's transform with its turns nudged until the line writes as read.
+#include "compose/SolverState.h"
+
+#include "compose/AngleSearch.h"
+#include "compose/FigureTrial.h"
+#include "config/PlacementInstructions.h"
+
+namespace pawnsmith::solving {
+
+namespace {
+
+// Steps on either side of a turn that is nudged.
+constexpr std::int64_t kNudgeSteps = 50;
+
+}  // namespace
+
+std::vector<Solver::Offer> Solver::Offers(int slot) {
+  const auto index = static_cast<std::size_t>(slot);
+  std::vector<Offer> offers;
+  offers.push_back([index](FigureChoices& c) { c.Instructions[index] = std::nullopt; });
+  if (slot == SlotHatAccessory) {
+    offers.back() = [](FigureChoices& c) {
+      c.Instructions[SlotHatAccessory] = std::nullopt;
+      c.Instructions[SlotHat] = std::nullopt;
+    };
+    FigureChoices atOrigin = choices_;
+    atOrigin.Instructions[SlotHatAccessory] = std::string(kAccessoryAtOrigin);
+    atOrigin.Instructions[SlotHat] = std::string(kAccessoryAtOrigin);
+    atOrigin.Angles[SlotHatAccessory] = 0;
+    const FigureTrial trial = ComposeTrial(atOrigin, catalogue_, false);
+    if (trial.Composed)
+      if (const auto strings = DerivedAccessoryStrings(trial, Read(slot)))
+        offers.push_back([s = *strings](FigureChoices& c) {
+          c.Instructions[SlotHatAccessory] = s.Accessory;
+          c.Instructions[SlotHat] = s.Headgear;
+        });
+    return offers;
+  }
+  // The catalogue's entry was tried first; then no instruction, where the entry gave one.
+  if (catalogue_ && !CatalogueEntry(slot).empty())
+    offers.push_back([index](FigureChoices& c) { c.Instructions[index] = std::string(); });
+  FigureChoices bare = choices_;
+  bare.Instructions[index] = std::string();
+  bare.Angles[index] = 0;
+  const FigureTrial trial = ComposeTrial(bare, catalogue_, false);
+  if (!trial.Composed) return offers;
+  TurnedInstruction turned;
+  if (slot == SlotNeckwear) {
+    const int headSlot = Has(SlotHead) ? SlotHead : SlotHat;
+    turned = DerivedNeckwear(trial, Read(slot), Has(headSlot) ? &Read(headSlot) : nullptr, headSlot);
+  } else {
+    turned = DerivedTool(choices_, trial, slot, Read(slot));
+  }
+  const std::string derived = NudgedTurns(bare, slot, turned);
+  offers.push_back([index, derived](FigureChoices& c) {
+    c.Instructions[index] = derived;
+    c.Angles[index] = 0;
+  });
+  return offers;
+}
+
+// The turns read from a written matrix, nudged until the line writes as read where they do
+// not at once: a written matrix is not quite a turn, so the nearest turn may round otherwise.
+std::string Solver::NudgedTurns(FigureChoices work, int slot, TurnedInstruction turned) {
+  const auto index = static_cast<std::size_t>(slot);
+  const auto excess = [&] {
+    work.Instructions[index] = turned.Text();
+    const FigureTrial trial = ComposeTrial(work, catalogue_, false);
+    return trial.Composed ? LineExcess(trial.Placement[index], Read(slot)) : kNoFit;
+  };
+  if (excess() == 0) return turned.Text();
+  for (const Extended reach : {0.1L, 0.01L, 0.001L})
+    for (Extended& turn : turned.Turns) {
+      const Extended start = turn;
+      const AngleError along = [&](std::int64_t step) {
+        turn = start + static_cast<Extended>(step - kNudgeSteps) * reach / kNudgeSteps;
+        return excess();
+      };
+      const std::int64_t best = RefineAngle(along, kNudgeSteps, kNudgeSteps);
+      turn = start + static_cast<Extended>(best - kNudgeSteps) * reach / kNudgeSteps;
+    }
+  return turned.Text();
+}
+
+std::string Solver::CatalogueEntry(int slot) const {
+  const std::string& part = choices_.Parts[static_cast<std::size_t>(slot)];
+  const std::string key = part.substr(0, part.rfind('.'));
+  return slot == SlotNeckwear ? NeckwearInstruction(*catalogue_, key)
+                              : ToolInstruction(*catalogue_, key);
+}
+
+}  // namespace pawnsmith::solving

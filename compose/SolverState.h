@@ -1,0 +1,93 @@
+#pragma once
+// The state of solving one figure's choices from its lines, shared by the files that carry out
+// its jobs: the steps and their order (FigureSolver.cpp), the instructions an attachment offers
+// (SolverOffers.cpp), fitting a step's angles (SolverFit.cpp) and walking an angle fitted
+// before along a chain (SolverChainSearch.cpp).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compose/DerivedInstructions.h"
+#include "compose/FigureSolver.h"
+
+namespace pawnsmith::solving {
+
+// The error of a composition that failed: worse than any fit.
+inline constexpr Extended kNoFit = 1e30L;
+
+struct Step {
+  std::vector<int> Angles;  // the angle boxes this step fits (none, one or two)
+  std::vector<int> Lines;   // the slots whose lines must come back
+  int Attachment = -1;      // the slot whose instruction the step chooses, or -1
+  // Slots further along the chain whose positions the step's angles alone decide: they pin
+  // the angles closer than the step's own lines do, on a longer lever.
+  std::vector<int> Positions = {};
+  // Angles fitted before whose lines do not pin them as closely as this step's line does: they
+  // are fitted again together with the step's own, against every line that came back so far.
+  std::vector<int> Refine = {};
+};
+
+class Solver {
+public:
+  Solver(const SlotLines& lines, const IniFile* catalogue)
+      : lines_(lines), catalogue_(catalogue) {}
+
+  SolveOutcome Run();
+
+private:
+  bool Has(int slot) const { return lines_.Element[static_cast<std::size_t>(slot)] != nullptr; }
+  const TDATMatrix& Read(int slot) const {
+    return lines_.Element[static_cast<std::size_t>(slot)]->Matrix;
+  }
+
+  void Start();
+
+  // Attachments join the figure at their own step: until then an instruction of theirs that
+  // does not fit could only spoil the steps before.
+  static bool IsAttachment(int slot) {
+    return slot == SlotHatAccessory || slot == SlotNeckwear || slot == SlotLeftTool ||
+           slot == SlotRightTool;
+  }
+  std::string PartOf(int slot) const {
+    return lines_.Element[static_cast<std::size_t>(slot)]->FullFileName();
+  }
+
+  void BuildSteps();
+
+  // The instructions a step offers, each as the change it makes to the choices.
+  using Offer = std::function<void(FigureChoices&)>;
+  std::vector<Offer> Offers(int slot);
+  std::string NudgedTurns(FigureChoices work, int slot, TurnedInstruction turned);
+  std::string CatalogueEntry(int slot) const;
+
+  bool LinesMatch(const FigureChoices& choices, const Step& step);
+  Extended Error(const FigureChoices& choices, const Step& step, bool withAccepted,
+                 bool excess = false);
+  bool FitAngles(const Step& step);
+
+  bool AcceptedMatch(const FigureChoices& choices);
+  std::int64_t AcceptedEdge(FigureChoices work, int slot, std::int64_t anchor, int direction,
+                            int own);
+  std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
+                                                  int slot);
+
+  void ShortenAngles();
+  bool Solve(std::size_t index);
+  void Fail(int index, const Step& step);
+  bool Finish(int index);
+
+  const SlotLines& lines_;
+  const IniFile* catalogue_;
+  FigureChoices choices_;
+  std::vector<Step> steps_;
+  std::vector<int> accepted_;  // the slots whose lines came back in the steps so far
+  std::array<std::string, FigureSlotCount> expected_;  // the lines read, empty for none
+  int furthest_ = -1;
+  int failedSlot_ = -1;
+  std::string why_;
+};
+
+}  // namespace pawnsmith::solving
