@@ -828,6 +828,53 @@ TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
     PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)", "WGL is not available here (" << unavailable << ")");
 }
 
+// The figure's outline on the screen is anti-aliased: where its dark edge lines meet the grey
+// background there are greys between the two, which a frame of whole pixels never has (the edge
+// colour lies further from the background than any of these).
+TEST_F(Win32DialogTest, TheFiguresOutlineOnTheScreenHasColoursBetweenItAndTheBackground) {
+  std::string unavailable;
+  Run([&](DialogDriver& d) {
+    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
+    ASSERT_NE(view, nullptr);
+    if (!d.Ui().Get([&] { return view->Available(); })) {
+      unavailable = d.Ui().Get([&] { return view->Problem(); });
+      return;
+    }
+    const int samples = d.Ui().Get([&] { return view->Samples(); });
+    const int supersampling = d.Ui().Get([&] { return view->Supersampling(); });
+    std::printf("Preview anti-aliasing: %d samples, drawn %d times as large\n", samples, supersampling);
+    EXPECT_TRUE(samples > 1 || supersampling > 1);
+    HWND window = d.Of("GLSceneViewer1");
+    constexpr int kBackground = 0x40;  // each channel of kTestMiniPart's background
+    constexpr int kNearBackground = 30;  // summed over the channels; the edge colour is 39 away
+    constexpr int kGreyish = 12;
+    const auto channel = [](std::uint32_t pixel, int c) { return static_cast<int>((pixel >> (8 * c)) & 0xFF); };
+    const auto intermediate = [&](std::uint32_t pixel) {
+      int distance = 0, low = 255, high = 0;
+      for (int c = 0; c < 3; ++c) {
+        distance += std::abs(channel(pixel, c) - kBackground);
+        low = std::min(low, channel(pixel, c));
+        high = std::max(high, channel(pixel, c));
+      }
+      return distance > 0 && distance <= kNearBackground && high - low <= kGreyish;
+    };
+    int blended = 0;
+    WaitUntil(
+        [&] {
+          RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          d.Ui().Flush();
+          const ScreenPixels shown = ReadScreenOver(window);
+          blended = 0;
+          for (const std::uint32_t pixel : shown.Pixels) blended += intermediate(pixel);
+          return blended > 20;
+        },
+        10s);
+    EXPECT_GT(blended, 20) << "the outline has no colours between the figure's edge lines and the background";
+  });
+  if (!unavailable.empty())
+    PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)", "WGL is not available here (" << unavailable << ")");
+}
+
 // Without OpenGL the preview is a panel in the background colour that says why, and the dialog
 // goes on as before.
 TEST_F(Win32DialogTest, WithoutOpenGLThePreviewIsAPanelThatSaysWhy) {
