@@ -104,12 +104,7 @@ TEST_F(OffscreenRenderTest, ACurvedSurfaceShadesSmoothlyAndACreaseShows) {
     const app::Picture picture = Draw();
     // Across the middle 70 % of the middle row: neighbouring pixels step by little on a curve,
     // by much at a crease (the hexagon's lie at a quarter and three quarters of its width).
-    int first = -1, last = -1;
-    for (int x = 0; x < kWidth; ++x)
-      if (PixelAt(picture, x, kHeight / 2).Sum() < 3 * 250) {
-        if (first < 0) first = x;
-        last = x;
-      }
+    const auto [first, last] = MiddleRowExtent(picture);
     ASSERT_GT(last - first, 40);
     const int margin = (last - first) * 15 / 100;
     int largestStep = 0;

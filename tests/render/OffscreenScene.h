@@ -47,6 +47,20 @@ inline scene::Camera& PrepareScene(scene::Scene& scene, app::ViewAngles view) {
   return app::AddFigureCamera(scene, view, kWidth, kHeight);
 }
 
+// The first and last columns of the middle row that are not (nearly) white; -1 when none are.
+struct Extent {
+  int First = -1, Last = -1;
+};
+inline Extent MiddleRowExtent(const app::Picture& picture) {
+  Extent extent;
+  for (int x = 0; x < picture.Width; ++x)
+    if (PixelAt(picture, x, picture.Height / 2).Sum() < 3 * 250) {
+      if (extent.First < 0) extent.First = x;
+      extent.Last = x;
+    }
+  return extent;
+}
+
 class OffscreenRenderTest : public ::testing::Test {
 protected:
   void SetUp() override { camera = &PrepareScene(scene, {0, 0}); }  // head-on, from -Z

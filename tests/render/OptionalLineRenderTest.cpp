@@ -60,12 +60,7 @@ TEST(OffscreenOptionalLines, ACylindersOutlineComesFromItsOptionalLinesFromEvery
     const app::Picture with = app::RenderOffscreen(view, eye, kWhite, kWidth, kHeight);
 
     // The cylinder's extent in the middle row, from the picture without lines.
-    int first = -1, last = -1;
-    for (int x = 0; x < kWidth; ++x)
-      if (PixelAt(without, x, kHeight / 2).Sum() < 3 * 250) {
-        if (first < 0) first = x;
-        last = x;
-      }
+    const auto [first, last] = MiddleRowExtent(without);
     ASSERT_GT(last - first, 40);
     const std::vector<int> difference = ColumnDifferences(with, without);
     const int edge = (last - first) / 10;

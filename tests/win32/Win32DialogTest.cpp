@@ -220,6 +220,16 @@ protected:
     return result;
   }
 
+  // The preview's view when OpenGL draws it; else nullptr, with `unavailable` saying why.
+  const win32::SceneView* DrawingView(DialogDriver& d, std::string& unavailable) {
+    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
+    EXPECT_NE(view, nullptr);
+    if (!view) return nullptr;
+    if (d.Ui().Get([&] { return view->Available(); })) return view;
+    unavailable = d.Ui().Get([&] { return view->Problem(); });
+    return nullptr;
+  }
+
   std::optional<win32::Win32Application> app;
   HostFolder host;
   HostSettings settings;
@@ -781,12 +791,7 @@ TEST_F(Win32DialogTest, ThePreviewDrawsTheFigureAndALeftDragTurnsIt) {
 TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
   std::string unavailable;
   Run([&](DialogDriver& d) {
-    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
-    ASSERT_NE(view, nullptr);
-    if (!d.Ui().Get([&] { return view->Available(); })) {
-      unavailable = d.Ui().Get([&] { return view->Problem(); });
-      return;
-    }
+    if (!DrawingView(d, unavailable)) return;
     HWND window = d.Of("GLSceneViewer1");
     struct Tally {
       int Background = 0, Red = 0, Yellow = 0, Blue = 0;
@@ -834,12 +839,8 @@ TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
 TEST_F(Win32DialogTest, TheFiguresOutlineOnTheScreenHasColoursBetweenItAndTheBackground) {
   std::string unavailable;
   Run([&](DialogDriver& d) {
-    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
-    ASSERT_NE(view, nullptr);
-    if (!d.Ui().Get([&] { return view->Available(); })) {
-      unavailable = d.Ui().Get([&] { return view->Problem(); });
-      return;
-    }
+    const win32::SceneView* view = DrawingView(d, unavailable);
+    if (!view) return;
     const int samples = d.Ui().Get([&] { return view->Samples(); });
     const int supersampling = d.Ui().Get([&] { return view->Supersampling(); });
     std::printf("Preview anti-aliasing: %d samples, drawn %d times as large\n", samples, supersampling);
