@@ -47,9 +47,13 @@ void SceneView::SetUp() {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window_, GWLP_HINSTANCE));
   RECT client{};
   GetClientRect(window_, &client);
+  // Made at once as large as a supersampled frame needs: wine gives a window that is never shown
+  // a drawable of the size it had when its pixel format was set, and it does not grow with the
+  // window. A frame drawn at the window's own size takes its lower left corner.
   surface_ = CreateWindowExA(WS_EX_TOOLWINDOW, kPaintBoxWindowClass, "", WS_POPUP, 0, 0,
-                             std::max<int>(client.right, 1), std::max<int>(client.bottom, 1), nullptr, nullptr,
-                             instance, nullptr);
+                             std::max<int>(client.right, kProbeSide) * kSupersampling,
+                             std::max<int>(client.bottom, kProbeSide) * kSupersampling, nullptr, nullptr, instance,
+                             nullptr);
   if (!surface_) {
     problem_ = "cannot create the view's drawing window (error " + std::to_string(GetLastError()) + ")";
     return;
@@ -82,11 +86,7 @@ void SceneView::SetUp() {
     } else {
       if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) rendererName_ = name;
       // What the context really does: a format may promise samples that its drawable lacks.
-      if (chosen.Samples > 0) {
-        SetWindowPos(surface_, nullptr, 0, 0, std::max<int>(client.right, kProbeSide),
-                     std::max<int>(client.bottom, kProbeSide), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        samples_ = MultisamplingShows() ? chosen.Samples : 0;
-      }
+      if (chosen.Samples > 0) samples_ = MultisamplingShows() ? chosen.Samples : 0;
     }
   }
   supersampling_ = samples_ > 0 ? 1 : kSupersampling;
@@ -98,16 +98,21 @@ void SceneView::SetUp() {
   context_ = context;
 }
 
-void SceneView::Draw(const scene::SceneViewer& viewer, int& width, int& height) {
+void SceneView::FitSurface(int& width, int& height) {
   RECT client{};
   GetClientRect(window_, &client);
   width = std::max<int>(client.right - client.left, 1);
   height = std::max<int>(client.bottom - client.top, 1);
-  const gl::Viewport viewport{width * supersampling_, height * supersampling_};
   RECT surface{};
   GetClientRect(surface_, &surface);
-  if (surface.right != viewport.Width || surface.bottom != viewport.Height)
-    SetWindowPos(surface_, nullptr, 0, 0, viewport.Width, viewport.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int drawnWidth = width * supersampling_, drawnHeight = height * supersampling_;
+  if (surface.right < drawnWidth || surface.bottom < drawnHeight)
+    SetWindowPos(surface_, nullptr, 0, 0, std::max<int>(surface.right, drawnWidth),
+                 std::max<int>(surface.bottom, drawnHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SceneView::Draw(const scene::SceneViewer& viewer, int width, int height) {
+  const gl::Viewport viewport{width * supersampling_, height * supersampling_};
   if (const scene::Camera* camera = viewer.GetCamera())
     renderer_.Render(camera->GetScene(), camera, viewer.BackgroundColor(), viewport);
   else
@@ -132,9 +137,11 @@ std::optional<ViewPixels> SceneView::Capture(const scene::SceneViewer& viewer) {
 
 std::optional<ViewPixels> SceneView::Render(const scene::SceneViewer& viewer) {
   if (!context_) return std::nullopt;
+  ViewPixels view;
+  // Before the context is made current, which is when the drawable takes the window's new size.
+  FitSurface(view.Width, view.Height);
   CurrentContext current(dc_, context_);
   if (!current.Made()) return std::nullopt;
-  ViewPixels view;
   Draw(viewer, view.Width, view.Height);
   glFinish();
   const int scale = supersampling_;

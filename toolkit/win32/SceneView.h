@@ -63,9 +63,12 @@ public:
 private:
   class CurrentContext;
   void SetUp();
-  // Renders a frame into the back buffer of the current context, at the window's size times the
-  // supersampling; width and height are the window's.
-  void Draw(const scene::SceneViewer& viewer, int& width, int& height);
+  // Makes the hidden window at least the viewer window's size (which it returns) times the
+  // supersampling; it never shrinks, so that the drawable keeps up wherever windows resize.
+  void FitSurface(int& width, int& height);
+  // Renders a frame into the back buffer of the current context, at the viewer window's size
+  // times the supersampling.
+  void Draw(const scene::SceneViewer& viewer, int width, int height);
   // A frame drawn and read back; nullopt when OpenGL is not available.
   std::optional<ViewPixels> Render(const scene::SceneViewer& viewer);
   // Puts a frame into a device context of the viewer window.
