@@ -1,5 +1,5 @@
 // The in-process parts of pawnsmith render of the default figure at 800 x 800: loading the
-// parts into a scene, making the smooth normals, drawing offscreen (OSMesa) with the averaging
+// parts into a scene, making the smooth normals, choosing the optional lines a view shows, drawing offscreen (OSMesa) with the averaging
 // down, writing the PNG file, and the whole command. The process around it (loading the
 // program, the render module and Mesa, and ending) is measured from outside with farm-bench.
 // Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without it there is nothing to
@@ -19,6 +19,7 @@
 #include "dialog/ColorMaterials.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "toolkit/scene/DummyCube.h"
+#include "toolkit/scene/OptionalLines.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
@@ -64,6 +65,25 @@ void SmoothNormals(benchmark::State& state) {
   }
 }
 
+// What the optional lines add to each frame: the side test of every line of the figure in the
+// view of the picture (the drawing of those shown is in DrawOffscreen).
+void OptionalLines(benchmark::State& state) {
+  FigureScene figure;
+  const scene::Matrix4 viewToClip = figure.Camera->ViewMatrix() * figure.Camera->ProjectionMatrix(kSide, kSide);
+  std::vector<std::uint32_t> shown;
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    lines = 0;
+    shown.clear();
+    figure.Scene.ForEachGroup([&](const scene::DummyCube& group, const scene::Matrix4& world) {
+      lines += static_cast<std::size_t>(group.OptionalLines().Count());
+      scene::SelectShownOptionalLines(group.OptionalLines(), world * viewToClip, shown);
+    });
+    benchmark::DoNotOptimize(shown.data());
+  }
+  state.SetLabel(std::to_string(shown.size()) + " of " + std::to_string(lines) + " lines shown");
+}
+
 void DrawOffscreen(benchmark::State& state) {
   FigureScene figure;
   for (auto _ : state) benchmark::DoNotOptimize(app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide));
@@ -96,6 +116,7 @@ int main(int argc, char** argv) {
   SetLDrawBaseFolder(library.string() + "\\");
   benchmark::RegisterBenchmark("LoadDefaultFigure", LoadFigure)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("SmoothNormalsOfTheDefaultFigure", SmoothNormals)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("OptionalLinesOfTheDefaultFigure", OptionalLines)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("DrawOffscreen/800x800", DrawOffscreen)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RenderCommand/default figure 800x800", WholeCommand, library.string())

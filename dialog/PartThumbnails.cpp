@@ -242,6 +242,7 @@ std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFil
   if (box.Empty) return std::nullopt;
   view_->Part.Polygons().Clear();
   view_->Part.Edges().Clear();
+  view_->Part.OptionalLines().Clear();
   AddPreviewMesh(mesh_, view_->Part);
   view_->Part.Polygons().RecolorMainColor(ColorMaterialName(color));
   FrameBox(view_->Target, view_->Camera, box);

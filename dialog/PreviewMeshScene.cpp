@@ -1,5 +1,6 @@
 #include "dialog/PreviewMeshScene.h"
 
+#include <array>
 #include <vector>
 
 #include "dialog/ColorMaterials.h"
@@ -25,32 +26,38 @@ void FillPolygons(const PreviewMesh& mesh, scene::PolygonStore& polygons) {
   polygons.AddPolygons(mesh.Points, shapes);
 }
 
-// The edge lines of the mesh, each with the material of its colour, which the renderer takes
-// their edge colour from.
-void FillEdges(const PreviewMesh& mesh, scene::EdgeStore& edges) {
+scene::Vec3 ToScene(const MeshPoint& p) { return {p[0], p[1], p[2]}; }
+
+std::array<MeshPoint, 2> PointsOf(const MeshEdge& edge) { return {edge.A, edge.B}; }
+std::array<MeshPoint, 4> PointsOf(const MeshOptionalLine& line) { return {line.A, line.B, line.ControlA, line.ControlB}; }
+
+// The edge lines or optional lines of the mesh, each with the material of its colour, which the
+// renderer takes their edge colour from.
+template <class Line>
+void FillLines(const std::vector<Line>& lines, scene::EdgeStore& store) {
   std::vector<scene::Vec3> points;
   std::vector<scene::EdgeRecord> records;
-  points.reserve(2 * mesh.Edges.size());
-  records.reserve(mesh.Edges.size());
+  points.reserve(static_cast<std::size_t>(store.PointsPerLine()) * lines.size());
+  records.reserve(lines.size());
   std::int32_t color = 0;
-  scene::MaterialIndex material = edges.InternMaterial(ColorMaterialName(color));
-  for (const MeshEdge& edge : mesh.Edges) {
-    if (edge.Color != color) {
-      color = edge.Color;
-      material = edges.InternMaterial(ColorMaterialName(color));
+  scene::MaterialIndex material = store.InternMaterial(ColorMaterialName(color));
+  for (const Line& line : lines) {
+    if (line.Color != color) {
+      color = line.Color;
+      material = store.InternMaterial(ColorMaterialName(color));
     }
-    records.push_back({material, edge.Color});
-    points.push_back({edge.A[0], edge.A[1], edge.A[2]});
-    points.push_back({edge.B[0], edge.B[1], edge.B[2]});
+    records.push_back({material, line.Color});
+    for (const MeshPoint& p : PointsOf(line)) points.push_back(ToScene(p));
   }
-  edges.AddEdges(points, records);
+  store.AddEdges(points, records);
 }
 
 }  // namespace
 
 void AddPreviewMesh(const PreviewMesh& mesh, scene::DummyCube& object) {
   FillPolygons(mesh, object.Polygons());
-  FillEdges(mesh, object.Edges());
+  FillLines(mesh.Edges, object.Edges());
+  FillLines(mesh.OptionalLines, object.OptionalLines());
 }
 
 }  // namespace pawnsmith

@@ -1,6 +1,6 @@
 #pragma once
-// A part flattened for the preview, into a scene object: its polygons and edge lines, each with
-// the material of its colour, in one change each.
+// A part flattened for the preview, into a scene object: its polygons, edge lines and optional
+// lines, each with the material of its colour, in one change each.
 #include "ldraw/PreviewMesh.h"
 #include "toolkit/scene/DummyCube.h"
 

@@ -45,6 +45,7 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
   DATModel1.Clear();
   previewObject.Polygons().Clear();
   previewObject.Edges().Clear();
+  previewObject.OptionalLines().Clear();
   if (slotPart.SubPart().empty() || slotPart.SubPart() == "DUMMY") return;
 
   // The part as one reference in colour 16 at the origin: colour 16 survives on the part's own

@@ -22,13 +22,15 @@ constexpr int kPlacementNumbers = 12;
 constexpr int kReferenceTokens = 15;
 constexpr int kMaxPointNumbers = 12;
 
-// Tokens of the usual line of each type, 1 to 4 (0 for the others).
-constexpr int kUsualTokens[] = {0, kReferenceTokens, 8, 11, 14};
+// Tokens of the usual line of each type, 1 to 5 (0 for the others).
+constexpr int kUsualTokens[] = {0, kReferenceTokens, 8, 11, 14, 14};
+constexpr char kOptionalLine = '5';
 
 ParsedPartFile::Kind PointKind(char type) {
-  return type == '2' ? ParsedPartFile::Kind::Edge
+  return type == '2'   ? ParsedPartFile::Kind::Edge
          : type == '3' ? ParsedPartFile::Kind::Triangle
-                       : ParsedPartFile::Kind::Quad;
+         : type == '4' ? ParsedPartFile::Kind::Quad
+                       : ParsedPartFile::Kind::Optional;
 }
 
 // Numbers from tokens [first, first + count) to floats; false when one is not of the plain form.
@@ -60,7 +62,8 @@ bool ReadUsualLine(ParsedPartFile& file, char type, const LineTokens& tokens) {
 
 // Any other line, as the model reads it. What the preview walk then does with the element
 // depends on its class alone: a reference is followed, a triangle or quadrilateral drawn with
-// its first three or four points, a line kept with its first two.
+// its first three or four points, a line kept with its first two, an optional line with its
+// four.
 void ReadAsElement(ParsedPartFile& file, std::string_view line) {
   const std::unique_ptr<TDATType> element = TDATCustomModel::CreateElementForLine(line);
   if (!element) return;
@@ -77,7 +80,11 @@ void ReadAsElement(ParsedPartFile& file, std::string_view line) {
     file.AddReference(reference.Color, placement, reference.FullFileName());
     return;
   }
-  const int points = kind == ElementKind::Triangle ? 3 : kind == ElementKind::Quad ? 4 : kind == ElementKind::Line ? 2 : 0;
+  const int points = kind == ElementKind::Triangle  ? 3
+                     : kind == ElementKind::Quad   ? 4
+                     : kind == ElementKind::Line   ? 2
+                     : kind == ElementKind::OpLine ? 4
+                                                   : 0;
   if (points == 0) return;
   const auto& geometric = static_cast<const TDATElement&>(*element);
   float numbers[kMaxPointNumbers];
@@ -85,7 +92,8 @@ void ReadAsElement(ParsedPartFile& file, std::string_view line) {
     for (int axis = 0; axis < 3; ++axis) numbers[point * 3 + axis] = static_cast<float>(geometric.Matrix.m[point][axis]);
   const ParsedPartFile::Kind as = kind == ElementKind::Triangle ? ParsedPartFile::Kind::Triangle
                                   : kind == ElementKind::Quad   ? ParsedPartFile::Kind::Quad
-                                                                : ParsedPartFile::Kind::Edge;
+                                  : kind == ElementKind::Line   ? ParsedPartFile::Kind::Edge
+                                                                : ParsedPartFile::Kind::Optional;
   file.AddPoints(as, geometric.Color, numbers, points * 3);
 }
 
@@ -97,9 +105,15 @@ ParsedPartFile ParsedPartFile::Parse(std::string_view text) {
     const std::string_view trimmed = TrimControl(line);
     if (trimmed.empty()) return;
     const char type = trimmed.front();
-    // Comments and optional lines are not drawn; a line of no known type stays a plain line.
-    if (type < '1' || type > '4') return;
-    if (!ReadUsualLine(file, type, TokenizeLine(trimmed))) ReadAsElement(file, line);
+    // Comments are not drawn; a line of no known type stays a plain line.
+    if (type < '1' || type > kOptionalLine) return;
+    if (ReadUsualLine(file, type, TokenizeLine(trimmed))) return;
+    if (type != kOptionalLine) return ReadAsElement(file, line);
+    // A broken optional line would only have lost an outline: the rest of the part still draws.
+    try {
+      ReadAsElement(file, line);
+    } catch (const Error&) {
+    }
   });
   file.items_.shrink_to_fit();
   file.numbers_.shrink_to_fit();

@@ -1,7 +1,8 @@
 #pragma once
 // One LDraw file as the preview needs it, read once and kept compact: the triangles,
-// quadrilaterals, edge lines and references of the file in file order, their numbers as 32-bit
-// floats in one array. Comments, optional lines and lines of no known type are left out.
+// quadrilaterals, edge lines, optional lines and references of the file in file order, their
+// numbers as 32-bit floats in one array. Comments and lines of no known type are left out, and so
+// is an optional line that fails to read: it only ever adds an outline, so it stops nothing.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +14,11 @@ namespace pawnsmith {
 
 class ParsedPartFile {
 public:
-  enum class Kind : std::uint8_t { Triangle, Quad, Edge, Reference };
+  enum class Kind : std::uint8_t { Triangle, Quad, Edge, Reference, Optional };
 
   struct Item {
     std::int32_t Color;
-    std::uint32_t KindAndIndex;  // the kind in the top two bits; the index below
+    std::uint32_t KindAndIndex;  // the kind in the top three bits; the index below
     Kind GetKind() const { return static_cast<Kind>(KindAndIndex >> kIndexBits); }
     // Points: the first of their numbers in Numbers(); a reference: its place in References().
     std::uint32_t Index() const { return KindAndIndex & kIndexMask; }
@@ -42,7 +43,7 @@ public:
   void AddReference(std::int32_t color, const std::array<float, 12>& placement, std::string fileName);
 
 private:
-  static constexpr int kIndexBits = 30;
+  static constexpr int kIndexBits = 29;
   static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
   void AddItem(Kind kind, std::int32_t color, std::size_t index);
 

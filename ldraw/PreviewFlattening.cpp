@@ -96,6 +96,10 @@ private:
         case ParsedPartFile::Kind::Edge:
           mesh_.Edges.push_back({itemColor, placement.Apply(points), placement.Apply(points + 3)});
           break;
+        case ParsedPartFile::Kind::Optional:
+          mesh_.OptionalLines.push_back({itemColor, placement.Apply(points), placement.Apply(points + 3),
+                                         placement.Apply(points + 6), placement.Apply(points + 9)});
+          break;
         case ParsedPartFile::Kind::Reference: {
           const ParsedPartFile::Reference& reference = file.References()[item.Index()];
           Reference(reference.FileName, placement.Then(reference.Placement), itemColor);

@@ -15,7 +15,7 @@
 
 namespace pawnsmith {
 
-// Appends the polygons and edge lines of the file `fileName` (a FullFileName), referenced in
+// Appends the polygons, edge lines and optional lines of the file `fileName` (a FullFileName), referenced in
 // colour 16 at the origin, to `mesh`. A reference to a file it came through is left out and its
 // message ("The part file A.DAT references itself (...)") appended to `selfReferences`, once per
 // time it is met. A file found nowhere adds nothing. A file that fails to read throws its

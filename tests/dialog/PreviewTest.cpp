@@ -24,7 +24,7 @@ struct ExpectedPolygon {
 // model's copies of elements through their text add.
 std::vector<ExpectedPolygon> FlattenedPolygons(const std::string& fileName) {
   std::vector<ReferenceShape> standard = ReferenceFlatten(fileName);
-  std::erase_if(standard, [](const ReferenceShape& shape) { return shape.LineType == 2; });
+  std::erase_if(standard, [](const ReferenceShape& shape) { return shape.LineType != 3 && shape.LineType != 4; });
   TDATModel model;
   model.AddLine("1 16 0 0 0 1 0 0 0 1 0 0 0 1 " + fileName);
   std::vector<ExpectedPolygon> polygons;

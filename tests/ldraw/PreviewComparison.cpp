@@ -25,6 +25,11 @@ void Add(PreviewMesh& mesh, const TDATType& element) {
     mesh.Edges.push_back({e.Color, PointOf(e, 0), PointOf(e, 1)});
     return;
   }
+  if (type == typeid(TDATOpLine)) {
+    const auto& e = static_cast<const TDATElement&>(element);
+    mesh.OptionalLines.push_back({e.Color, PointOf(e, 0), PointOf(e, 1), PointOf(e, 2), PointOf(e, 3)});
+    return;
+  }
   const int points = type == typeid(TDATTriangle) ? 3 : type == typeid(TDATQuad) ? 4 : 0;
   if (!points) return;
   const auto& e = static_cast<const TDATElement&>(element);
@@ -94,12 +99,15 @@ FastPreview FastFlatten(const std::string& name, PartFileCache& cache) {
 
 void ExpectAgreement(const std::string& name, const PreviewMesh& fast, const PreviewMesh& exact) {
   const std::vector<ReferenceShape> standard = ReferenceFlatten(name);
-  std::vector<const ReferenceShape*> polygons, edges;
-  for (const ReferenceShape& shape : standard) (shape.LineType == 2 ? edges : polygons).push_back(&shape);
+  std::vector<const ReferenceShape*> polygons, edges, optionalLines;
+  for (const ReferenceShape& shape : standard)
+    (shape.LineType == 2 ? edges : shape.LineType == 5 ? optionalLines : polygons).push_back(&shape);
   ASSERT_EQ(fast.Polygons.size(), exact.Polygons.size()) << name;
   ASSERT_EQ(fast.Polygons.size(), polygons.size()) << name;
   ASSERT_EQ(fast.Edges.size(), exact.Edges.size()) << name;
   ASSERT_EQ(fast.Edges.size(), edges.size()) << name;
+  ASSERT_EQ(fast.OptionalLines.size(), exact.OptionalLines.size()) << name;
+  ASSERT_EQ(fast.OptionalLines.size(), optionalLines.size()) << name;
   Agreement agreement(name);
   for (std::size_t i = 0; i < polygons.size(); ++i) {
     const MeshPolygon& f = fast.Polygons[i];
@@ -117,6 +125,18 @@ void ExpectAgreement(const std::string& name, const PreviewMesh& fast, const Pre
     const MeshPoint e[2] = {exact.Edges[i].A, exact.Edges[i].B};
     for (std::size_t p = 0; p < 2; ++p)
       agreement.Point("edge", i, f[p], e[p], edges[i]->Points[p], edges[i]->RoundingBound[p], edges[i]->Magnitude[p]);
+  }
+  for (std::size_t i = 0; i < optionalLines.size(); ++i) {
+    const MeshOptionalLine& fl = fast.OptionalLines[i];
+    const MeshOptionalLine& el = exact.OptionalLines[i];
+    ASSERT_EQ(fl.Color, el.Color) << name << " optional line " << i;
+    ASSERT_EQ(fl.Color, optionalLines[i]->Color) << name << " optional line " << i;
+    const MeshPoint f[4] = {fl.A, fl.B, fl.ControlA, fl.ControlB};
+    const MeshPoint e[4] = {el.A, el.B, el.ControlA, el.ControlB};
+    const ReferenceShape& standardLine = *optionalLines[i];
+    for (std::size_t p = 0; p < 4; ++p)
+      agreement.Point("optional line", i, f[p], e[p], standardLine.Points[p], standardLine.RoundingBound[p],
+                      standardLine.Magnitude[p]);
   }
 }
 

@@ -29,6 +29,7 @@ TEST_P(HeaviestParts, AgreeWithTheExactResolution) {
   ASSERT_EQ(fast.Error, "");
   ASSERT_EQ(exact.Error, "");
   EXPECT_GT(fast.Mesh.Polygons.size(), 1000u);
+  EXPECT_GT(fast.Mesh.OptionalLines.size(), 50u);  // so the agreement covers them too
   ExpectAgreement(GetParam(), fast.Mesh, exact.Mesh);
 }
 
@@ -43,7 +44,7 @@ protected:
     library.Write("p/shapes.dat",
                   "0 Shapes\n3 16 1.23456 -2.5 0.333333 7.77777 1 -1 0 0 12.3456\n"
                   "4 24 0 0 0 1.5 0 0 1.5 1.5 0 0 1.5 0.125\n2 16 0 0 0 9.87654 3.21 -4.56\n"
-                  "3 4 -1 -1 -1 2 2 2 0.0001 0.9999 -0.5\n");
+                  "3 4 -1 -1 -1 2 2 2 0.0001 0.9999 -0.5\n5 24 0 0 0 1.25 -2 3 0.5 0.5 0.5 -1 1.75 -1\n");
     std::string next = "shapes.dat";
     for (int level = 8; level >= 1; --level) {
       const std::string name = "deep" + std::to_string(level) + ".dat";
@@ -138,6 +139,8 @@ TEST(PreviewLines, UnusualLinesGiveWhatTheModelMakesOfThem) {
       {"an unreadable file below", "3 16 0 0 0 1 0 0 0 1 0\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 bad.dat\n3 16 0 0 0 1 0 0 0 1 0\n"},
       {"line ends of every kind", "3 16 0 0 0 1 0 0 0 1 0\r3 16 0 0 0 1 0 0 0 2 0\r\n\n\r\n3 16 0 0 0 1 0 0 0 3 0"},
       {"lines of no known type", "7 16 0 0 0\nhello\n0 comment 3 16\n"},
+      {"optional lines of the usual form and not", "5 24 0 0 0 1 0 0 0 1 0 0 -1 0\n"
+                                                   "5 16 1.5e1 -.5 +2. 1 0 0 0 1 0 0 -1 0 extra\n5 24 1 2\n"},
   };
   for (const auto& c : cases) {
     library.Write("parts/case.dat", c.Lines);
@@ -148,6 +151,11 @@ TEST(PreviewLines, UnusualLinesGiveWhatTheModelMakesOfThem) {
     EXPECT_EQ(fast.SelfReferences, exact.SelfReferences) << c.What;
     ASSERT_EQ(fast.Mesh.Polygons.size(), exact.Mesh.Polygons.size()) << c.What;
     ASSERT_EQ(fast.Mesh.Edges.size(), exact.Mesh.Edges.size()) << c.What;
+    ASSERT_EQ(fast.Mesh.OptionalLines.size(), exact.Mesh.OptionalLines.size()) << c.What;
+    for (std::size_t i = 0; i < fast.Mesh.OptionalLines.size(); ++i) {
+      EXPECT_EQ(fast.Mesh.OptionalLines[i].Color, exact.Mesh.OptionalLines[i].Color) << c.What;
+      EXPECT_EQ(fast.Mesh.OptionalLines[i].ControlB, exact.Mesh.OptionalLines[i].ControlB) << c.What;
+    }
     for (std::size_t i = 0; i < fast.Mesh.Polygons.size(); ++i) {
       const MeshPolygon& f = fast.Mesh.Polygons[i];
       const MeshPolygon& e = exact.Mesh.Polygons[i];
@@ -164,15 +172,17 @@ TEST(PreviewLines, UnusualLinesGiveWhatTheModelMakesOfThem) {
   }
 }
 
-TEST(PreviewLines, AnOptionalLineIsNotEvenReadSoABrokenOneStopsNothing) {
-  // The model raises the error of a broken optional line; the preview draws no optional lines
-  // and no longer reads them.
+TEST(PreviewLines, ABrokenOptionalLineIsLeftOutAndStopsNothing) {
+  // The model raises the error of a broken optional line; the preview only loses that outline,
+  // and keeps the optional lines that read.
   FixtureLibrary library;
-  library.Write("parts/case.dat", "3 16 0 0 0 1 0 0 0 1 0\n5 24 0 0 0 1 0 0 0 1 0 0 broken 0\n3 16 0 0 0 1 0 0 0 1 0\n");
+  library.Write("parts/case.dat", "3 16 0 0 0 1 0 0 0 1 0\n5 24 0 0 0 1 0 0 0 1 0 0 broken 0\n"
+                                  "5 24 0 0 0 1 0 0 0 1 0 0 -1 0\n3 16 0 0 0 1 0 0 0 1 0\n");
   PartFileCache cache;
   const FastPreview fast = FastFlatten("CASE.DAT", cache);
   EXPECT_EQ(fast.Error, "");
   EXPECT_EQ(fast.Mesh.Polygons.size(), 2u);
+  EXPECT_EQ(fast.Mesh.OptionalLines.size(), 1u);
   EXPECT_NE(ExactFlatten("CASE.DAT").Error, "");
 }
 

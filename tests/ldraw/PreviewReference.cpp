@@ -43,6 +43,7 @@ void Walk(const std::string& name, const Level& level, std::vector<ReferenceShap
                          : type == typeid(TDATLine)     ? 2
                          : type == typeid(TDATTriangle) ? 3
                          : type == typeid(TDATQuad)     ? 4
+                         : type == typeid(TDATOpLine)   ? 5
                                                         : 0;
     if (lineType == 0) continue;
     const auto& e = static_cast<const TDATElement&>(element);
@@ -76,7 +77,9 @@ void Walk(const std::string& name, const Level& level, std::vector<ReferenceShap
     ReferenceShape shape;
     shape.LineType = lineType;
     shape.Color = color;
-    for (int p = 0; p < lineType; ++p) {
+    // An optional line has its two ends and two control points.
+    const int pointCount = lineType == 5 ? 4 : lineType;
+    for (int p = 0; p < pointCount; ++p) {
       std::array<Extended, 3> point{};
       Extended size = 0, sum = 0;
       for (int r = 0; r < 3; ++r) {

@@ -14,7 +14,7 @@
 namespace pawnsmith::test {
 
 struct ReferenceShape {
-  int LineType = 0;  // 2 for an edge line, 3 or 4 for a polygon
+  int LineType = 0;  // 2 for an edge line, 3 or 4 for a polygon, 5 for an optional line
   int Color = 0;
   std::vector<std::array<Extended, 3>> Points;
   std::vector<Extended> RoundingBound;  // per point, for each coordinate

@@ -1,71 +1,19 @@
 // The renderer's pictures, drawn offscreen without any display: edge lines where they are and
-// in the colour their number gives, the library's colours, smooth against faceted shading, no
+// in the colour their number gives (optional lines too), the library's colours, smooth against faceted shading, no
 // black faces away from the light, and translucent polygons blended back to front whatever
 // order the scene holds them in.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
+#include <optional>
+#include <vector>
 
-#include "app/FigureScene.h"
-#include "app/Picture.h"
 #include "dialog/ColorMaterials.h"
-#include "config/LibraryColors.h"
+#include "tests/render/OffscreenScene.h"
 #include "toolkit/scene/LightSource.h"
 
 namespace pawnsmith::test {
 namespace {
-
-using scene::Vec3;
-
-constexpr int kWidth = 120, kHeight = 160;
-constexpr ui::ColorRef kWhite = 0x00FFFFFF;
-constexpr float kCentreY = -25;  // the camera's target, in the middle of the picture
-
-// LDConfig.ldr's lines for 0 and 71; the edges of 4 and 1 are made up, so that each way of
-// colouring a line shows as a colour of its own.
-constexpr std::string_view kLibraryColours =
-    "0 !COLOUR Black              CODE   0   VALUE #1B2A34   EDGE #808080\n"
-    "0 !COLOUR Red                CODE   4   VALUE #C91A09   EDGE #00FF00\n"
-    "0 !COLOUR Blue               CODE   1   VALUE #0055BF   EDGE #FF00FF\n"
-    "0 !COLOUR Light_Bluish_Grey  CODE  71   VALUE #A0A5A9   EDGE #333333\n";
-
-struct Rgb {
-  int R, G, B;
-  int Sum() const { return R + G + B; }
-};
-
-Rgb PixelAt(const app::Picture& picture, int x, int y) {
-  const std::uint8_t* p = picture.At(x, y);
-  return {p[0], p[1], p[2]};
-}
-
-class OffscreenRenderTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    CreateColorMaterials(scene.Materials());
-    ApplyLibraryColors(scene.Materials(), ParseLibraryColors(kLibraryColours));
-    camera = &app::AddFigureCamera(scene, {0, 0}, kWidth, kHeight);  // head-on, from -Z
-  }
-
-  scene::DummyCube& AddObject(const std::string& name) { return scene.Root().AddChild<scene::DummyCube>(name); }
-
-  // A square of side 2 * half facing the camera (or away) at depth z, centred on (x, the target).
-  static void AddSquare(scene::DummyCube& object, int color, float z, float half = 20, float x = 0,
-                        bool reversed = false) {
-    const float top = kCentreY - half, bottom = kCentreY + half, left = x - half, right = x + half;
-    const std::string material = ColorMaterialName(color);
-    if (reversed)
-      object.Polygons().Add(color, material, {{left, top, z}, {left, bottom, z}, {right, bottom, z}, {right, top, z}});
-    else
-      object.Polygons().Add(color, material, {{left, top, z}, {right, top, z}, {right, bottom, z}, {left, bottom, z}});
-  }
-
-  app::Picture Draw() { return app::RenderOffscreen(scene, *camera, kWhite, kWidth, kHeight); }
-
-  scene::Scene scene;
-  scene::Camera* camera = nullptr;
-};
 
 TEST_F(OffscreenRenderTest, AnEdgeLineIsADarkLineWhereItLies) {
   auto& square = AddObject("Square");
@@ -95,13 +43,23 @@ TEST_F(OffscreenRenderTest, EachLineTakesTheColourItsNumberGives) {
   const Case cases[] = {{"16: the object's colour", 16, {0xC9, 0x1A, 0x09}},
                         {"24: the edge of the object's colour", 24, {0x00, 0xFF, 0x00}},
                         {"1: its own edge colour", 1, {0xFF, 0x00, 0xFF}}};
+  // Optional lines take their colour as edge lines do; these have both control points below
+  // them, so they are drawn.
+  for (const bool optional : {false, true})
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& square = AddObject(c.name);
+    SCOPED_TRACE(optional ? "optional lines" : "edge lines");
+    auto& square = AddObject(std::string(c.name) + (optional ? " optional" : ""));
     AddSquare(square, 15, 0);
     // Four lines side by side, so that one pixel of the picture lies wholly on lines.
-    for (const float dy : {-0.6f, -0.2f, 0.2f, 0.6f})
-      square.Edges().Add(c.lineColor, ColorMaterialName(c.lineColor), {-20, kCentreY + dy, 0}, {20, kCentreY + dy, 0});
+    for (const float dy : {-0.6f, -0.2f, 0.2f, 0.6f}) {
+      const float y = kCentreY + dy;
+      if (optional)
+        square.OptionalLines().Add(c.lineColor, ColorMaterialName(c.lineColor),
+                                   std::vector<Vec3>{{-20, y, 0}, {20, y, 0}, {-10, y + 5, 0}, {10, y + 5, 0}});
+      else
+        square.Edges().Add(c.lineColor, ColorMaterialName(c.lineColor), {-20, y, 0}, {20, y, 0});
+    }
     square.Polygons().RecolorMainColor(ColorMaterialName(4));
     const app::Picture picture = Draw();
     const Rgb middle = PixelAt(picture, kWidth / 2, kHeight / 2);
@@ -132,16 +90,6 @@ TEST_F(OffscreenRenderTest, LightBluishGreyIsLighterThanBlackAndNotRed) {
   EXPECT_GT(std::abs(grey.G - red.G), 60);
 }
 
-// A prism of `sides` faces round the vertical axis through the target, radius 40.
-void AddPrism(scene::DummyCube& object, int sides) {
-  for (int i = 0; i < sides; ++i) {
-    const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
-    const float b = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(sides);
-    const Vec3 p{40 * std::cos(a), kCentreY - 30, 40 * std::sin(a)}, q{40 * std::cos(b), kCentreY - 30, 40 * std::sin(b)};
-    object.Polygons().Add(4, ColorMaterialName(4), {p, q, {q.X, kCentreY + 30, q.Z}, {p.X, kCentreY + 30, p.Z}});
-  }
-}
-
 TEST_F(OffscreenRenderTest, ACurvedSurfaceShadesSmoothlyAndACreaseShows) {
   struct Case {
     const char* name;
@@ -156,12 +104,7 @@ TEST_F(OffscreenRenderTest, ACurvedSurfaceShadesSmoothlyAndACreaseShows) {
     const app::Picture picture = Draw();
     // Across the middle 70 % of the middle row: neighbouring pixels step by little on a curve,
     // by much at a crease (the hexagon's lie at a quarter and three quarters of its width).
-    int first = -1, last = -1;
-    for (int x = 0; x < kWidth; ++x)
-      if (PixelAt(picture, x, kHeight / 2).Sum() < 3 * 250) {
-        if (first < 0) first = x;
-        last = x;
-      }
+    const auto [first, last] = MiddleRowExtent(picture);
     ASSERT_GT(last - first, 40);
     const int margin = (last - first) * 15 / 100;
     int largestStep = 0;

@@ -220,6 +220,16 @@ protected:
     return result;
   }
 
+  // The preview's view when OpenGL draws it; else nullptr, with `unavailable` saying why.
+  const win32::SceneView* DrawingView(DialogDriver& d, std::string& unavailable) {
+    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
+    EXPECT_NE(view, nullptr);
+    if (!view) return nullptr;
+    if (d.Ui().Get([&] { return view->Available(); })) return view;
+    unavailable = d.Ui().Get([&] { return view->Problem(); });
+    return nullptr;
+  }
+
   std::optional<win32::Win32Application> app;
   HostFolder host;
   HostSettings settings;
@@ -781,12 +791,7 @@ TEST_F(Win32DialogTest, ThePreviewDrawsTheFigureAndALeftDragTurnsIt) {
 TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
   std::string unavailable;
   Run([&](DialogDriver& d) {
-    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
-    ASSERT_NE(view, nullptr);
-    if (!d.Ui().Get([&] { return view->Available(); })) {
-      unavailable = d.Ui().Get([&] { return view->Problem(); });
-      return;
-    }
+    if (!DrawingView(d, unavailable)) return;
     HWND window = d.Of("GLSceneViewer1");
     struct Tally {
       int Background = 0, Red = 0, Yellow = 0, Blue = 0;
@@ -823,6 +828,49 @@ TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
     EXPECT_GT(seen.Red, 50) << "no red torso on the screen";
     EXPECT_GT(seen.Yellow, 50) << "no yellow head on the screen";
     EXPECT_GT(seen.Blue, 50) << "no blue legs on the screen";
+  });
+  if (!unavailable.empty())
+    PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)", "WGL is not available here (" << unavailable << ")");
+}
+
+// The figure's outline on the screen is anti-aliased: where its dark edge lines meet the grey
+// background there are greys between the two, which a frame of whole pixels never has (the edge
+// colour lies further from the background than any of these).
+TEST_F(Win32DialogTest, TheFiguresOutlineOnTheScreenHasColoursBetweenItAndTheBackground) {
+  std::string unavailable;
+  Run([&](DialogDriver& d) {
+    const win32::SceneView* view = DrawingView(d, unavailable);
+    if (!view) return;
+    const int samples = d.Ui().Get([&] { return view->Samples(); });
+    const int supersampling = d.Ui().Get([&] { return view->Supersampling(); });
+    std::printf("Preview anti-aliasing: %d samples, drawn %d times as large\n", samples, supersampling);
+    EXPECT_TRUE(samples > 1 || supersampling > 1);
+    HWND window = d.Of("GLSceneViewer1");
+    constexpr int kBackground = 0x40;  // each channel of kTestMiniPart's background
+    constexpr int kNearBackground = 30;  // summed over the channels; the edge colour is 39 away
+    constexpr int kGreyish = 12;
+    const auto channel = [](std::uint32_t pixel, int c) { return static_cast<int>((pixel >> (8 * c)) & 0xFF); };
+    const auto intermediate = [&](std::uint32_t pixel) {
+      int distance = 0, low = 255, high = 0;
+      for (int c = 0; c < 3; ++c) {
+        distance += std::abs(channel(pixel, c) - kBackground);
+        low = std::min(low, channel(pixel, c));
+        high = std::max(high, channel(pixel, c));
+      }
+      return distance > 0 && distance <= kNearBackground && high - low <= kGreyish;
+    };
+    int blended = 0;
+    WaitUntil(
+        [&] {
+          RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          d.Ui().Flush();
+          const ScreenPixels shown = ReadScreenOver(window);
+          blended = 0;
+          for (const std::uint32_t pixel : shown.Pixels) blended += intermediate(pixel);
+          return blended > 20;
+        },
+        10s);
+    EXPECT_GT(blended, 20) << "the outline has no colours between the figure's edge lines and the background";
   });
   if (!unavailable.empty())
     PAWNSMITH_SKIP_WITHOUT("WGL (OpenGL under wine)", "WGL is not available here (" << unavailable << ")");

@@ -1,10 +1,11 @@
-// The three passes of a frame over the scene's groups: opaque polygons, edge lines, translucent
-// polygons back to front.
+// The three passes of a frame over the scene's groups: opaque polygons, edge lines with the
+// optional lines this view shows, translucent polygons back to front.
 #include <algorithm>
 #include <array>
 
 #include "toolkit/gl/OpenGL.h"
 #include "toolkit/gl/SceneRenderer.h"
+#include "toolkit/scene/OptionalLines.h"
 
 namespace pawnsmith::gl {
 
@@ -102,36 +103,43 @@ int SceneRenderer::DrawOpaque(const GroupAt& at, std::uint32_t groupIndex, const
   return static_cast<int>(order_.size());
 }
 
-int SceneRenderer::DrawEdges(const GroupAt& at) {
+scene::ColorRGBA SceneRenderer::LineColor(const scene::EdgeRecord& record, const scene::Material* mainMaterial) const {
+  const scene::Material* own = MaterialAt(record.Material);
+  if (record.Tag == kMainColorTag) return (mainMaterial ? mainMaterial : own ? own : &kDefaultMaterial)->Front.Diffuse;
+  if (record.Tag == kEdgeColorTag) return mainMaterial ? mainMaterial->Edge : (own ? own : &kDefaultMaterial)->Front.Diffuse;
+  return (own ? own : &kDefaultMaterial)->Edge;
+}
+
+void SceneRenderer::EmitLine(const scene::EdgeStore& store, std::uint32_t line, const scene::Material* mainMaterial) {
+  const scene::ColorRGBA c = LineColor(store.Records()[line], mainMaterial);
+  const Vec3 rgb{c.Red, c.Green, c.Blue};
+  const Vec3* ends = store.Points().data() + static_cast<std::size_t>(store.PointsPerLine()) * line;
+  Emit(lines_, rgb, ends[0]);
+  Emit(lines_, rgb, ends[1]);
+}
+
+SceneRenderer::LinesDrawn SceneRenderer::DrawLines(const GroupAt& at, const Matrix4& toClip) {
   const scene::EdgeStore& edges = at.Group->Edges();
-  const auto records = edges.Records();
-  if (records.empty()) return 0;
-  const auto points = edges.Points();
+  const scene::EdgeStore& optional = at.Group->OptionalLines();
+  if (edges.Count() == 0 && optional.Count() == 0) return {};
   const auto main = at.Group->Polygons().MainMaterial();
   const scene::Material* mainMaterial = main ? MaterialAt(*main) : nullptr;
 
   lines_.clear();
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const scene::Material* own = MaterialAt(records[i].Material);
-    scene::ColorRGBA c;
-    if (records[i].Tag == kMainColorTag)
-      c = (mainMaterial ? mainMaterial : own ? own : &kDefaultMaterial)->Front.Diffuse;
-    else if (records[i].Tag == kEdgeColorTag)
-      c = mainMaterial ? mainMaterial->Edge : (own ? own : &kDefaultMaterial)->Front.Diffuse;
-    else
-      c = (own ? own : &kDefaultMaterial)->Edge;
-    const Vec3 rgb{c.Red, c.Green, c.Blue};
-    Emit(lines_, rgb, points[2 * i]);
-    Emit(lines_, rgb, points[2 * i + 1]);
+  for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(edges.Count()); ++i) EmitLine(edges, i, mainMaterial);
+  shownOptional_.clear();
+  if (optional.Count() > 0) scene::SelectShownOptionalLines(optional, toClip, shownOptional_);
+  for (const std::uint32_t i : shownOptional_) EmitLine(optional, i, mainMaterial);
+  if (!lines_.empty()) {
+    glPushMatrix();
+    glMultMatrixf(at.World.Data());
+    glInterleavedArrays(GL_C3F_V3F, 0, lines_.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size() / 6));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPopMatrix();
   }
-  glPushMatrix();
-  glMultMatrixf(at.World.Data());
-  glInterleavedArrays(GL_C3F_V3F, 0, lines_.data());
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size() / 6));
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glPopMatrix();
-  return static_cast<int>(records.size());
+  return {edges.Count(), static_cast<int>(shownOptional_.size())};
 }
 
 void SceneRenderer::DrawTranslucent() {

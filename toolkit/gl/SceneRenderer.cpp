@@ -74,7 +74,8 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
   if (statistics_.Multisampled) glEnable(GL_MULTISAMPLE);
 
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(camera->ProjectionMatrix(width, height).Data());
+  const Matrix4 projection = camera->ProjectionMatrix(width, height);
+  glLoadMatrixf(projection.Data());
   glMatrixMode(GL_MODELVIEW);
   const Matrix4 view = camera->ViewMatrix();
   glLoadMatrixf(view.Data());
@@ -106,7 +107,12 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
 
   glDisable(GL_LIGHTING);
   glLineWidth(lineWidth_);
-  for (const GroupAt& at : groups_) statistics_.EdgeLines += DrawEdges(at);
+  const Matrix4 viewToClip = view * projection;
+  for (const GroupAt& at : groups_) {
+    const LinesDrawn drawn = DrawLines(at, at.World * viewToClip);
+    statistics_.EdgeLines += drawn.Edges;
+    statistics_.OptionalLines += drawn.Optional;
+  }
   glEnable(GL_LIGHTING);
 
   glEnable(GL_BLEND);

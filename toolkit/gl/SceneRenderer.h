@@ -17,7 +17,8 @@
 // Polygons name their material; the names are resolved against the material library once per
 // frame, and each group's polygons are drawn in runs of one material. A name the library lacks
 // gets the default material (light grey, as MaterialFace starts). Edge lines take their colour
-// as EdgeStore.h says.
+// as EdgeStore.h says; so do the optional lines, of which each frame draws those that the view
+// makes an outline (OptionalLines.h).
 //
 // Where the context has sample buffers the frame is multisampled; an offscreen caller without
 // them draws larger and scales down, with SetLineWidth(scale) to keep the lines' weight.
@@ -42,6 +43,7 @@ struct FrameStatistics {
   int OpaquePolygons = 0;
   int TranslucentPolygons = 0;
   int EdgeLines = 0;
+  int OptionalLines = 0;        // those the view showed, of all the scene holds
   int Lights = 0;               // the scene's own, without the fill light
   bool Multisampled = false;
 };
@@ -75,7 +77,15 @@ private:
   // Draws the group's visible opaque polygons and notes its translucent ones; returns how many
   // opaque ones it drew.
   int DrawOpaque(const GroupAt& at, std::uint32_t groupIndex, const scene::Matrix4& view);
-  int DrawEdges(const GroupAt& at);
+  struct LinesDrawn {
+    int Edges = 0;
+    int Optional = 0;
+  };
+  // The group's edge lines and the optional lines the view shows; toClip takes the group's
+  // coordinates to clip coordinates.
+  LinesDrawn DrawLines(const GroupAt& at, const scene::Matrix4& toClip);
+  scene::ColorRGBA LineColor(const scene::EdgeRecord& record, const scene::Material* mainMaterial) const;
+  void EmitLine(const scene::EdgeStore& store, std::uint32_t line, const scene::Material* mainMaterial);
   void DrawTranslucent();
   void FlushTriangles();
 
@@ -84,6 +94,7 @@ private:
   std::vector<std::uint32_t> order_;
   std::vector<float> triangles_;  // nx ny nz, x y z per vertex of one material run
   std::vector<float> lines_;      // r g b, x y z per end
+  std::vector<std::uint32_t> shownOptional_;
   std::vector<TranslucentPolygon> translucent_;
   float lineWidth_ = 1;
   FrameStatistics statistics_;

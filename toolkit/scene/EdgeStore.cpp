@@ -7,18 +7,21 @@
 
 namespace pawnsmith::scene {
 
+void EdgeStore::Add(int tag, std::string_view materialName, std::span<const Vec3> points) {
+  const EdgeRecord record{scene_.Names().Intern(materialName), tag};
+  AddEdges(points, {&record, 1});
+}
+
 void EdgeStore::Add(int tag, std::string_view materialName, const Vec3& from, const Vec3& to) {
-  records_.push_back({scene_.Names().Intern(materialName), tag});
-  points_.push_back(from);
-  points_.push_back(to);
-  ++revision_;
-  scene_.StructureChanged();
+  const Vec3 ends[] = {from, to};
+  Add(tag, materialName, ends);
 }
 
 void EdgeStore::AddEdges(std::span<const Vec3> points, std::span<const EdgeRecord> records) {
-  if (points.size() != 2 * records.size())
-    throw Error(std::to_string(records.size()) + " lines take " + std::to_string(2 * records.size()) +
-                " points, not " + std::to_string(points.size()));
+  const std::size_t expected = static_cast<std::size_t>(pointsPerLine_) * records.size();
+  if (points.size() != expected)
+    throw Error(std::to_string(records.size()) + (records.size() == 1 ? " line takes " : " lines take ") +
+                std::to_string(expected) + " points, not " + std::to_string(points.size()));
   if (records.empty()) return;
   records_.insert(records_.end(), records.begin(), records.end());
   points_.insert(points_.end(), points.begin(), points.end());

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "toolkit/gl/OpenGL.h"
+#include "toolkit/win32/ViewPixelFormat.h"
 #include "toolkit/win32/WindowClasses.h"
 
 namespace pawnsmith::win32 {
+
 
 // Makes the view's context current for one drawing and gives the thread back the context it had:
 // a host that draws with OpenGL itself keeps its own.
@@ -45,9 +47,13 @@ void SceneView::SetUp() {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window_, GWLP_HINSTANCE));
   RECT client{};
   GetClientRect(window_, &client);
+  // Made at once as large as a supersampled frame needs: wine gives a window that is never shown
+  // a drawable of the size it had when its pixel format was set, and it does not grow with the
+  // window. A frame drawn at the window's own size takes its lower left corner.
   surface_ = CreateWindowExA(WS_EX_TOOLWINDOW, kPaintBoxWindowClass, "", WS_POPUP, 0, 0,
-                             std::max<int>(client.right, 1), std::max<int>(client.bottom, 1), nullptr, nullptr,
-                             instance, nullptr);
+                             std::max<int>(client.right, kProbeSide) * kSupersampling,
+                             std::max<int>(client.bottom, kProbeSide) * kSupersampling, nullptr, nullptr, instance,
+                             nullptr);
   if (!surface_) {
     problem_ = "cannot create the view's drawing window (error " + std::to_string(GetLastError()) + ")";
     return;
@@ -57,26 +63,14 @@ void SceneView::SetUp() {
     problem_ = "the view has no device context";
     return;
   }
-  PIXELFORMATDESCRIPTOR wanted{};
-  wanted.nSize = sizeof wanted;
-  wanted.nVersion = 1;
-  wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  wanted.iPixelType = PFD_TYPE_RGBA;
-  wanted.cColorBits = 24;
-  wanted.cDepthBits = 24;
-  wanted.iLayerType = PFD_MAIN_PLANE;
-  const int format = ChoosePixelFormat(dc_, &wanted);
-  if (format == 0) {
-    problem_ = "no pixel format for OpenGL (error " + std::to_string(GetLastError()) + ")";
+  const ViewPixelFormat chosen = ChooseViewPixelFormat(dc_, instance);
+  if (chosen.Format == 0) {
+    problem_ = chosen.Problem;
     return;
   }
   PIXELFORMATDESCRIPTOR found{};
-  DescribePixelFormat(dc_, format, sizeof found, &found);
-  if (!(found.dwFlags & PFD_SUPPORT_OPENGL) || found.cDepthBits < 16) {
-    problem_ = "the only pixel format offered has no OpenGL or too small a depth buffer";
-    return;
-  }
-  if (!SetPixelFormat(dc_, format, &found)) {
+  DescribePixelFormat(dc_, chosen.Format, sizeof found, &found);
+  if (!SetPixelFormat(dc_, chosen.Format, &found)) {
     problem_ = "cannot set the OpenGL pixel format (error " + std::to_string(GetLastError()) + ")";
     return;
   }
@@ -89,10 +83,14 @@ void SceneView::SetUp() {
     CurrentContext current(dc_, context);
     if (!current.Made()) {
       problem_ = "cannot make the OpenGL context current (error " + std::to_string(GetLastError()) + ")";
-    } else if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
-      rendererName_ = name;
+    } else {
+      if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) rendererName_ = name;
+      // What the context really does: a format may promise samples that its drawable lacks.
+      if (chosen.Samples > 0) samples_ = MultisamplingShows() ? chosen.Samples : 0;
     }
   }
+  supersampling_ = samples_ > 0 ? 1 : kSupersampling;
+  renderer_.SetLineWidth(static_cast<float>(supersampling_));
   if (!problem_.empty()) {
     wglDeleteContext(context);
     return;
@@ -100,16 +98,21 @@ void SceneView::SetUp() {
   context_ = context;
 }
 
-void SceneView::Draw(const scene::SceneViewer& viewer, int& width, int& height) {
+void SceneView::FitSurface(int& width, int& height) {
   RECT client{};
   GetClientRect(window_, &client);
   width = std::max<int>(client.right - client.left, 1);
   height = std::max<int>(client.bottom - client.top, 1);
   RECT surface{};
   GetClientRect(surface_, &surface);
-  if (surface.right != width || surface.bottom != height)
-    SetWindowPos(surface_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const gl::Viewport viewport{width, height};
+  const int drawnWidth = width * supersampling_, drawnHeight = height * supersampling_;
+  if (surface.right < drawnWidth || surface.bottom < drawnHeight)
+    SetWindowPos(surface_, nullptr, 0, 0, std::max<int>(surface.right, drawnWidth),
+                 std::max<int>(surface.bottom, drawnHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SceneView::Draw(const scene::SceneViewer& viewer, int width, int height) {
+  const gl::Viewport viewport{width * supersampling_, height * supersampling_};
   if (const scene::Camera* camera = viewer.GetCamera())
     renderer_.Render(camera->GetScene(), camera, viewer.BackgroundColor(), viewport);
   else
@@ -134,24 +137,36 @@ std::optional<ViewPixels> SceneView::Capture(const scene::SceneViewer& viewer) {
 
 std::optional<ViewPixels> SceneView::Render(const scene::SceneViewer& viewer) {
   if (!context_) return std::nullopt;
+  ViewPixels view;
+  // Before the context is made current, which is when the drawable takes the window's new size.
+  FitSurface(view.Width, view.Height);
   CurrentContext current(dc_, context_);
   if (!current.Made()) return std::nullopt;
-  ViewPixels view;
   Draw(viewer, view.Width, view.Height);
   glFinish();
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(view.Width) * static_cast<std::size_t>(view.Height) * 4);
+  const int scale = supersampling_;
+  const std::size_t drawnWidth = static_cast<std::size_t>(view.Width) * static_cast<std::size_t>(scale);
+  const std::size_t drawnHeight = static_cast<std::size_t>(view.Height) * static_cast<std::size_t>(scale);
+  std::vector<std::uint8_t> rgba(drawnWidth * drawnHeight * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, view.Width, view.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(0, 0, static_cast<GLsizei>(drawnWidth), static_cast<GLsizei>(drawnHeight), GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
   view.Pixels.resize(static_cast<std::size_t>(view.Width) * static_cast<std::size_t>(view.Height));
-  // OpenGL's rows run bottom-up.
+  // Each shown pixel is the mean of its scale x scale drawn ones; OpenGL's rows run bottom-up.
+  const unsigned cells = static_cast<unsigned>(scale * scale);
   for (int y = 0; y < view.Height; ++y)
     for (int x = 0; x < view.Width; ++x) {
-      const std::size_t from = (static_cast<std::size_t>(view.Height - 1 - y) * static_cast<std::size_t>(view.Width) +
-                                static_cast<std::size_t>(x)) * 4;
-      view.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(view.Width) + static_cast<std::size_t>(x)] =
-          static_cast<std::uint32_t>(rgba[from]) | (static_cast<std::uint32_t>(rgba[from + 1]) << 8) |
-          (static_cast<std::uint32_t>(rgba[from + 2]) << 16);
+      unsigned sum[3] = {0, 0, 0};
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx) {
+          const std::size_t row = drawnHeight - 1 - static_cast<std::size_t>(y * scale + dy);
+          const std::size_t from = (row * drawnWidth + static_cast<std::size_t>(x * scale + dx)) * 4;
+          for (int c = 0; c < 3; ++c) sum[c] += rgba[from + static_cast<std::size_t>(c)];
+        }
+      std::uint32_t pixel = 0;
+      for (int c = 0; c < 3; ++c) pixel |= ((sum[c] + cells / 2) / cells) << (8 * c);
+      view.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(view.Width) + static_cast<std::size_t>(x)] = pixel;
     }
   return view;
 }

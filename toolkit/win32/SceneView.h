@@ -8,6 +8,10 @@
 // that surface, black. Drawn as plain pixels, the frame is what the screen shows, under wine as
 // on Windows, and the viewer window itself stays an ordinary GDI window.
 //
+// The edges are anti-aliased: the window's pixel format is multisampled where the driver offers one
+// (ViewPixelFormat.h); where it does not, the frame is drawn twice as large each way in the hidden
+// window and each shown pixel is the mean of four.
+//
 // Where OpenGL is not to be had (no pixel format, no context), the view is simply not available:
 // the window then shows the background colour alone, and Problem() says why. Nothing throws.
 //
@@ -31,6 +35,9 @@ struct ViewPixels {
   std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]; }
 };
 
+// How many times larger each way a frame is drawn without multisampling.
+inline constexpr int kSupersampling = 2;
+
 class SceneView {
 public:
   explicit SceneView(HWND window);
@@ -40,6 +47,10 @@ public:
 
   bool Available() const { return context_ != nullptr; }
   const std::string& Problem() const { return problem_; }
+  // Samples per pixel of the multisampled format, 0 without one; then the frame is drawn
+  // Supersampling() times as large each way and scaled down.
+  int Samples() const { return samples_; }
+  int Supersampling() const { return supersampling_; }
   // The OpenGL renderer's name (GL_RENDERER), empty when not available.
   const std::string& RendererName() const { return rendererName_; }
 
@@ -52,8 +63,12 @@ public:
 private:
   class CurrentContext;
   void SetUp();
-  // Renders a frame into the back buffer of the current context, at the window's size.
-  void Draw(const scene::SceneViewer& viewer, int& width, int& height);
+  // Makes the hidden window at least the viewer window's size (which it returns) times the
+  // supersampling; it never shrinks, so that the drawable keeps up wherever windows resize.
+  void FitSurface(int& width, int& height);
+  // Renders a frame into the back buffer of the current context, at the viewer window's size
+  // times the supersampling.
+  void Draw(const scene::SceneViewer& viewer, int width, int height);
   // A frame drawn and read back; nullopt when OpenGL is not available.
   std::optional<ViewPixels> Render(const scene::SceneViewer& viewer);
   // Puts a frame into a device context of the viewer window.
@@ -65,6 +80,8 @@ private:
   HGLRC context_ = nullptr;
   std::string problem_;
   std::string rendererName_;
+  int samples_ = 0;
+  int supersampling_ = 1;
   gl::SceneRenderer renderer_;
 };
 
