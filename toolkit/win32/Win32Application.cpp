@@ -33,7 +33,7 @@ COLORREF ToColorRef(ui::ColorRef color) {
 
 }  // namespace
 
-Win32Application::Win32Application() : classes_(ModuleInstance()) {
+Win32Application::Win32Application() : classes_(ModuleInstance()), pictures_(classes_.Instance()) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_UPDOWN_CLASS;

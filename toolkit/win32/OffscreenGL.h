@@ -1,0 +1,52 @@
+#pragma once
+// An OpenGL context of its own for drawing that is read back rather than shown: a hidden
+// top-level window (never shown; its own device context), a double-buffered RGBA pixel format
+// with a depth buffer of at least 16 bits, and a WGL context on it. Frames go into the back
+// buffer at the window's size and are read from there, as the preview's view does, which keeps
+// wine's OpenGL child-window quirks out of the way.
+//
+// Nothing throws: where OpenGL is not to be had the context is not available and Problem() says
+// why. MakeCurrent gives the thread back the context it had before when the scope ends.
+#include <string>
+
+#include "toolkit/win32/Win32Api.h"
+
+namespace pawnsmith::win32 {
+
+class OffscreenGL {
+public:
+  explicit OffscreenGL(HINSTANCE instance);
+  ~OffscreenGL();
+  OffscreenGL(const OffscreenGL&) = delete;
+  OffscreenGL& operator=(const OffscreenGL&) = delete;
+
+  bool Available() const { return context_ != nullptr; }
+  const std::string& Problem() const { return problem_; }
+
+  // The drawing size in pixels; the window follows it.
+  void Resize(int width, int height);
+
+  class Current {
+  public:
+    explicit Current(const OffscreenGL& gl);
+    ~Current();
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+    bool Made() const { return made_; }
+
+  private:
+    HDC previousDc_;
+    HGLRC previous_;
+    bool made_ = false;
+  };
+
+private:
+  void SetUp(HINSTANCE instance);
+
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+  HGLRC context_ = nullptr;
+  std::string problem_;
+};
+
+}  // namespace pawnsmith::win32
