@@ -14,7 +14,9 @@ std::string WithError(const std::string& what) { return what + " (error " + std:
 
 }  // namespace
 
-OffscreenGL::OffscreenGL(HINSTANCE instance) { SetUp(instance); }
+OffscreenGL::OffscreenGL(HINSTANCE instance, int width, int height) : width_(width), height_(height) {
+  SetUp(instance);
+}
 
 OffscreenGL::~OffscreenGL() {
   if (context_) {
@@ -25,7 +27,7 @@ OffscreenGL::~OffscreenGL() {
 }
 
 void OffscreenGL::SetUp(HINSTANCE instance) {
-  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kPaintBoxWindowClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kPaintBoxWindowClass, "", WS_POPUP, 0, 0, width_, height_, nullptr, nullptr,
                             instance, nullptr);
   if (!window_) {
     problem_ = WithError("cannot create a window to draw in");
@@ -74,13 +76,6 @@ void OffscreenGL::SetUp(HINSTANCE instance) {
     wglDeleteContext(context_);
     context_ = nullptr;
   }
-}
-
-void OffscreenGL::Resize(int width, int height) {
-  RECT client{};
-  GetClientRect(window_, &client);
-  if (client.right != width || client.bottom != height)
-    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 OffscreenGL::Current::Current(const OffscreenGL& gl) : previousDc_(wglGetCurrentDC()), previous_(wglGetCurrentContext()) {

@@ -100,6 +100,10 @@ bool Win32Application::ExecuteColorDialog(ui::ColorDialog& dialog) {
   return true;
 }
 
+void Win32Application::IdleWorkArrived() {
+  if (!running_.empty()) PostMessageA(running_.back()->Handle(), WM_NULL, 0, 0);
+}
+
 FormWindow* Win32Application::Running(const ui::Form& form) const {
   for (FormWindow* window : running_)
     if (&window->Form() == &form) return window;

@@ -62,6 +62,11 @@ public:
   // that is active on this thread (the host's), else none.
   HWND DialogOwner() const;
 
+protected:
+  // A task may come while the loop waits inside GetMessage (from a message another thread
+  // sent): a posted message wakes the loop, which then steps.
+  void IdleWorkArrived() override;
+
 private:
   FormWindow* Running(const ui::Form& form) const;
 

@@ -1,5 +1,6 @@
 #include "toolkit/win32/Win32PictureRenderer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -51,10 +52,15 @@ ui::Thumbnail Win32PictureRenderer::Draw(const scene::Scene& scene, const scene:
   if (!openGLAllowed_) throw Error("The list pictures cannot be drawn: OpenGL is turned off");
   if (width <= 0 || height <= 0)
     throw Error("A list picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be drawn");
-  if (!gl_) gl_ = std::make_unique<OffscreenGL>(instance_);
-  if (!gl_->Available()) throw Error("The list pictures cannot be drawn: " + gl_->Problem());
   const int drawnWidth = width * kSupersampling, drawnHeight = height * kSupersampling;
-  gl_->Resize(drawnWidth, drawnHeight);
+  if (!gl_ || (gl_->Available() && !gl_->Fits(drawnWidth, drawnHeight))) {
+    // Large enough for every size drawn so far, so that sizes taking turns make no new ones.
+    bufferWidth_ = std::max(bufferWidth_, drawnWidth);
+    bufferHeight_ = std::max(bufferHeight_, drawnHeight);
+    gl_.reset();  // one context at a time
+    gl_ = std::make_unique<OffscreenGL>(instance_, bufferWidth_, bufferHeight_);
+  }
+  if (!gl_->Available()) throw Error("The list pictures cannot be drawn: " + gl_->Problem());
   const OffscreenGL::Current current(*gl_);
   if (!current.Made()) throw Error("The list pictures cannot be drawn: their OpenGL context cannot be made current");
   renderer_.SetLineWidth(static_cast<float>(kSupersampling));

@@ -31,6 +31,8 @@ private:
   HINSTANCE instance_;
   bool openGLAllowed_ = true;
   std::unique_ptr<OffscreenGL> gl_;
+  int bufferWidth_ = 0;
+  int bufferHeight_ = 0;
   std::unique_ptr<GdiplusPng> png_;
   gl::SceneRenderer renderer_;
 };
