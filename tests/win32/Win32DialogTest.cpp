@@ -1112,14 +1112,15 @@ TEST_F(Win32ListPicturesTest, AnOpenedPartListShowsEachPartsPictureAndTheNextAct
   EXPECT_EQ(later.CacheReads, 3);
 }
 
+ui::Thumbnail Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  ui::Thumbnail picture{PartThumbnails::kSide, PartThumbnails::kSide, {}};
+  for (int i = 0; i < picture.Width * picture.Height; ++i) picture.Rgba.insert(picture.Rgba.end(), {r, g, b, 255});
+  return picture;
+}
+
 // What an entry shows in its picture's room, whatever the renderer does: the pictures are set in
 // the model by hand, with the dialog's own pictures kept out.
 TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComingAndTheRowRepaintsWhenItComes) {
-  auto filled = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    ui::Thumbnail picture{PartThumbnails::kSide, PartThumbnails::kSide, {}};
-    for (int i = 0; i < picture.Width * picture.Height; ++i) picture.Rgba.insert(picture.Rgba.end(), {r, g, b, 255});
-    return picture;
-  };
   auto green = [](std::uint32_t p) { return p == 0x00FF00u; };
   auto blue = [](std::uint32_t p) { return p == 0xFF0000u; };
   Run([&](DialogDriver& d) {
@@ -1131,7 +1132,7 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
       torso.OnListOpened = nullptr;
       entries = torso.Items();
       torso.SetItemPicturePending(entries[0]);
-      torso.SetItemPicture(entries[1], filled(0, 255, 0));
+      torso.SetItemPicture(entries[1], Filled(0, 255, 0));
       torso.SetItemIndex(1);
     });
     ASSERT_EQ(entries.size(), 3u);
@@ -1179,11 +1180,51 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
 
     // The picture comes while the list is open: its row shows it without anyone asking for a
     // repaint.
-    d.Ui().Run([&] { dialog->Get<ui::ComboBox>("cboTorso").SetItemPicture(entries[0], filled(0, 0, 255)); });
+    d.Ui().Run([&] { dialog->Get<ui::ComboBox>("cboTorso").SetItemPicture(entries[0], Filled(0, 0, 255)); });
     int blueShown = 0;
     WaitUntil([&] { return (blueShown = CountIn(ReadScreenOver(list), pending, blue)) > 0; }, 10s);
     EXPECT_GT(blueShown, PartThumbnails::kSide * PartThumbnails::kSide / 2) << "the row did not repaint";
     SendMessageA(box, CB_SHOWDROPDOWN, FALSE, 0);
+  });
+}
+
+// A narrowed list shows each of its rows with the picture of the entry the row stands for.
+TEST_F(Win32ListPicturesTest, ANarrowedListShowsTheRowsOwnPictures) {
+  const std::vector<std::uint32_t> colors = {0x00FF00u, 0xFF0000u, 0x0000FFu};  // 0x00BBGGRR
+  Run([&](DialogDriver& d) {
+    HWND box = d.Of("cboTorso");
+    HWND list = d.ListOf("cboTorso");
+    std::vector<std::string> entries;
+    d.Ui().Run([&] {
+      auto& torso = dialog->Get<ui::ComboBox>("cboTorso");
+      torso.OnListOpened = nullptr;
+      entries = torso.Items();
+      for (std::size_t i = 0; i < entries.size() && i < colors.size(); ++i)
+        torso.SetItemPicture(entries[i], Filled(static_cast<std::uint8_t>(colors[i] & 0xFF),
+                                                static_cast<std::uint8_t>((colors[i] >> 8) & 0xFF),
+                                                static_cast<std::uint8_t>((colors[i] >> 16) & 0xFF)));
+      SetFocus(box);
+    });
+    ASSERT_EQ(entries.size(), 3u);
+    // "PATTERN" keeps the second and the third entry.
+    for (const char key : std::string("PATTERN")) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(key), 1);
+    d.Ui().Flush();
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+    std::vector<int> shown(2);
+    auto color = [&](std::uint32_t wanted) { return [wanted](std::uint32_t p) { return p == wanted; }; };
+    WaitUntil(
+        [&] {
+          const ScreenPixels pixels = ReadScreenOver(list);
+          for (int row = 0; row < 2; ++row)
+            shown[static_cast<std::size_t>(row)] =
+                CountIn(pixels, PictureArea(RowOf(list, row)), color(colors[static_cast<std::size_t>(row) + 1]));
+          return shown[0] > 0 && shown[1] > 0;
+        },
+        10s);
+    constexpr int kWhole = PartThumbnails::kSide * PartThumbnails::kSide;
+    EXPECT_EQ(shown[0], kWhole) << "the first row does not show the second entry's picture";
+    EXPECT_EQ(shown[1], kWhole) << "the second row does not show the third entry's picture";
+    SendMessageA(box, WM_KEYDOWN, VK_ESCAPE, 1);
   });
 }
 
