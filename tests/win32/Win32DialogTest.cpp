@@ -1127,9 +1127,13 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
     HWND box = d.Of("cboTorso");
     HWND list = d.ListOf("cboTorso");
     std::vector<std::string> entries;
+    int firstShown = -1, shownRows = -1;
     d.Ui().Run([&] {
       auto& torso = dialog->Get<ui::ComboBox>("cboTorso");
-      torso.OnListOpened = nullptr;
+      torso.OnListOpened = [&](ui::ComboBox&, int first, int rows) {
+        firstShown = first;
+        shownRows = rows;
+      };
       entries = torso.Items();
       torso.SetItemPicturePending(entries[0]);
       torso.SetItemPicture(entries[1], Filled(0, 255, 0));
@@ -1172,6 +1176,9 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
         },
         10s);
     EXPECT_EQ(greenShown, PartThumbnails::kSide * PartThumbnails::kSide) << "the picture is not shown whole";
+    // The owner heard which rows show: all three of this short list.
+    EXPECT_EQ(d.Ui().Get([&] { return firstShown; }), 0);
+    EXPECT_EQ(d.Ui().Get([&] { return shownRows; }), 3);
     EXPECT_EQ(frame, PartThumbnails::kSide) << "no frame of the empty square";
     EXPECT_EQ(inside, 0) << "the empty square is not empty";
     const std::uint32_t lastRow = backgroundOf(RowOf(list, 2));

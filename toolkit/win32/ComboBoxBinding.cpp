@@ -90,6 +90,29 @@ public:
     }
   }
 
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
+    if (item.CtlType != ODT_COMBOBOX) return false;
+    EntryLook look;
+    look.PictureWidth = model_.PictureWidth();
+    look.PictureHeight = model_.PictureHeight();
+    look.TextColor = CustomTextColor();
+    look.Font = BoxFont();
+    // The window's row, as long as it shows the model's entry there (not while it is mirrored).
+    const int row = static_cast<int>(item.itemID);
+    if (row >= 0 && static_cast<std::size_t>(row) < shown_.size()) {
+      look.Text = shown_[static_cast<std::size_t>(row)];
+      if (row < model_.VisibleCount()) {
+        const int index = model_.VisibleEntry(row);
+        if (model_.Item(index) == look.Text) {
+          look.State = model_.ItemPictureState(index);
+          look.Picture = model_.ItemPicture(index);
+        }
+      }
+    }
+    DrawListEntry(item, look);
+    return true;
+  }
+
 protected:
   void Mirror(ui::Aspect aspect) override {
     switch (aspect) {
@@ -129,30 +152,6 @@ protected:
     FitEntryHeight();
     ApplyBounds();
     FitDroppedWidth();
-  }
-
-public:
-  bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
-    if (item.CtlType != ODT_COMBOBOX) return false;
-    EntryLook look;
-    look.PictureWidth = model_.PictureWidth();
-    look.PictureHeight = model_.PictureHeight();
-    look.TextColor = CustomTextColor();
-    look.Font = BoxFont();
-    // The window's row, as long as it shows the model's entry there (not while it is mirrored).
-    const int row = static_cast<int>(item.itemID);
-    if (row >= 0 && static_cast<std::size_t>(row) < shown_.size()) {
-      look.Text = shown_[static_cast<std::size_t>(row)];
-      if (row < model_.VisibleCount()) {
-        const int index = model_.VisibleEntry(row);
-        if (model_.Item(index) == look.Text) {
-          look.State = model_.ItemPictureState(index);
-          look.Picture = model_.ItemPicture(index);
-        }
-      }
-    }
-    DrawListEntry(item, look);
-    return true;
   }
 
 private:
