@@ -11,10 +11,10 @@
 
 #include "toolkit/qt/QtApplication.h"
 #include "toolkit/qt/QtPictureRenderer.h"
-#include "toolkit/scene/LightSource.h"
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/SampleForm.h"
 #include "tests/desktop/XvfbServer.h"
+#include "tests/support/SquareScene.h"
 
 namespace pawnsmith::test {
 namespace {
@@ -30,26 +30,6 @@ protected:
     application = std::make_unique<qt::QtApplication>();
   }
   std::unique_ptr<qt::QtApplication> application;
-};
-
-// A red square facing the camera, a third of the frame wide, in front of white.
-struct SquareScene {
-  scene::Scene Scene;
-  scene::Camera* Camera = nullptr;
-  SquareScene() {
-    auto& red = Scene.Materials().Add("Red");
-    red.Front.Diffuse = red.Back.Diffuse = {1, 0, 0, 1};
-    red.Front.Ambient = red.Back.Ambient = {1, 0, 0, 1};
-    auto& square = Scene.Root().AddChild<scene::DummyCube>("Square");
-    square.Polygons().Add(16, "Red", {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}});
-    auto& target = Scene.Root().AddChild<scene::DummyCube>("Target");
-    Camera = &target.AddChild<scene::Camera>("Camera");
-    Camera->SetPosition({0, 0, -100});
-    Camera->SetUp({0, -1, 0});
-    Camera->SetTargetObject(&target);
-    Camera->SetDepthOfView(400);
-    Camera->AddChild<scene::LightSource>("Light").SpotCutOff = 180;
-  }
 };
 
 const std::uint8_t* Pixel(const ui::Thumbnail& picture, int x, int y) {

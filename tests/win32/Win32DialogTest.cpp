@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -1029,6 +1030,303 @@ TEST_F(Win32DialogTest, WithoutAnLDrawFolderTheWarningLiesOverTheControlsAndCanc
     SendMessageA(d.Of("btnCancel"), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(result, ui::ModalResult::Cancel);
+}
+
+// The list pictures, with a cache folder of each test's own in place of the prefix's
+// LOCALAPPDATA, so that what earlier runs left there cannot stand in for a drawing.
+class Win32ListPicturesTest : public Win32DialogTest {
+protected:
+  void SetUp() override {
+    Win32DialogTest::SetUp();
+    if (IsSkipped()) return;
+    if (const char* before = std::getenv("LOCALAPPDATA")) localAppData_ = before;
+    SetLocalAppData(cache.Path().string());
+  }
+  void TearDown() override { SetLocalAppData(localAppData_); }
+
+  std::filesystem::path CacheFolder() const { return cache.Path() / "Pawnsmith"; }
+  int CachedPictures() const {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(CacheFolder(), ec))
+      if (file.path().extension() == ".png") ++count;
+    return count;
+  }
+
+  TempFolder cache;
+
+private:
+  static void SetLocalAppData(const std::string& value) {
+    _putenv_s("LOCALAPPDATA", value.c_str());
+    SetEnvironmentVariableA("LOCALAPPDATA", value.c_str());
+  }
+  std::string localAppData_;
+};
+
+bool Reddish(std::uint32_t pixel) {
+  const int r = static_cast<int>(pixel & 0xFF), g = static_cast<int>((pixel >> 8) & 0xFF),
+            b = static_cast<int>((pixel >> 16) & 0xFF);
+  return r > 80 && r > 2 * g && r > 2 * b;
+}
+
+// How many pixels of the part of `shown` (read over `window`) within `area` (the window's client
+// coordinates) satisfy `match`.
+int CountIn(const ScreenPixels& shown, RECT area, const std::function<bool(std::uint32_t)>& match) {
+  int count = 0;
+  for (int y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, shown.Height); ++y)
+    for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, shown.Width); ++x)
+      if (match(shown.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.Width) + static_cast<std::size_t>(x)]))
+        ++count;
+  return count;
+}
+
+RECT RowOf(HWND list, int row) {
+  RECT at{};
+  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&at));
+  return at;
+}
+
+// The picture's room at the left of a row, and the text beside it.
+RECT PictureArea(RECT row) { return {row.left, row.top, row.left + PartThumbnails::kSide + 2, row.bottom}; }
+RECT TextArea(RECT row) { return {row.left + PartThumbnails::kSide + 2, row.top, row.right, row.bottom}; }
+
+struct PictureCounts {
+  int Draws = 0, CacheReads = 0;
+  std::size_t Queued = 0;
+  bool AllReady = false;
+};
+
+PictureCounts Counts(const DialogDriver& d, std::string_view combo) {
+  return d.Model([&](TfrmMinifig& f) {
+    PictureCounts counts{f.Thumbnails().Draws(), f.Thumbnails().CacheReads(), f.Thumbnails().Queued(), true};
+    const auto& box = f.Get<ui::ComboBox>(combo);
+    for (int i = 0; i < box.ItemCount(); ++i)
+      if (PartEntryFileName(box.Item(i)) && box.ItemPictureState(i) != ui::PictureState::Ready) counts.AllReady = false;
+    return counts;
+  });
+}
+
+// Opens the torso list as a click would, waits for its pictures and checks that the screen shows
+// each entry's red torso in the picture's room and none in its text; returns the counts then.
+PictureCounts OpenTorsosAndSeeTheirPictures(DialogDriver& d) {
+  HWND box = d.Of("cboTorso");
+  HWND list = d.ListOf("cboTorso");
+  d.Ui().Run([&] { SetFocus(box); });
+  SendMessageA(box, CB_SHOWDROPDOWN, TRUE, 0);
+  d.Ui().Flush();
+  EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").AllReady; }, 60s)) << "the pictures did not all come";
+  const int rows = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  EXPECT_EQ(rows, 3);
+  std::vector<int> red(static_cast<std::size_t>(rows)), redText(static_cast<std::size_t>(rows));
+  // The screen may lag the drawing a little.
+  WaitUntil(
+      [&] {
+        const ScreenPixels shown = ReadScreenOver(list);
+        bool all = true;
+        for (int row = 0; row < rows; ++row) {
+          red[static_cast<std::size_t>(row)] = CountIn(shown, PictureArea(RowOf(list, row)), Reddish);
+          redText[static_cast<std::size_t>(row)] = CountIn(shown, TextArea(RowOf(list, row)), Reddish);
+          all = all && red[static_cast<std::size_t>(row)] > 30;
+        }
+        return all;
+      },
+      10s);
+  for (int row = 0; row < rows; ++row) {
+    EXPECT_GT(red[static_cast<std::size_t>(row)], 30) << "no red torso in the picture of row " << row;
+    EXPECT_EQ(redText[static_cast<std::size_t>(row)], 0) << "red beside the picture of row " << row;
+  }
+  // A row is as high as a picture.
+  EXPECT_GE(RowOf(list, 0).bottom - RowOf(list, 0).top, PartThumbnails::kSide);
+  const PictureCounts counts = Counts(d, "cboTorso");
+  SendMessageA(box, CB_SHOWDROPDOWN, FALSE, 0);
+  d.Ui().Flush();
+  return counts;
+}
+
+TEST_F(Win32ListPicturesTest, AnOpenedPartListShowsEachPartsPictureAndTheNextActivationReadsThemFromTheCache) {
+  PictureCounts first, again, later;
+  Run([&](DialogDriver& d) {
+    first = OpenTorsosAndSeeTheirPictures(d);
+    // Opened again, the list has its pictures.
+    again = OpenTorsosAndSeeTheirPictures(d);
+  });
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(first.Draws, 3);
+  EXPECT_EQ(first.CacheReads, 0);
+  EXPECT_EQ(again.Draws, 3) << "the second opening drew again";
+  EXPECT_EQ(CachedPictures(), 3) << "the pictures are not in " << CacheFolder();
+  Run([&](DialogDriver& d) { later = OpenTorsosAndSeeTheirPictures(d); });
+  EXPECT_EQ(later.Draws, 0) << "the next activation drew pictures the cache holds";
+  EXPECT_EQ(later.CacheReads, 3);
+}
+
+ui::Thumbnail Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  ui::Thumbnail picture{PartThumbnails::kSide, PartThumbnails::kSide, {}};
+  for (int i = 0; i < picture.Width * picture.Height; ++i) picture.Rgba.insert(picture.Rgba.end(), {r, g, b, 255});
+  return picture;
+}
+
+// What an entry shows in its picture's room, whatever the renderer does: the pictures are set in
+// the model by hand, with the dialog's own pictures kept out.
+TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComingAndTheRowRepaintsWhenItComes) {
+  auto green = [](std::uint32_t p) { return p == 0x00FF00u; };
+  auto blue = [](std::uint32_t p) { return p == 0xFF0000u; };
+  Run([&](DialogDriver& d) {
+    HWND box = d.Of("cboTorso");
+    HWND list = d.ListOf("cboTorso");
+    std::vector<std::string> entries;
+    int firstShown = -1, shownRows = -1;
+    d.Ui().Run([&] {
+      auto& torso = dialog->Get<ui::ComboBox>("cboTorso");
+      torso.OnListOpened = [&](ui::ComboBox&, int first, int rows) {
+        firstShown = first;
+        shownRows = rows;
+      };
+      entries = torso.Items();
+      torso.SetItemPicturePending(entries[0]);
+      torso.SetItemPicture(entries[1], Filled(0, 255, 0));
+      torso.SetItemIndex(1);
+    });
+    ASSERT_EQ(entries.size(), 3u);
+    // The closed box shows the selected entry's picture in its field.
+    int greenInBox = 0;
+    WaitUntil([&] { return (greenInBox = CountIn(ReadScreenOver(box), {0, 0, 1000, 1000}, green)) > 0; }, 10s);
+    EXPECT_GT(greenInBox, 50) << "the closed box shows no picture of its entry";
+
+    d.Ui().Run([&] { SetFocus(box); });
+    SendMessageA(box, CB_SHOWDROPDOWN, TRUE, 0);
+    d.Ui().Flush();
+    const RECT pending = PictureArea(RowOf(list, 0));
+    ScreenPixels shown;
+    // A row's own background (white, or the highlight where the pointer or the selection is),
+    // read at its right end.
+    auto backgroundOf = [&](RECT row) {
+      return shown.Pixels[static_cast<std::size_t>(row.top + 1) * static_cast<std::size_t>(shown.Width) +
+                          static_cast<std::size_t>(row.right - 2)];
+    };
+    auto frameAndInside = [&](int& frame, int& inside) {
+      shown = ReadScreenOver(list);
+      const std::uint32_t background = backgroundOf(RowOf(list, 0));
+      const int side = PartThumbnails::kSide;
+      const RECT square{pending.left + 1, pending.top + (pending.bottom - pending.top - side) / 2, 0, 0};
+      const RECT left{square.left, square.top, square.left + 1, square.top + side};
+      const RECT middle{square.left + 2, square.top + 2, square.left + side - 2, square.top + side - 2};
+      frame = CountIn(shown, left, [&](std::uint32_t p) { return p != background; });
+      inside = CountIn(shown, middle, [&](std::uint32_t p) { return p != background; });
+    };
+    int frame = 0, inside = -1, greenShown = 0;
+    // Once the open list shows the green picture, it shows all its rows.
+    WaitUntil(
+        [&] {
+          frameAndInside(frame, inside);
+          greenShown = CountIn(shown, PictureArea(RowOf(list, 1)), green);
+          return IsWindowVisible(list) && greenShown > 0;
+        },
+        10s);
+    EXPECT_EQ(greenShown, PartThumbnails::kSide * PartThumbnails::kSide) << "the picture is not shown whole";
+    // The owner heard which rows show: all three of this short list.
+    EXPECT_EQ(d.Ui().Get([&] { return firstShown; }), 0);
+    EXPECT_EQ(d.Ui().Get([&] { return shownRows; }), 3);
+    EXPECT_EQ(frame, PartThumbnails::kSide) << "no frame of the empty square";
+    EXPECT_EQ(inside, 0) << "the empty square is not empty";
+    const std::uint32_t lastRow = backgroundOf(RowOf(list, 2));
+    EXPECT_EQ(CountIn(shown, PictureArea(RowOf(list, 2)), [&](std::uint32_t p) { return p != lastRow; }), 0)
+        << "an entry without a picture shows something in its room";
+
+    // The picture comes while the list is open: its row shows it without anyone asking for a
+    // repaint.
+    d.Ui().Run([&] { dialog->Get<ui::ComboBox>("cboTorso").SetItemPicture(entries[0], Filled(0, 0, 255)); });
+    int blueShown = 0;
+    WaitUntil([&] { return (blueShown = CountIn(ReadScreenOver(list), pending, blue)) > 0; }, 10s);
+    EXPECT_GT(blueShown, PartThumbnails::kSide * PartThumbnails::kSide / 2) << "the row did not repaint";
+    SendMessageA(box, CB_SHOWDROPDOWN, FALSE, 0);
+  });
+}
+
+// A narrowed list shows each of its rows with the picture of the entry the row stands for.
+TEST_F(Win32ListPicturesTest, ANarrowedListShowsTheRowsOwnPictures) {
+  const std::vector<std::uint32_t> colors = {0x00FF00u, 0xFF0000u, 0x0000FFu};  // 0x00BBGGRR
+  Run([&](DialogDriver& d) {
+    HWND box = d.Of("cboTorso");
+    HWND list = d.ListOf("cboTorso");
+    std::vector<std::string> entries;
+    d.Ui().Run([&] {
+      auto& torso = dialog->Get<ui::ComboBox>("cboTorso");
+      torso.OnListOpened = nullptr;
+      entries = torso.Items();
+      for (std::size_t i = 0; i < entries.size() && i < colors.size(); ++i)
+        torso.SetItemPicture(entries[i], Filled(static_cast<std::uint8_t>(colors[i] & 0xFF),
+                                                static_cast<std::uint8_t>((colors[i] >> 8) & 0xFF),
+                                                static_cast<std::uint8_t>((colors[i] >> 16) & 0xFF)));
+      SetFocus(box);
+    });
+    ASSERT_EQ(entries.size(), 3u);
+    // "PATTERN" keeps the second and the third entry.
+    for (const char key : std::string("PATTERN")) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(key), 1);
+    d.Ui().Flush();
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+    std::vector<int> shown(2);
+    auto color = [&](std::uint32_t wanted) { return [wanted](std::uint32_t p) { return p == wanted; }; };
+    WaitUntil(
+        [&] {
+          const ScreenPixels pixels = ReadScreenOver(list);
+          for (int row = 0; row < 2; ++row)
+            shown[static_cast<std::size_t>(row)] =
+                CountIn(pixels, PictureArea(RowOf(list, row)), color(colors[static_cast<std::size_t>(row) + 1]));
+          return shown[0] > 0 && shown[1] > 0;
+        },
+        10s);
+    constexpr int kWhole = PartThumbnails::kSide * PartThumbnails::kSide;
+    EXPECT_EQ(shown[0], kWhole) << "the first row does not show the second entry's picture";
+    EXPECT_EQ(shown[1], kWhole) << "the second row does not show the third entry's picture";
+    SendMessageA(box, WM_KEYDOWN, VK_ESCAPE, 1);
+  });
+}
+
+// Idle tasks step in the dialog's loop, and once none is left the loop waits for messages
+// rather than spinning: measured as the user-interface thread's processor time.
+TEST_F(Win32DialogTest, IdleTasksStepWhileTheDialogRunsAndTheLoopSleepsWhenNoneIsLeft) {
+  Run([&](DialogDriver& d) {
+    HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, d.Ui().ThreadId());
+    ASSERT_NE(thread, nullptr);
+    auto busy = [&](std::chrono::milliseconds over) {
+      auto used = [&] {
+        FILETIME created, ended, kernel, user;
+        GetThreadTimes(thread, &created, &ended, &kernel, &user);
+        auto ticks = [](const FILETIME& t) {
+          return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+        };
+        return ticks(kernel) + ticks(user);  // in 100 ns
+      };
+      const auto before = used();
+      std::this_thread::sleep_for(over);
+      return std::chrono::milliseconds((used() - before) / 10000);
+    };
+    std::atomic<int> steps{0};
+    std::atomic<bool> stop{false};
+    int task = d.Ui().Get([&] {
+      return app->AddIdleTask([&] {
+        ++steps;
+        return !stop.load();
+      });
+    });
+    EXPECT_TRUE(WaitUntil([&] { return steps.load() > 100; }, 10s)) << "no idle step while the dialog runs";
+    // A task with work left keeps the thread stepping.
+    const auto stepping = busy(1s);
+    stop = true;
+    EXPECT_TRUE(WaitUntil([&] { return !d.Ui().Get([&] { return app->HasIdleWork(); }); }, 10s));
+    const int stepsWhenDone = steps.load();
+    const auto waiting = busy(1s);
+    EXPECT_EQ(steps.load(), stepsWhenDone);
+    if (stepping < 300ms) {
+      ADD_FAILURE() << "the thread's processor time cannot be read here (" << stepping.count()
+                    << " ms while stepping)";
+    } else {
+      EXPECT_LT(waiting, 100ms) << "the loop spins with no idle work (" << waiting.count() << " ms in a second)";
+    }
+    d.Ui().Run([&] { app->RemoveIdleTask(task); });
+    CloseHandle(thread);
+  });
 }
 
 }  // namespace

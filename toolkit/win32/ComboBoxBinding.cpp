@@ -9,6 +9,13 @@
 // add to it and Backspace takes one off. The window then holds only the entries that stay, and
 // its rows are mapped to the model's entries; a field over the closed box shows the filter.
 // Closing the list forgets the filter, once the pick that closed it has reached the model.
+//
+// A fixed list draws its entries itself (CBS_OWNERDRAWFIXED, with the strings kept in the window
+// for everyone who reads them): each entry with the model's picture beside its text
+// (ListEntryDrawing.h), the rows as high as the pictures. When the list opens, the model hears
+// which rows show, once the window has placed them; when a picture arrives, only the rows of that
+// entry the open list shows are drawn again, and the closed box's field if it shows the entry.
+// An editable box shows no pictures.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -16,6 +23,7 @@
 #include "toolkit/ui/ComboBox.h"
 #include "toolkit/win32/ComboListParts.h"
 #include "toolkit/win32/ControlBinding.h"
+#include "toolkit/win32/ListEntryDrawing.h"
 #include "toolkit/win32/WindowText.h"
 
 #include <commctrl.h>
@@ -27,13 +35,16 @@ namespace {
 constexpr int kVisibleEntries = 8;
 // Posted to the box when its list closes: the filter goes after the closing pick is handled.
 constexpr UINT kForgetFilterMessage = WM_APP + 0x31;
+// Posted to the box when its list opens: by then the list knows its first row and its height.
+constexpr UINT kListOpenedMessage = WM_APP + 0x32;
 constexpr unsigned char kBackspace = '\b';
 constexpr UINT_PTR kSubclassId = 1;
 
 class ComboBoxBinding : public ControlBinding {
 public:
   ComboBoxBinding(ui::ComboBox& model, FormWindow& form) : ControlBinding(model, form), model_(model) {
-    const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
+    const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL
+                                         : CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     CreateChild("COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0);
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
@@ -65,6 +76,9 @@ public:
         if (row != CB_ERR) UserAction([&] { model_.UserSelectVisible(static_cast<int>(row)); });
         break;
       }
+      case CBN_DROPDOWN:
+        PostMessageA(Handle(), kListOpenedMessage, 0, 0);
+        break;
       case CBN_CLOSEUP:
         if (model_.Filterable()) PostMessageA(Handle(), kForgetFilterMessage, 0, 0);
         break;
@@ -74,6 +88,29 @@ public:
       default:
         break;
     }
+  }
+
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
+    if (item.CtlType != ODT_COMBOBOX) return false;
+    EntryLook look;
+    look.PictureWidth = model_.PictureWidth();
+    look.PictureHeight = model_.PictureHeight();
+    look.TextColor = CustomTextColor();
+    look.Font = BoxFont();
+    // The window's row, as long as it shows the model's entry there (not while it is mirrored).
+    const int row = static_cast<int>(item.itemID);
+    if (row >= 0 && static_cast<std::size_t>(row) < shown_.size()) {
+      look.Text = shown_[static_cast<std::size_t>(row)];
+      if (row < model_.VisibleCount()) {
+        const int index = model_.VisibleEntry(row);
+        if (model_.Item(index) == look.Text) {
+          look.State = model_.ItemPictureState(index);
+          look.Picture = model_.ItemPicture(index);
+        }
+      }
+    }
+    DrawListEntry(item, look);
+    return true;
   }
 
 protected:
@@ -93,6 +130,9 @@ protected:
         MirrorSelection();
         filterField_.Show(Handle(), Control().Height(), model_.FilterText());
         break;
+      case ui::Aspect::Pictures:
+        MirrorPictures(model_.LastChangedPicture());
+        break;
       default:
         break;
     }
@@ -109,11 +149,62 @@ protected:
   void ApplyFont() override {
     ControlBinding::ApplyFont();
     // A new font sets the entries' and the box's heights afresh, and the entries' widths.
+    FitEntryHeight();
     ApplyBounds();
     FitDroppedWidth();
   }
 
 private:
+  HFONT BoxFont() const { return reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0)); }
+
+  // The rows of the open list, high enough for the text and the pictures.
+  void FitEntryHeight() {
+    if (model_.Editable()) return;
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, EntryHeight(Handle(), BoxFont(), model_.PictureHeight()));
+  }
+
+  // The pictures of the entries of that text, or of all entries when it is empty (which may
+  // change the room they take).
+  void MirrorPictures(const std::string& entry) {
+    if (model_.Editable()) return;
+    if (entry.empty()) {
+      FitEntryHeight();
+      ApplyBounds();
+      FitDroppedWidth();
+      if (list_) InvalidateRect(list_, nullptr, FALSE);
+      InvalidateRect(Handle(), nullptr, FALSE);
+      return;
+    }
+    const int selected = model_.VisibleRow(model_.ItemIndex());
+    if (selected >= 0 && static_cast<std::size_t>(selected) < shown_.size() &&
+        shown_[static_cast<std::size_t>(selected)] == entry)
+      InvalidateRect(Handle(), nullptr, FALSE);
+    if (!list_ || !IsWindowVisible(list_)) return;
+    const auto top = static_cast<std::size_t>(std::max<LRESULT>(SendMessageA(list_, LB_GETTOPINDEX, 0, 0), 0));
+    const std::size_t end = std::min(shown_.size(), top + static_cast<std::size_t>(ShownRows()) + 1);
+    for (std::size_t row = top; row < end; ++row) {
+      if (shown_[row] != entry) continue;
+      RECT at{};
+      if (SendMessageA(list_, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&at)) != LB_ERR)
+        InvalidateRect(list_, &at, FALSE);
+    }
+  }
+
+  // How many rows the open list shows at once.
+  int ShownRows() const {
+    RECT client{};
+    if (!list_ || !GetClientRect(list_, &client)) return kVisibleEntries;
+    const LRESULT entry = SendMessageA(list_, LB_GETITEMHEIGHT, 0, 0);
+    if (entry <= 0) return kVisibleEntries;
+    return static_cast<int>((client.bottom - client.top + entry - 1) / entry);
+  }
+
+  void ListOpened() {
+    if (SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != TRUE) return;
+    const auto top = static_cast<int>(std::max<LRESULT>(SendMessageA(Handle(), CB_GETTOPINDEX, 0, 0), 0));
+    UserAction([&] { model_.UserOpenList(top, ShownRows()); });
+  }
+
   int ListHeight() const {
     const LRESULT entry = SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0);
     return kVisibleEntries * static_cast<int>(entry > 0 ? entry : 13) + 2;
@@ -155,6 +246,10 @@ private:
       UserAction([&] { model_.ClearFilter(); });
       return true;
     }
+    if (message == kListOpenedMessage) {
+      ListOpened();
+      return true;
+    }
     if (message != WM_CHAR || !model_.Filterable() || edit_) return false;
     const auto key = static_cast<unsigned char>(wParam);
     const bool open = SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) == TRUE;
@@ -173,7 +268,9 @@ private:
   }
 
   void FitDroppedWidth() {
-    SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(FittingDroppedWidth(Handle(), model_.Items())), 0);
+    const int pictures = model_.Editable() ? 0 : PictureRoom(model_.PictureWidth());
+    SendMessageA(Handle(), CB_SETDROPPEDWIDTH,
+                 static_cast<WPARAM>(FittingDroppedWidth(Handle(), model_.Items(), pictures)), 0);
   }
 
   // The entries the window shows: the model's, or those its filter keeps.

@@ -36,7 +36,7 @@ void FilterField::Show(HWND box, int closedHeight, const std::string& text) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries) {
+int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries, int besideText) {
   RECT boxRect{};
   GetWindowRect(box, &boxRect);
   const int boxWidth = boxRect.right - boxRect.left;
@@ -50,7 +50,7 @@ int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries) {
   }
   SelectObject(dc, before);
   ReleaseDC(box, dc);
-  int wanted = widest + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE) + kEntryPadding;
+  int wanted = widest + besideText + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE) + kEntryPadding;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor))

@@ -26,7 +26,8 @@ private:
 };
 
 // The width in pixels for the open list of box to show every entry whole in the box's font,
-// never narrower than the box and never wider than the screen it is on.
-int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries);
+// with `besideText` pixels more per entry (its picture), never narrower than the box and never
+// wider than the screen it is on.
+int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries, int besideText = 0);
 
 }  // namespace pawnsmith::win32

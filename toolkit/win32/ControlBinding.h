@@ -46,6 +46,8 @@ public:
   virtual void OnCommand(WORD /*code*/) {}
   virtual std::optional<LRESULT> OnNotify(const NMHDR& /*header*/) { return std::nullopt; }
   virtual HBRUSH OnControlColor(HDC dc, HWND window, UINT message);
+  // WM_DRAWITEM for an owner-drawn window of the control; true when it drew the item.
+  virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
 
   bool Mirroring() const { return mirroring_ > 0; }
 

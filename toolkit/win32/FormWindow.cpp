@@ -3,6 +3,7 @@
 #include "toolkit/ui/Button.h"
 #include "toolkit/ui/Control.h"
 #include "toolkit/win32/ErrorBoundary.h"
+#include "toolkit/win32/IdleMessages.h"
 #include "toolkit/win32/WindowClasses.h"
 
 namespace pawnsmith::win32 {
@@ -102,7 +103,7 @@ ui::ModalResult FormWindow::RunModal() {
   WPARAM quitCode = 0;
   while (form_.GetModalResult() == ui::ModalResult::None) {
     MSG message;
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = NextMessage(form_.App(), message);
     if (got == 0) {
       quit = true;
       quitCode = message.wParam;
@@ -255,6 +256,13 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (ControlBinding* binding = BindingOfWindow(asking))
         if (HBRUSH brush = binding->OnControlColor(reinterpret_cast<HDC>(wParam), asking, message))
           return reinterpret_cast<LRESULT>(brush);
+      break;
+    }
+    case WM_DRAWITEM: {
+      // Owner-drawn controls (the fixed lists) draw their own entries.
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (ControlBinding* binding = closing_ ? nullptr : BindingOfWindow(item->hwndItem))
+        if (binding->OnDrawItem(*item)) return TRUE;
       break;
     }
     case WM_ACTIVATE:

@@ -4,7 +4,8 @@
 // the form's size, centred on the work area of its screen, owned by the window that was active
 // when it opened, and every control as a child window at its pixel position and size.
 //
-// Its own message loop runs until the form has a modal result. The owner is disabled meanwhile
+// Its own message loop runs until the form has a modal result, stepping the application's idle
+// tasks while no message waits (IdleMessages.h). The owner is disabled meanwhile
 // and re-enabled and re-activated afterwards, as for a modal dialog. The keyboard behaves as in a
 // dialog of the platform the dialog comes from: "&" in button captions marks accelerators (Alt+R
 // presses "C&reate"), Tab and Shift+Tab move through the controls in the form's creation order,

@@ -33,7 +33,7 @@ COLORREF ToColorRef(ui::ColorRef color) {
 
 }  // namespace
 
-Win32Application::Win32Application() : classes_(ModuleInstance()) {
+Win32Application::Win32Application() : classes_(ModuleInstance()), pictures_(classes_.Instance()) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_UPDOWN_CLASS;
@@ -98,6 +98,10 @@ bool Win32Application::ExecuteColorDialog(ui::ColorDialog& dialog) {
   }
   dialog.SetColor(static_cast<ui::ColorRef>(chooser.rgbResult & 0x00FFFFFFu));
   return true;
+}
+
+void Win32Application::IdleWorkArrived() {
+  if (!running_.empty()) PostMessageA(running_.back()->Handle(), WM_NULL, 0, 0);
 }
 
 FormWindow* Win32Application::Running(const ui::Form& form) const {

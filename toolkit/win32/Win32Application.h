@@ -8,15 +8,22 @@
 // linked into (the plug-in DLL) and removes them again when the last application object goes.
 // Where no window can be opened at all (wine without an X display) the constructor throws an
 // Error saying so.
+//
+// Idle tasks step in the dialog's modal loop whenever no message waits (IdleMessages.h). The
+// application's picture renderer (offscreen WGL, Win32PictureRenderer.h) is the current one for
+// its lifetime.
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "toolkit/ui/Application.h"
 #include "toolkit/ui/Control.h"
+#include "toolkit/scene/PictureRenderer.h"
 #include "toolkit/ui/PaintBox.h"
 #include "toolkit/win32/SceneView.h"
 #include "toolkit/win32/Win32Api.h"
+#include "toolkit/win32/Win32PictureRenderer.h"
 #include "toolkit/win32/WindowClasses.h"
 
 namespace pawnsmith::win32 {
@@ -43,13 +50,22 @@ public:
   std::optional<ViewPixels> CaptureView(const ui::PaintBox& viewer) const;
 
   // Viewers draw without OpenGL (a plain panel that says so), for a machine whose OpenGL driver
-  // misbehaves; also how the tests see such a machine. Takes effect for forms run afterwards.
-  void SetOpenGLAllowed(bool allowed) { openGLAllowed_ = allowed; }
+  // misbehaves; also how the tests see such a machine. Takes effect for forms run afterwards;
+  // the list pictures stop at once (their renderer reports the next drawing it refuses).
+  void SetOpenGLAllowed(bool allowed) {
+    openGLAllowed_ = allowed;
+    pictures_.SetOpenGLAllowed(allowed);
+  }
   bool OpenGLAllowed() const { return openGLAllowed_; }
 
   // The window dialogs of the application belong to: the running form on top, else the window
   // that is active on this thread (the host's), else none.
   HWND DialogOwner() const;
+
+protected:
+  // A task may come while the loop waits inside GetMessage (from a message another thread
+  // sent): a posted message wakes the loop, which then steps.
+  void IdleWorkArrived() override;
 
 private:
   FormWindow* Running(const ui::Form& form) const;
@@ -58,6 +74,8 @@ private:
   std::vector<FormWindow*> running_;  // innermost last
   std::array<COLORREF, 16> customColors_{};
   bool openGLAllowed_ = true;
+  Win32PictureRenderer pictures_;
+  scene::PictureRendererScope picturesScope_{pictures_};
 };
 
 }  // namespace pawnsmith::win32

@@ -1,0 +1,92 @@
+#include "toolkit/win32/OffscreenGL.h"
+
+#include "toolkit/win32/WindowClasses.h"
+
+namespace pawnsmith::win32 {
+
+namespace {
+
+constexpr BYTE kColorBits = 24;
+constexpr BYTE kDepthBits = 24;
+constexpr BYTE kLeastDepthBits = 16;
+
+std::string WithError(const std::string& what) { return what + " (error " + std::to_string(GetLastError()) + ")"; }
+
+}  // namespace
+
+OffscreenGL::OffscreenGL(HINSTANCE instance, int width, int height) : width_(width), height_(height) {
+  SetUp(instance);
+}
+
+OffscreenGL::~OffscreenGL() {
+  if (context_) {
+    if (wglGetCurrentContext() == context_) wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context_);
+  }
+  if (window_) DestroyWindow(window_);
+}
+
+void OffscreenGL::SetUp(HINSTANCE instance) {
+  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kPaintBoxWindowClass, "", WS_POPUP, 0, 0, width_, height_, nullptr, nullptr,
+                            instance, nullptr);
+  if (!window_) {
+    problem_ = WithError("cannot create a window to draw in");
+    return;
+  }
+  dc_ = GetDC(window_);  // the window's own (CS_OWNDC): it lives as long as the window
+  if (!dc_) {
+    problem_ = "the drawing window has no device context";
+    return;
+  }
+  PIXELFORMATDESCRIPTOR wanted{};
+  wanted.nSize = sizeof wanted;
+  wanted.nVersion = 1;
+  wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  wanted.iPixelType = PFD_TYPE_RGBA;
+  wanted.cColorBits = kColorBits;
+  wanted.cDepthBits = kDepthBits;
+  wanted.iLayerType = PFD_MAIN_PLANE;
+  const int format = ChoosePixelFormat(dc_, &wanted);
+  if (format == 0) {
+    problem_ = WithError("no pixel format for OpenGL");
+    return;
+  }
+  PIXELFORMATDESCRIPTOR found{};
+  DescribePixelFormat(dc_, format, sizeof found, &found);
+  if (!(found.dwFlags & PFD_SUPPORT_OPENGL) || found.cDepthBits < kLeastDepthBits) {
+    problem_ = "the only pixel format offered has no OpenGL or too small a depth buffer";
+    return;
+  }
+  if (!SetPixelFormat(dc_, format, &found)) {
+    problem_ = WithError("cannot set the OpenGL pixel format");
+    return;
+  }
+  context_ = wglCreateContext(dc_);
+  if (!context_) {
+    problem_ = WithError("cannot create an OpenGL context");
+    return;
+  }
+  bool made = false;
+  {
+    const Current current(*this);
+    made = current.Made();
+  }
+  if (!made) {
+    problem_ = WithError("cannot make the OpenGL context current");
+    wglDeleteContext(context_);
+    context_ = nullptr;
+  }
+}
+
+OffscreenGL::Current::Current(const OffscreenGL& gl) : previousDc_(wglGetCurrentDC()), previous_(wglGetCurrentContext()) {
+  made_ = gl.context_ && wglMakeCurrent(gl.dc_, gl.context_) != FALSE;
+}
+
+OffscreenGL::Current::~Current() {
+  if (previous_)
+    wglMakeCurrent(previousDc_, previous_);
+  else
+    wglMakeCurrent(nullptr, nullptr);
+}
+
+}  // namespace pawnsmith::win32
