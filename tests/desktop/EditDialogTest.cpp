@@ -51,7 +51,7 @@ protected:
       for (std::string id; ids >> id;) {
         const std::string shape = RunShell("xdotool getwindowgeometry --shell " + id);
         // The dialog, not a message box that shares its title.
-        if (shape.find("WIDTH=792") != std::string::npos && shape.find("HEIGHT=566") != std::string::npos) {
+        if (shape.find("WIDTH=792") != std::string::npos && shape.find("HEIGHT=662") != std::string::npos) {
           window = id;
           std::istringstream lines(shape);
           for (std::string line; std::getline(lines, line);) {
@@ -77,7 +77,7 @@ protected:
     const std::string shot = (work.Path() / "screen.png").string();
     RunShell("import -window root " + shot);
     QImage screen(QString::fromStdString(shot));
-    return screen.copy(QRect(origin, QSize(792, 566)));
+    return screen.copy(QRect(origin, QSize(792, 662)));
   }
 
   int Finish() {

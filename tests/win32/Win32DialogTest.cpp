@@ -239,6 +239,7 @@ const char* WindowClassOf(ui::ControlKind kind) {
     case ui::ControlKind::FloatEdit: return "edit";
     case ui::ControlKind::UpDown: return "msctls_updown32";
     case ui::ControlKind::PaintBox: return "pawnsmithpaintbox";
+    case ui::ControlKind::CheckBox: return "button";
   }
   return "";
 }
@@ -264,8 +265,8 @@ TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCen
 
     RECT client;
     GetClientRect(form, &client);
-    EXPECT_EQ(client.right - client.left, 792);
-    EXPECT_EQ(client.bottom - client.top, 566);
+    EXPECT_EQ(client.right - client.left, kDialogClientWidth);
+    EXPECT_EQ(client.bottom - client.top, kDialogClientHeight + kFigureStripHeight);
     RECT frame;
     GetWindowRect(form, &frame);
     MONITORINFO monitor{};
@@ -295,7 +296,8 @@ TEST_F(Win32DialogTest, EveryControlIsAWindowAtItsPlaceShowingTheModelsState) {
     ui::Bounds At;
     bool Visible = false, Enabled = false;
     HWND Window = nullptr;
-    std::string Caption;  // label, button
+    std::string Caption;  // label, button, check box
+    bool Checked = false;
     std::vector<std::string> Items;
     int ItemIndex = -1;
     bool Editable = false;
@@ -315,6 +317,10 @@ TEST_F(Win32DialogTest, EveryControlIsAWindowAtItsPlaceShowingTheModelsState) {
         s.Window = app->WindowOf(*c);
         if (auto* label = dynamic_cast<ui::Label*>(c)) s.Caption = label->Caption();
         if (auto* button = dynamic_cast<ui::Button*>(c)) s.Caption = button->Caption();
+        if (auto* check = dynamic_cast<ui::CheckBox*>(c)) {
+          s.Caption = check->Caption();
+          s.Checked = check->Checked();
+        }
         if (auto* combo = dynamic_cast<ui::ComboBox*>(c)) {
           s.Items = combo->Items();
           s.ItemIndex = combo->ItemIndex();
@@ -371,6 +377,11 @@ TEST_F(Win32DialogTest, EveryControlIsAWindowAtItsPlaceShowingTheModelsState) {
           EXPECT_EQ((style & UDS_HORZ) != 0, c.Orientation == ui::Orientation::Horizontal);
           break;
         case ui::ControlKind::PaintBox:
+          break;
+        case ui::ControlKind::CheckBox:
+          EXPECT_EQ(TextOf(c.Window), c.Caption);
+          EXPECT_EQ(style & 0x0F, static_cast<DWORD>(BS_CHECKBOX));
+          EXPECT_EQ(SendMessageA(c.Window, BM_GETCHECK, 0, 0), c.Checked ? BST_CHECKED : BST_UNCHECKED);
           break;
       }
     }

@@ -1,0 +1,122 @@
+// A whole figure into the editor and every box at once (a figure of the document, a random
+// one), and the boxes read back as the choices that make the figure.
+#include <initializer_list>
+#include <string>
+
+#include "base/Errors.h"
+#include "config/PartCatalogue.h"
+#include "config/Text1252.h"
+#include "dialog/MinifigWindow.h"
+
+namespace pawnsmith {
+
+namespace {
+
+// Marks an entry added for a part that the box's list lacks, for this activation only.
+constexpr std::string_view kFromDocumentMark = "(from the document) ";
+constexpr std::string_view kPartExtension = ".dat";
+
+// The name a part list holds for a figure's part file: "3626BP01.DAT" -> "3626BP01".
+std::string ListName(const std::string& part) {
+  if (part.size() > kPartExtension.size() &&
+      EqualsNoCase(std::string_view(part).substr(part.size() - kPartExtension.size()), kPartExtension))
+    return part.substr(0, part.size() - kPartExtension.size());
+  return part;
+}
+
+bool HoldsPart(const TDATSubPart& slot) { return !slot.SubPart().empty() && slot.SubPart() != "DUMMY"; }
+
+}  // namespace
+
+FigureChoices TfrmMinifig::CurrentChoices() const {
+  FigureChoices choices;
+  choices.OldParts = Editor.OldParts();
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    const TDATSubPart& element = DATMinifig1.Slot(slot);
+    if (HoldsPart(element)) choices.Parts[index] = element.FullFileName();
+    choices.Colors[index] = element.Color;
+    // Text that does not read as an angle counts 0, as the box gives it to the figure.
+    if (const ui::FloatEdit* box = rows_[index].AngleBox)
+      choices.Angles[index] = ParseAngleUnits(box->Text()).value_or(0);
+    choices.Instructions[index] = keptInstructions_[index];
+  }
+  return choices;
+}
+
+void TfrmMinifig::ShowChoices(const FigureChoices& choices) {
+  ApplyChoices(Editor, choices);
+  // The instructions placed these parts; parts the user picks later take the catalogue's.
+  for (int slot = 0; slot < FigureSlotCount; ++slot) Editor.SetInstruction(slot, std::nullopt);
+  keptInstructions_ = choices.Instructions;
+  // The first pose puts the arm variant's parts into the arm and hand slots.
+  FigureText = Editor.FigureText();
+  for (const int slot : {SlotLeftArm, SlotLeftHand, SlotRightArm, SlotRightHand}) ShowSlotPart(slot);
+
+  const std::string& hat = choices.Parts[SlotHat];
+  ShowPartInBox(SlotHat, hat);
+  if (!hat.empty()) {
+    OfferAccessories(ListName(hat));
+  } else {
+    cboHatAcc().ClearItems();
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
+      control->SetEnabled(false);
+  }
+  const std::string& accessory = choices.Parts[SlotHatAccessory];
+  if (!accessory.empty()) {
+    // The figure wears it, whatever its headgear offers: the row shows it and can change it.
+    ShowPartInBox(SlotHatAccessory, accessory);
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
+      control->SetEnabled(true);
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (slot != SlotHat && slot != SlotHatAccessory) ShowPartInBox(slot, choices.Parts[index]);
+    ShowColorInBox(slot, choices.Colors[index]);
+    RecolorSlotPreview(choices.Colors[index], *rows_[index].Preview);
+    // A box that reads the same angle keeps its text (an empty box stays empty for 0).
+    ui::FloatEdit* box = rows_[index].AngleBox;
+    if (box && ParseAngleUnits(box->Text()).value_or(0) != choices.Angles[index])
+      box->SetText(AngleText(choices.Angles[index]));
+  }
+  UpdateModelView();
+}
+
+void TfrmMinifig::ShowPartInBox(int slot, const std::string& part) {
+  ui::ComboBox* box = rows_[static_cast<std::size_t>(slot)].PartList;
+  if (!box) return;
+  if (part.empty()) {
+    box->SetItemIndex(box->IndexOf(kNoneEntry));
+    return;
+  }
+  const std::string name = ListName(part);
+  for (int i = 0; i < box->ItemCount(); ++i) {
+    const auto file = PartEntryFileName(box->Item(i));
+    if (file && EqualsNoCase(*file, name)) {
+      box->SetItemIndex(i);
+      return;
+    }
+  }
+  box->InsertItem(0, PartEntryText(std::string(kFromDocumentMark) + name, name));
+  box->SetItemIndex(0);
+}
+
+void TfrmMinifig::ShowColorInBox(int slot, std::int32_t color) {
+  ui::ComboBox& box = *rows_[static_cast<std::size_t>(slot)].ColorBox;
+  box.SetFontColor(ui::kWindowTextColor);
+  for (int i = 0; i < box.ItemCount(); ++i) {
+    try {
+      if (ColorNumberOf(colorLists_, box.Item(i)) == color) {
+        box.SetItemIndex(i);
+        return;
+      }
+    } catch (const EConvertError&) {
+      // An entry without a number names no colour; the typed number below still shows it.
+    }
+  }
+  box.SetText(std::to_string(color));
+}
+
+}  // namespace pawnsmith
