@@ -108,7 +108,16 @@ void TfrmMinifig::cboFigureChange(ui::Control&) {
     return;
   }
   chosenFigure_ = chosen;
-  ShowChoices(documentFigures_[static_cast<std::size_t>(chosen)].Choices);
+  FigureChoices choices = documentFigures_[static_cast<std::size_t>(chosen)].Choices;
+  // A slot the figure leaves empty has no line to tell its colour: it keeps the one it shows.
+  const FigureChoices shown = CurrentChoices();
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    const bool fixedPart = slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
+                           slot == SlotRightHand;
+    if (!fixedPart && choices.Parts[index].empty()) choices.Colors[index] = shown.Colors[index];
+  }
+  ShowChoices(choices);
 }
 
 std::string TfrmMinifig::DocumentAfterCreate(const std::string& hostText) const {
