@@ -29,10 +29,10 @@ constexpr ui::Bounds kRandomButton{672, 572, 113, 27};
 constexpr int kLockWidth = 44;
 constexpr int kLockHeight = 17;
 
-// Short enough for a lock's width, in slot order.
+// Three letters fit beside the box in a lock's width; in slot order.
 constexpr std::array<const char*, FigureSlotCount> kLockCaptions{
-    "Acc", "Hat", "Head", "Neck", "Tors", "LArm", "LHnd", "LTool",
-    "RArm", "RHnd", "RTool", "Hips", "LLeg", "LFt", "RLeg", "RFt"};
+    "Acc", "Hat", "Hed", "Nck", "Tor", "LAr", "LHn", "LTl",
+    "RAr", "RHn", "RTl", "Hip", "LLg", "LFt", "RLg", "RFt"};
 
 std::uint64_t ClockSeed() {
   static std::uint64_t counter = 0;
