@@ -53,23 +53,24 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices) {
   FigureText = Editor.FigureText();
   for (const int slot : {SlotLeftArm, SlotLeftHand, SlotRightArm, SlotRightHand}) ShowSlotPart(slot);
 
+  const auto enableAccessoryRow = [&](bool enabled) {
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
+      control->SetEnabled(enabled);
+  };
   const std::string& hat = choices.Parts[SlotHat];
   ShowPartInBox(SlotHat, hat);
   if (!hat.empty()) {
     OfferAccessories(ListName(hat));
   } else {
     cboHatAcc().ClearItems();
-    for (ui::Control* control : std::initializer_list<ui::Control*>{
-             &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
-      control->SetEnabled(false);
+    enableAccessoryRow(false);
   }
   const std::string& accessory = choices.Parts[SlotHatAccessory];
   if (!accessory.empty()) {
     // The figure wears it, whatever its headgear offers: the row shows it and can change it.
     ShowPartInBox(SlotHatAccessory, accessory);
-    for (ui::Control* control : std::initializer_list<ui::Control*>{
-             &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
-      control->SetEnabled(true);
+    enableAccessoryRow(true);
   }
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
