@@ -4,9 +4,12 @@
 #include <string>
 
 #include "base/Errors.h"
+#include "catalogue/PartHeader.h"
 #include "config/PartCatalogue.h"
 #include "config/Text1252.h"
 #include "dialog/MinifigWindow.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
 
 namespace pawnsmith {
 
@@ -25,6 +28,20 @@ std::string ListName(const std::string& part) {
 }
 
 bool HoldsPart(const TDATSubPart& slot) { return !slot.SubPart().empty() && slot.SubPart() != "DUMMY"; }
+
+// The title the library's file gives the part ("Minifig Torso ..."), or its name without one.
+std::string LibraryTitle(const std::string& part, const std::string& name) {
+  try {
+    const auto paths = ReferenceSearchPaths("", part);
+    if (const auto text = files::ReadFileIfExists(paths[1])) {
+      std::string title = catalogue::ReadPartHeader(*text).Title;
+      if (!title.empty()) return title;
+    }
+  } catch (const std::exception&) {
+    // An unreadable file only costs the entry its description.
+  }
+  return name;
+}
 
 }  // namespace
 
@@ -85,6 +102,20 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices) {
   UpdateModelView();
 }
 
+// "Lines 12-27: " and the torso's description, as its part list names it.
+std::string TfrmMinifig::FigureEntry(const RecognisedFigure& figure) const {
+  const std::string& torso = figure.Choices.Parts[SlotTorso];
+  std::string name;
+  if (const PartBox* box = catalogue_.BoxForSlot(SlotTorso); box && !torso.empty()) {
+    for (const std::string& item : box->Items) {
+      const auto file = PartEntryFileName(item);
+      if (name.empty() && file && EqualsNoCase(*file, ListName(torso))) name = PartEntryDescription(item);
+    }
+  }
+  if (name.empty()) name = torso.empty() ? "no torso" : LibraryTitle(torso, ListName(torso));
+  return "Lines " + std::to_string(figure.FirstLine) + "-" + std::to_string(figure.LastLine) + ": " + name;
+}
+
 void TfrmMinifig::ShowPartInBox(int slot, const std::string& part) {
   ui::ComboBox* box = rows_[static_cast<std::size_t>(slot)].PartList;
   if (!box) return;
@@ -100,7 +131,7 @@ void TfrmMinifig::ShowPartInBox(int slot, const std::string& part) {
       return;
     }
   }
-  box->InsertItem(0, PartEntryText(std::string(kFromDocumentMark) + name, name));
+  box->InsertItem(0, PartEntryText(std::string(kFromDocumentMark) + LibraryTitle(part, name), name));
   box->SetItemIndex(0);
 }
 

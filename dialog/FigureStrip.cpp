@@ -87,19 +87,6 @@ void TfrmMinifig::UseDocument(std::string text) {
   cboFigure.SetEnabled(!documentFigures_.empty() && btnCreate.Visible());
 }
 
-// "Lines 12-27: " and the torso's description, as its part list names it.
-std::string TfrmMinifig::FigureEntry(const RecognisedFigure& figure) const {
-  const std::string& torso = figure.Choices.Parts[SlotTorso];
-  std::string name = torso.empty() ? "no torso" : torso;
-  if (const PartBox* box = catalogue_.BoxForSlot(SlotTorso)) {
-    for (const std::string& item : box->Items) {
-      const auto file = PartEntryFileName(item);
-      if (file && !file->empty() && EqualsNoCase(*file + ".dat", torso)) name = PartEntryDescription(item);
-    }
-  }
-  return "Lines " + std::to_string(figure.FirstLine) + "-" + std::to_string(figure.LastLine) + ": " + name;
-}
-
 void TfrmMinifig::cboFigureChange(ui::Control&) {
   const int chosen = cboFigure.ItemIndex() - 1;
   if (chosen < 0 || chosen >= static_cast<int>(documentFigures_.size())) {

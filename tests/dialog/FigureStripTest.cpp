@@ -266,12 +266,15 @@ TEST_F(FigureStripTest, APartTheListLacksIsAddedMarkedAndKept) {
   ASSERT_EQ(EntryFor(SlotTorso, "973P02.DAT"), "") << "the test catalogue lists the torso after all";
   const Document d = TwoFigures("\r\n", stranger);
   ChooseLast(d);
-  EXPECT_EQ(PartShown(SlotTorso), PartEntryText("(from the document) 973P02", "973P02"));
-  EXPECT_EQ(PartShown(SlotHead), PartEntryText("(from the document) 3626BP02", "3626BP02"));
-  EXPECT_EQ(dialog->cboFigure.Item(2).substr(dialog->cboFigure.Item(2).find(": ")), ": 973P02.DAT");
+  // Described by the titles of the library's files.
+  const std::string torso = PartEntryText("(from the document) Minifig Torso with Vertical Striped Blue/Red Pattern", "973P02");
+  EXPECT_EQ(PartShown(SlotTorso), torso);
+  EXPECT_EQ(PartShown(SlotHead), PartEntryText("(from the document) Minifig Head with Standard Woman Pattern", "3626BP02"));
+  EXPECT_EQ(dialog->cboFigure.Item(2).substr(dialog->cboFigure.Item(2).find(": ")),
+            ": Minifig Torso with Vertical Striped Blue/Red Pattern");
   // The user can leave it and come back to it: it is an entry like the others.
   User().SelectEntry("cboTorso", EntryFor(SlotTorso, "973P01.DAT"));
-  User().SelectEntry("cboTorso", PartEntryText("(from the document) 973P02", "973P02"));
+  User().SelectEntry("cboTorso", torso);
   User().Click("btnCreate");
   EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text());
 }
