@@ -337,6 +337,39 @@ TEST_F(FigureStripTest, RandomRedrawsTheSlotsNotLockedAndTheLockedOnesStay) {
   EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Before + dialog->FigureText + d.After);
 }
 
+// The line of the figure text that places the part file.
+std::string LineOf(const std::string& figureText, std::string_view part) {
+  const std::size_t at = figureText.find(part);
+  if (at == std::string::npos) return "";
+  const std::size_t begin = figureText.rfind('\n', at) + 1;
+  return figureText.substr(begin, figureText.find('\r', at) - begin);
+}
+
+TEST_F(FigureStripTest, AHandWrittenInstructionStaysWithItsPartUntilTheUserChangesThePart) {
+  FigureChoices held = Knight();
+  held.Instructions[SlotRightTool] = "x,30,t,1,2,3";
+  // With its angle as well, the tool is not found again yet and the figure ends before it.
+  held.Angles[SlotRightTool] = 0;
+  const Document d = TwoFigures("\r\n", held);
+  ASSERT_NE(LineOf(d.Figure, "3899.DAT"), LineOf(Composed(Knight()), "3899.DAT"))
+      << "the instruction places the tool as the catalogue does";
+  ChooseLast(d);
+  const std::string toolLine = LineOf(dialog->FigureText, "3899.DAT");
+  ASSERT_FALSE(toolLine.empty()) << "the figure was found without its tool:\n" << dialog->FigureText;
+  EXPECT_EQ(toolLine, LineOf(d.Figure, "3899.DAT"));
+  // A locked tool keeps its placement through Random.
+  User().Toggle("chkRTool");
+  dialog->NextRandomSeed = [] { return 5; };
+  User().Click("btnRandom");
+  EXPECT_EQ(LineOf(dialog->FigureText, "3899.DAT"), toolLine);
+  // Chosen again by the user, the part takes the catalogue's instruction.
+  User().SelectEntry("cboRTool", EntryFor(SlotRightTool, "3899.DAT"));
+  FigureChoices catalogues = dialog->CurrentChoices();
+  EXPECT_EQ(catalogues.Instructions[SlotRightTool], std::nullopt);
+  EXPECT_EQ(dialog->FigureText, Composed(catalogues));
+  EXPECT_NE(LineOf(dialog->FigureText, "3899.DAT"), toolLine);
+}
+
 TEST_F(FigureStripTest, TheActivationHandsTheHostItsTextWithTheFigureReplaced) {
   const Document d = TwoFigures("\r\n");
   dialog.reset();
