@@ -5,9 +5,6 @@
 
 #include "compose/FigureInPlace.h"
 #include "compose/RandomFigure.h"
-#include "config/PartCatalogue.h"
-#include "config/Text1252.h"
-#include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
 
