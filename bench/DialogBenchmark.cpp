@@ -1,7 +1,8 @@
 // The dialog's two costly moments, headless on the real library: the whole start-up, with the
 // shipped MiniPart.ini and with a catalogue of every minifigure part in parts.lst, and rebuilding
 // one slot's preview for the heaviest minifigure parts, chosen for the first time in the
-// activation (cold) and chosen again (its files read already). Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
+// activation (cold) and chosen again (its files read already); and the figure strip: a random
+// figure shown in every box and preview, and the document's figures found as the dialog opens. Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
 // it there is nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
@@ -196,6 +197,34 @@ void StartUpCache(benchmark::State& state, const Workspace* space) {
   state.counters["cache files"] = static_cast<double>(files);
 }
 
+// Random, as the button does it: a new figure each time, every slot's box and preview.
+void RandomFigure(benchmark::State& state) {
+  ui::HeadlessApplication app;
+  TfrmMinifig dialog(app, workspace->Sources());
+  std::uint64_t seed = 0;
+  dialog.NextRandomSeed = [&] { return ++seed; };
+  for (auto _ : state) {
+    dialog.btnRandomClick(dialog.btnRandom);
+    benchmark::DoNotOptimize(dialog.FigureText);
+  }
+  if (!app.Messages().empty()) state.SkipWithError(app.Messages().front().Text.c_str());
+}
+
+// The host's text with one figure among other lines, offered to the dialog.
+void OfferDocument(benchmark::State& state) {
+  ui::HeadlessApplication app;
+  TfrmMinifig dialog(app, workspace->Sources());
+  dialog.NextRandomSeed = [] { return 7; };
+  dialog.btnRandomClick(dialog.btnRandom);
+  const std::string document = "0 Model\r\n0 STEP\r\n" + dialog.FigureText + "0 STEP\r\n";
+  for (auto _ : state) {
+    dialog.UseDocument(document);
+    benchmark::DoNotOptimize(dialog.DocumentFigures());
+  }
+  if (dialog.DocumentFigures().size() != 1) state.SkipWithError("the figure was not found again");
+  if (!app.Messages().empty()) state.SkipWithError(app.Messages().front().Text.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,5 +243,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("LoadSlotPreview/again/" + std::string(part)).c_str(), RebuildPreview, std::string(part), false)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("FigureStrip/Random", RandomFigure)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("FigureStrip/OfferDocumentWithOneFigure", OfferDocument)->Unit(benchmark::kMillisecond);
   return bench::RunRegisteredBenchmarks(argc, argv);
 }

@@ -35,9 +35,10 @@ const char* const kLDrawWarningText =
 
 void TfrmMinifig::LayOutForm() {
   SetCaption(kDialogCaption);
-  SetClientSize(kDialogClientWidth, kDialogClientHeight);
+  SetClientSize(kDialogClientWidth, kDialogClientHeight + kFigureStripHeight);
 
   for (int slot = 0; slot < FigureSlotCount; ++slot) CreateSlotRow(slot);
+  LayOutFigureStrip();
 
   lblIncrement.SetCaption("Increment");
   lblIncrement.SetBounds(584, 0, 137, kLabelHeight);
@@ -141,6 +142,7 @@ void TfrmMinifig::ConnectHandlers() {
     }
   }
   btnCreate.OnClick = [this](ui::Control& sender) { btnCreateClick(sender); };
+  ConnectFigureStrip();
   btnL3Lab.OnClick = [this](ui::Control& sender) { btnL3LabClick(sender); };
   btnLDView.OnClick = [this](ui::Control& sender) { btnLDViewClick(sender); };
   GLSceneViewer1.OnMouseDown = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1MouseDown(s, e); };

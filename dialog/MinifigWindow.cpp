@@ -22,6 +22,10 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
       GLSceneViewer1(Add<scene::SceneViewer>("GLSceneViewer1")),
       ColorDialog1(Add<ui::ColorDialog>("ColorDialog1")),
       lblCatalogueProgress(Add<ui::Label>("lblCatalogueProgress")),
+      lblFigure(Add<ui::Label>("lblFigure")),
+      cboFigure(Add<ui::ComboBox>("cboFigure", ui::ComboStyle::DropDownList)),
+      btnRandom(Add<ui::Button>("btnRandom")),
+      lblLock(Add<ui::Label>("lblLock")),
       sources_(std::move(sources)),
       messages_(*this) {
   Editor.UseCatalogue(configuration_.MiniPartIni);

@@ -27,6 +27,7 @@
 #include "config/PartCatalogue.h"
 #include "dialog/PartThumbnails.h"
 #include "compose/FigureEditor.h"
+#include "compose/FigureRecognition.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
 #include "ldraw/PartFileCache.h"
@@ -37,6 +38,7 @@
 #include "toolkit/scene/Scene.h"
 #include "toolkit/scene/SceneViewer.h"
 #include "toolkit/ui/Button.h"
+#include "toolkit/ui/CheckBox.h"
 #include "toolkit/ui/ColorDialog.h"
 #include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/FloatEdit.h"
@@ -53,6 +55,7 @@ using ConfigurationSourcesFactory = std::function<ConfigurationSources(MessageRe
 inline constexpr const char* kDialogCaption = "Pawnsmith";
 inline constexpr int kDialogClientWidth = 792;
 inline constexpr int kDialogClientHeight = 566;
+inline constexpr int kFigureStripHeight = 96;
 // The four lines the dialog shows, joined by CR LF, when no LDraw folder is configured.
 extern const char* const kLDrawWarningText;
 // The start-up's message when MiniPart.ini is missing (path: the file looked for), and the same
@@ -101,6 +104,11 @@ public:
   scene::SceneViewer& GLSceneViewer1;
   ui::ColorDialog& ColorDialog1;
   ui::Label& lblCatalogueProgress;  // shown while a missing MiniPart.ini is written
+  // The figure strip (FigureStrip.cpp): a figure of the document to edit, Random and its locks.
+  ui::Label& lblFigure;
+  ui::ComboBox& cboFigure;
+  ui::Button& btnRandom;
+  ui::Label& lblLock;
 
   const SlotRow& Row(int slot) const { return rows_.at(static_cast<std::size_t>(slot)); }
   // The rows' controls by their names in the form (cboHatAcc, txtLarm, udHead, ...).
@@ -131,6 +139,22 @@ public:
   void StepAngle(ui::FloatEdit& angleBox, ui::StepDirection direction);
   void UpdateModelView();
   void btnCreateClick(ui::Control& sender);
+
+  // --- The figure strip.
+  // The host's text: its recognised figures are offered in cboFigure.
+  void UseDocument(std::string text);
+  const std::vector<RecognisedFigure>& DocumentFigures() const { return documentFigures_; }
+  // The document after "C&reate": the chosen figure replaced in place, or a new one appended.
+  std::string DocumentAfterCreate(const std::string& hostText) const;
+  ui::CheckBox& LockBox(int slot) const { return *locks_.at(static_cast<std::size_t>(slot)); }
+  void cboFigureChange(ui::Control& sender);
+  void btnRandomClick(ui::Control& sender);
+  // Every slot's part, colour and angle as the boxes show them.
+  FigureChoices CurrentChoices() const;
+  // Puts choices into the editor and every box, as the user's picks would.
+  void ShowChoices(const FigureChoices& choices);
+  // The seed of the next Random; the clock and a counter unless a test sets its own.
+  std::function<std::uint64_t()> NextRandomSeed;
 
   // --- Preview.
   void LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject);
@@ -189,6 +213,13 @@ private:
   void EmptySlotPreview(int slot);
   void OfferAccessories(const std::string& headgearFile);
 
+  // The figure strip.
+  void LayOutFigureStrip();
+  void ConnectFigureStrip();
+  void ShowPartInBox(int slot, const std::string& part);
+  void ShowColorInBox(int slot, std::int32_t color);
+  std::string FigureEntry(const RecognisedFigure& figure) const;
+
   ConfigurationSourcesFactory sources_;
   DialogMessages messages_;
   Configuration configuration_;
@@ -199,6 +230,12 @@ private:
   PreviewMesh previewMesh_;  // scratch space of LoadSlotPreview, kept for its capacity
   bool materialsMade_ = false;
   std::unique_ptr<PartThumbnails> thumbnails_;
+  std::string document_;
+  std::vector<RecognisedFigure> documentFigures_;
+  int chosenFigure_ = -1;  // index into documentFigures_; -1: a new figure
+  std::array<ui::CheckBox*, FigureSlotCount> locks_{};
+  // The instructions of the figure last shown, for the slots whose part has not changed since.
+  std::array<std::optional<std::string>, FigureSlotCount> keptInstructions_{};
 };
 
 }  // namespace pawnsmith

@@ -78,6 +78,9 @@ void TfrmMinifig::EmptySlotPreview(int slot) {
 }
 
 void TfrmMinifig::ApplySlotPart(const std::optional<std::string>& fileName, int slot) {
+  // A part of the user's own takes the catalogue's instruction, not the one its slot held.
+  if (slot >= 0 && slot < FigureSlotCount) keptInstructions_[static_cast<std::size_t>(slot)].reset();
+  if (slot == SlotHat) keptInstructions_[SlotHatAccessory].reset();
   Editor.ChoosePart(slot, fileName);
   if (slot == SlotHat && fileName) OfferAccessories(*fileName);
   UpdateModelView();

@@ -25,7 +25,8 @@ void RunActivation(const char* hostText, const char* secondText, const DialogFac
       // The dialog goes before the host is called back, on every path.
       std::unique_ptr<ActivationDialog> dialog = createDialog();
       if (!dialog) throw std::runtime_error("The Pawnsmith dialog could not be created");
-      if (dialog->ShowModal() == ModalResultOK) text += "\r\n" + dialog->FigureText();
+      dialog->UseHostText(text);
+      if (dialog->ShowModal() == ModalResultOK) text = dialog->ResultText(text);
     }
     if (returnText) returnText(text.c_str(), second.c_str());
   } catch (const std::exception& e) {

@@ -14,6 +14,10 @@ public:
   // Shows the dialog modally and returns its modal result (1 is OK).
   virtual int ShowModal() = 0;
   virtual const std::string& FigureText() const = 0;
+  // The host's text, given before the dialog is shown, so that it can offer the figures in it.
+  virtual void UseHostText(const std::string& /*text*/) {}
+  // The host's text after OK: by default the figure appended on a line of its own.
+  virtual std::string ResultText(const std::string& hostText) const { return hostText + "\r\n" + FigureText(); }
 };
 
 inline constexpr int ModalResultOK = 1;

@@ -33,6 +33,8 @@ public:
 
   int ShowModal() override { return static_cast<int>(form_->ShowModal()); }
   const std::string& FigureText() const override { return form_->FigureText; }
+  void UseHostText(const std::string& text) override { form_->UseDocument(text); }
+  std::string ResultText(const std::string& hostText) const override { return form_->DocumentAfterCreate(hostText); }
 
 private:
   std::unique_ptr<ui::Application> ownApplication_;  // outlives the form

@@ -13,6 +13,7 @@
 #include "tests/support/MissingDependency.h"
 #include "tests/support/TestLibrary.h"
 #include "toolkit/headless/HeadlessUser.h"
+#include "toolkit/ui/ComboBox.h"
 
 namespace pawnsmith::test {
 namespace {
@@ -51,7 +52,7 @@ protected:
       for (std::string id; ids >> id;) {
         const std::string shape = RunShell("xdotool getwindowgeometry --shell " + id);
         // The dialog, not a message box that shares its title.
-        if (shape.find("WIDTH=792") != std::string::npos && shape.find("HEIGHT=566") != std::string::npos) {
+        if (shape.find("WIDTH=792") != std::string::npos && shape.find("HEIGHT=662") != std::string::npos) {
           window = id;
           std::istringstream lines(shape);
           for (std::string line; std::getline(lines, line);) {
@@ -77,7 +78,7 @@ protected:
     const std::string shot = (work.Path() / "screen.png").string();
     RunShell("import -window root " + shot);
     QImage screen(QString::fromStdString(shot));
-    return screen.copy(QRect(origin, QSize(792, 566)));
+    return screen.copy(QRect(origin, QSize(792, 662)));
   }
 
   int Finish() {
@@ -162,6 +163,48 @@ TEST_F(EditDialogTest, AnAngleTypedOverItsSelectedTextReachesTheFile) {
     ASSERT_EQ(Finish(), 0) << edit->Stderr();
     EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + "\r\n" + expected);
   }
+}
+
+TEST_F(EditDialogTest, AFigureOfTheFileIsChosenChangedAndWrittenBackInPlace) {
+  // A figure composed with the same catalogue, between lines of another model.
+  const std::string figure = HeadlessFigureText(library->Path(), miniPart, [](ui::HeadlessUser& user) {
+    user.Select("cboTorso", user.Get<ui::ComboBox>("cboTorso").ItemIndex() + 1);
+    user.PressKeys("txtRArm", "20");
+    user.Click("btnCreate");
+  });
+  ASSERT_EQ(figure.find("message"), std::string::npos) << figure;
+  // The lines before do not touch the figure: a line written as the figure's are, right before
+  // it, could be read as its headgear accessory.
+  const std::string before = "0 Test model\r\n1 4 10 -24 30 1 0 0 0 1 0 0 0 1 3001.dat\r\n0 STEP\r\n";
+  const std::string after = "0 STEP\r\n1 15 0 -8 0 1 0 0 0 1 0 0 0 1 3005.dat\r\n0\r\n";
+  const std::string document = before + figure + after;
+  WriteTextFile(file, document);
+  const std::string expected = HeadlessDocumentAfter(library->Path(), miniPart, document, [](ui::HeadlessUser& user) {
+    user.Select("cboFigure", 1);
+    user.ReplaceText("txtHead", kHeadAngleTyped);
+    user.Click("btnCreate");
+  });
+  ASSERT_EQ(expected.find("message"), std::string::npos) << expected;
+  ASSERT_NE(expected, document) << "the head's angle does not show in the figure";
+  ASSERT_EQ(expected.substr(0, before.size()), before);
+  ASSERT_EQ(expected.substr(expected.size() - after.size()), after);
+
+  OpenDialog();
+  ASSERT_FALSE(window.empty());
+  // The document's figure, the entry after "New figure"; then the head's angle typed over.
+  ClickAt(72 + 240, 574 + 10);
+  Xdotool("key Down sleep 0.2 key Return sleep 1.5");
+  ClickAt(584 + 24, 96 + 10);
+  Xdotool(std::string("key ctrl+a type --delay 60 ") + kHeadAngleTyped);
+  Xdotool("sleep 1");
+  std::filesystem::create_directories(PAWNSMITH_ARTIFACTS_DIR);
+  const std::string artifact = std::string(PAWNSMITH_ARTIFACTS_DIR) + "/dialog-figure.png";
+  const QImage shot = Screenshot();
+  EXPECT_TRUE(shot.save(QString::fromStdString(artifact)));
+  EXPECT_GT(CountNonBackgroundPixels(shot, kPreviewArea), 3000) << "see " << artifact;
+  Xdotool("key alt+r");
+  ASSERT_EQ(Finish(), 0) << edit->Stderr();
+  EXPECT_EQ(ReadTextFile(file), expected) << "see " << artifact;
 }
 
 TEST_F(EditDialogTest, CancelLeavesTheFileUntouched) {

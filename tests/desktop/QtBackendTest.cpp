@@ -1,6 +1,7 @@
 // The Qt backend with a form of every control kind on a virtual display: the window, the
 // controls' pixels, the keyboard rules, the mirroring of the model and the events back to it.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include "base/Errors.h"
+#include "toolkit/ui/CheckBox.h"
 #include "toolkit/qt/Cp1252.h"
 #include "toolkit/qt/QtApplication.h"
 #include "tests/desktop/QtTestSupport.h"
@@ -472,6 +474,38 @@ TEST_F(QtBackendTest, ModelChangesReachTheWidgetsWithoutRaisingEvents) {
   });
   // Only the angle box raises a change for text set in code, as the model says.
   EXPECT_THAT(form->Events, ElementsAre("txtAngle 11.123"));
+}
+
+TEST_F(QtBackendTest, ACheckBoxShowsTheModelsStateAndEveryClickFlipsTheModel) {
+  ui::Form locks("frmLocks", *application);
+  locks.SetClientSize(200, 60);
+  ui::CheckBox& torso = locks.Add<ui::CheckBox>("chkTorso");
+  torso.SetCaption("T&or");
+  torso.SetBounds(8, 8, 44, 17);
+  ui::CheckBox& head = locks.Add<ui::CheckBox>("chkHead");
+  head.SetBounds(60, 8, 44, 17);
+  head.SetEnabled(false);
+  std::vector<std::string> clicks;
+  torso.OnClick = [&](ui::Control&) { clicks.push_back(torso.Checked() ? "on" : "off"); };
+  ShowAndDrive(locks, [&](QDialog& dialog) {
+    auto& torsoBox = Widget<QCheckBox>(dialog, "chkTorso");
+    auto& headBox = Widget<QCheckBox>(dialog, "chkHead");
+    EXPECT_EQ(torsoBox.text(), "T&or");
+    EXPECT_EQ(torsoBox.geometry(), QRect(8, 8, 44, 17));
+    QTest::mouseClick(&torsoBox, Qt::LeftButton);
+    EXPECT_TRUE(torso.Checked());
+    EXPECT_TRUE(torsoBox.isChecked());
+    QTest::mouseClick(&torsoBox, Qt::LeftButton);
+    EXPECT_FALSE(torsoBox.isChecked());
+    // Ticked in code: the widget follows, and no click is raised.
+    torso.SetChecked(true);
+    EXPECT_TRUE(torsoBox.isChecked());
+    // A disabled box takes no click, in the widget or the model.
+    QTest::mouseClick(&headBox, Qt::LeftButton);
+    EXPECT_FALSE(head.Checked());
+    EXPECT_FALSE(headBox.isChecked());
+  });
+  EXPECT_THAT(clicks, ElementsAre("on", "off"));
 }
 
 TEST_F(QtBackendTest, ViewerDrawsTheSceneOnItsBackground) {

@@ -37,21 +37,26 @@ std::filesystem::path BuiltMiniPart() {
 
 namespace {
 
-// The dialog run headless with the figure text at its start and at its end.
-std::pair<std::string, std::string> RunHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
-                                                const std::function<void(ui::HeadlessUser&)>& act) {
-  TempFolder host;  // a host folder without settings: the library comes from LDRAWDIR
-  const std::string library = ldraw.string();
-  ConfigurationSourcesFactory sources = [&](MessageReporter* messages) {
+// A host folder without settings: the library comes from LDRAWDIR.
+ConfigurationSourcesFactory HeadlessSources(const TempFolder& host, const std::filesystem::path& ldraw,
+                                            const std::filesystem::path& miniPart) {
+  return [folder = host.Path().string() + "/", library = ldraw.string(),
+          catalogue = miniPart.string()](MessageReporter* messages) {
     ConfigurationSources s;
-    s.HostFolder = host.Path().string() + "/";
-    s.MiniPartPath = miniPart.string();
+    s.HostFolder = folder;
+    s.MiniPartPath = catalogue;
     s.Environment = [library](const std::string& name) { return name == "LDRAWDIR" ? library : std::string(); };
     s.Messages = messages;
     return s;
   };
+}
+
+// The dialog run headless with the figure text at its start and at its end.
+std::pair<std::string, std::string> RunHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
+                                                const std::function<void(ui::HeadlessUser&)>& act) {
+  TempFolder host;
   ui::HeadlessApplication app(act);
-  TfrmMinifig dialog(app, sources);
+  TfrmMinifig dialog(app, HeadlessSources(host, ldraw, miniPart));
   std::string start = dialog.FigureText;
   dialog.ShowModal();
   std::string figure = dialog.FigureText;
@@ -60,6 +65,18 @@ std::pair<std::string, std::string> RunHeadless(const std::filesystem::path& ldr
 }
 
 }  // namespace
+
+std::string HeadlessDocumentAfter(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
+                                  const std::string& document, const std::function<void(ui::HeadlessUser&)>& act) {
+  TempFolder host;
+  ui::HeadlessApplication app(act);
+  TfrmMinifig dialog(app, HeadlessSources(host, ldraw, miniPart));
+  dialog.UseDocument(document);
+  dialog.ShowModal();
+  std::string after = dialog.DocumentAfterCreate(document);
+  for (const auto& message : app.Messages()) after += "\n(message: " + message.Text + ")";
+  return after;
+}
 
 HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart) {
   HeadlessSession session;

@@ -37,6 +37,10 @@ HeadlessSession ActOutHeadless(const std::filesystem::path& ldraw, const std::fi
 std::string HeadlessFigureText(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
                                const std::function<void(ui::HeadlessUser&)>& act);
 
+// The same with the host's document offered to the dialog: the document "Create" hands back.
+std::string HeadlessDocumentAfter(const std::filesystem::path& ldraw, const std::filesystem::path& miniPart,
+                                  const std::string& document, const std::function<void(ui::HeadlessUser&)>& act);
+
 // The distinct colour numbers of the figure's lines whose preview material is clearly coloured
 // (not grey), which the preview must show.
 std::vector<std::int32_t> ChromaticLineColors(const std::string& figureText);

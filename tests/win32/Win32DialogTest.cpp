@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compose/FigureChoices.h"
 #include "config/PartCatalogue.h"
 #include "config/Text1252.h"
 #include "toolkit/win32/PaintBoxBinding.h"
@@ -193,8 +194,9 @@ protected:
   // Creates the dialog (its start-up runs here) and shows it modally; the script acts on it from
   // a second thread, which closes it by its close box should the script leave it open. The
   // second thread runs startUp first, while the start-up runs: for its message boxes.
+  // A document, when given, is the host's text the dialog offers its figures from.
   ui::ModalResult Run(const std::function<void(DialogDriver&)>& script,
-                      const std::function<void(DialogDriver&)>& startUp = {}) {
+                      const std::function<void(DialogDriver&)>& startUp = {}, const std::string& document = {}) {
     host.WriteSettings(settings);
     UiThreadCalls ui;
     DialogDriver driver(ui, *app, dialog);
@@ -212,6 +214,7 @@ protected:
     ui::ModalResult result = ui::ModalResult::None;
     try {
       dialog = std::make_unique<TfrmMinifig>(*app, host.Sources());
+      if (!document.empty()) dialog->UseDocument(document);
       result = dialog->ShowModal();
     } catch (const std::exception& e) {
       ADD_FAILURE() << "the dialog did not run: " << e.what();
@@ -250,6 +253,7 @@ const char* WindowClassOf(ui::ControlKind kind) {
     case ui::ControlKind::FloatEdit: return "edit";
     case ui::ControlKind::UpDown: return "msctls_updown32";
     case ui::ControlKind::PaintBox: return "pawnsmithpaintbox";
+    case ui::ControlKind::CheckBox: return "button";
   }
   return "";
 }
@@ -275,8 +279,8 @@ TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCen
 
     RECT client;
     GetClientRect(form, &client);
-    EXPECT_EQ(client.right - client.left, 792);
-    EXPECT_EQ(client.bottom - client.top, 566);
+    EXPECT_EQ(client.right - client.left, kDialogClientWidth);
+    EXPECT_EQ(client.bottom - client.top, kDialogClientHeight + kFigureStripHeight);
     RECT frame;
     GetWindowRect(form, &frame);
     MONITORINFO monitor{};
@@ -306,7 +310,8 @@ TEST_F(Win32DialogTest, EveryControlIsAWindowAtItsPlaceShowingTheModelsState) {
     ui::Bounds At;
     bool Visible = false, Enabled = false;
     HWND Window = nullptr;
-    std::string Caption;  // label, button
+    std::string Caption;  // label, button, check box
+    bool Checked = false;
     std::vector<std::string> Items;
     int ItemIndex = -1;
     bool Editable = false;
@@ -326,6 +331,10 @@ TEST_F(Win32DialogTest, EveryControlIsAWindowAtItsPlaceShowingTheModelsState) {
         s.Window = app->WindowOf(*c);
         if (auto* label = dynamic_cast<ui::Label*>(c)) s.Caption = label->Caption();
         if (auto* button = dynamic_cast<ui::Button*>(c)) s.Caption = button->Caption();
+        if (auto* check = dynamic_cast<ui::CheckBox*>(c)) {
+          s.Caption = check->Caption();
+          s.Checked = check->Checked();
+        }
         if (auto* combo = dynamic_cast<ui::ComboBox*>(c)) {
           s.Items = combo->Items();
           s.ItemIndex = combo->ItemIndex();
@@ -382,6 +391,11 @@ TEST_F(Win32DialogTest, EveryControlIsAWindowAtItsPlaceShowingTheModelsState) {
           EXPECT_EQ((style & UDS_HORZ) != 0, c.Orientation == ui::Orientation::Horizontal);
           break;
         case ui::ControlKind::PaintBox:
+          break;
+        case ui::ControlKind::CheckBox:
+          EXPECT_EQ(TextOf(c.Window), c.Caption);
+          EXPECT_EQ(style & 0x0F, static_cast<DWORD>(BS_CHECKBOX));
+          EXPECT_EQ(SendMessageA(c.Window, BM_GETCHECK, 0, 0), c.Checked ? BST_CHECKED : BST_UNCHECKED);
           break;
       }
     }
@@ -453,6 +467,74 @@ std::vector<std::string> ListTexts(HWND box) {
 bool FilterFieldShows(HWND form, const char* text) {
   HWND field = FindWindowExA(form, nullptr, "STATIC", text);
   return field && IsWindowVisible(field);
+}
+
+TEST_F(Win32DialogTest, AFigureOfTheDocumentIsChosenFromItsListAndWrittenBackInPlace) {
+  FigureChoices knight = DefaultChoices();
+  knight.Parts[SlotTorso] = "973P01.DAT";
+  knight.Parts[SlotRightTool] = "3899.DAT";
+  knight.Colors = {0, 4, 14, 0, 15, 4, 14, 7, 4, 14, 7, 1, 1, 0, 1, 0};
+  knight.Angles[SlotHead] = 2500000;
+  const IniFile catalogue = IniFile::FromText(kTestMiniPart);
+  const std::string before = "0 Gate\r\n1 4 10 -24 30 1 0 0 0 1 0 0 0 1 3001.dat\r\n0 STEP\r\n";
+  const std::string after = "0 STEP\r\n0\r\n";
+  const std::string figure = ChoicesText(knight, &catalogue);
+  const std::string document = before + figure + after;
+
+  const auto result = Run(
+      [&](DialogDriver& d) {
+        HWND figures = d.Of("cboFigure");
+        EXPECT_TRUE(IsWindowEnabled(figures));
+        const std::vector<std::string> entries = ListTexts(figures);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0], "New figure");
+        EXPECT_EQ(entries[1].rfind("Lines 4-", 0), 0u) << entries[1];
+        d.Pick("cboFigure", 1);
+        // The boxes' windows show the figure.
+        EXPECT_EQ(TextOf(d.Of("txtHead")), "25");
+        EXPECT_EQ(TextOf(d.EditOf("cboTorsoC")), "White");
+        EXPECT_EQ(SendMessageA(d.Of("cboTorso"), CB_GETCURSEL, 0, 0), d.EntryOfFile("cboTorso", "973p01"));
+        EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.FigureText; }), figure);
+        d.TypeInto("cboTorsoC", "1");
+        SendMessageA(d.Of("btnCreate"), BM_CLICK, 0, 0);
+      },
+      {}, document);
+  ASSERT_EQ(result, ui::ModalResult::OK);
+  knight.Colors[SlotTorso] = 1;
+  EXPECT_EQ(dialog->DocumentAfterCreate(document), before + ChoicesText(knight, &catalogue) + after);
+}
+
+TEST_F(Win32DialogTest, ALockIsACheckBoxThatTheModelFlipsAndRandomLeavesItsSlot) {
+  Run([&](DialogDriver& d) {
+    HWND torso = d.Of("chkTorso");
+    HWND head = d.Of("chkHead");
+    EXPECT_EQ(TextOf(head), "Hed");
+    // Windows does not flip it: the model does, and the window shows what the model holds.
+    SendMessageA(torso, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(torso, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(d.Model([](TfrmMinifig& f) { return f.LockBox(SlotTorso).Checked(); }));
+    SendMessageA(head, BM_CLICK, 0, 0);
+    SendMessageA(head, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(head, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(d.Model([](TfrmMinifig& f) { return f.LockBox(SlotHead).Checked(); }));
+    // Ticked in code, the window follows and no click is raised.
+    d.Ui().Run([&] { dialog->LockBox(SlotHead).SetChecked(true); });
+    EXPECT_EQ(SendMessageA(head, BM_GETCHECK, 0, 0), BST_CHECKED);
+    // A disabled lock takes no click.
+    d.Ui().Run([&] { dialog->LockBox(SlotHips).SetEnabled(false); });
+    SendMessageA(d.Of("chkHip"), BM_CLICK, 0, 0);
+    EXPECT_FALSE(d.Model([](TfrmMinifig& f) { return f.LockBox(SlotHips).Checked(); }));
+
+    const auto torsoShown = [&] { return TextOf(d.Of("cboTorso")); };
+    const std::string torsoBefore = torsoShown();
+    const std::string headBefore = TextOf(d.Of("cboHead"));
+    const std::string figureBefore = d.Model([](TfrmMinifig& f) { return f.FigureText; });
+    for (int press = 0; press < 3; ++press) SendMessageA(d.Of("btnRandom"), BM_CLICK, 0, 0);
+    EXPECT_EQ(torsoShown(), torsoBefore);
+    EXPECT_EQ(TextOf(d.Of("cboHead")), headBefore);
+    EXPECT_NE(d.Model([](TfrmMinifig& f) { return f.FigureText; }), figureBefore);
+    SendMessageA(d.Of("btnCancel"), BM_CLICK, 0, 0);
+  });
 }
 
 TEST_F(Win32DialogTest, TypingNarrowsAPartListAndAPickFromItReachesTheFigure) {
@@ -708,7 +790,7 @@ TEST_F(Win32DialogTest, TabFollowsTheCreationOrderAndNeitherEscapeNorEnterIsBoun
       std::vector<std::pair<std::string, HWND>> reachable;
       for (ui::Control* c : form.Controls()) {
         const bool takesFocus = c->Kind() == ui::ControlKind::Button || c->Kind() == ui::ControlKind::ComboBox ||
-                                c->Kind() == ui::ControlKind::FloatEdit;
+                                c->Kind() == ui::ControlKind::FloatEdit || c->Kind() == ui::ControlKind::CheckBox;
         if (takesFocus && c->Visible() && c->Enabled()) reachable.emplace_back(c->Name(), app->WindowOf(*c));
       }
       return reachable;

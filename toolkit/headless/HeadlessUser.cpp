@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/ui/Button.h"
+#include "toolkit/ui/CheckBox.h"
 #include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/FloatEdit.h"
 #include "toolkit/ui/PaintBox.h"
@@ -87,6 +88,8 @@ void HeadlessUser::ClickArrow(std::string_view upDown, StepDirection direction) 
 }
 
 void HeadlessUser::Click(std::string_view button) { Reach<Button>(button).UserClick(); }
+
+void HeadlessUser::Toggle(std::string_view checkBox) { Reach<CheckBox>(checkBox).UserClick(); }
 
 namespace {
 unsigned ButtonFlag(MouseButton button) {

@@ -59,6 +59,8 @@ public:
 
   void ClickArrow(std::string_view upDown, StepDirection direction);
   void Click(std::string_view button);
+  // Flips a check box, as a click on it does.
+  void Toggle(std::string_view checkBox);
 
   // Mouse on a paint box (the viewer). Drag: a press at the start, then one move per step to the
   // end with the button (and modifiers) held.

@@ -83,6 +83,7 @@ std::unique_ptr<WidgetBinding> BindControl(ui::Control& control, QWidget& parent
     case ui::ControlKind::FloatEdit: return BindFloatEdit(control, parent);
     case ui::ControlKind::UpDown: return BindUpDown(control, parent);
     case ui::ControlKind::PaintBox: return BindPaintBox(control, parent);
+    case ui::ControlKind::CheckBox: return BindCheckBox(control, parent);
   }
   return nullptr;
 }

@@ -52,6 +52,7 @@ std::unique_ptr<WidgetBinding> BindControl(ui::Control& control, QWidget& parent
 // The widget kinds, one per file.
 std::unique_ptr<WidgetBinding> BindLabel(ui::Control& control, QWidget& parent);
 std::unique_ptr<WidgetBinding> BindButton(ui::Control& control, QWidget& parent);
+std::unique_ptr<WidgetBinding> BindCheckBox(ui::Control& control, QWidget& parent);
 std::unique_ptr<WidgetBinding> BindComboBox(ui::Control& control, QWidget& parent);
 std::unique_ptr<WidgetBinding> BindFloatEdit(ui::Control& control, QWidget& parent);
 std::unique_ptr<WidgetBinding> BindUpDown(ui::Control& control, QWidget& parent);

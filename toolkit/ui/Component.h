@@ -28,6 +28,7 @@ enum class Aspect {
   Background,   // a viewer's background colour
   Repaint,      // a viewer's content changed and needs drawing again
   Pictures,     // a list entry's picture came or went (ComboBox::LastChangedPicture)
+  Checked,      // a check box was ticked or cleared
 };
 
 class Component {

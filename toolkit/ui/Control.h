@@ -12,7 +12,7 @@
 namespace pawnsmith::ui {
 
 // Which widget a backend makes for a control.
-enum class ControlKind { Label, Button, ComboBox, FloatEdit, UpDown, PaintBox };
+enum class ControlKind { Label, Button, ComboBox, FloatEdit, UpDown, PaintBox, CheckBox };
 
 struct Bounds {
   int Left = 0, Top = 0, Width = 0, Height = 0;

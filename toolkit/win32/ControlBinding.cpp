@@ -102,6 +102,7 @@ std::unique_ptr<ControlBinding> BindControl(ui::Control& control, FormWindow& fo
     case ui::ControlKind::FloatEdit: return BindFloatEdit(control, form);
     case ui::ControlKind::UpDown: return BindUpDown(control, form);
     case ui::ControlKind::PaintBox: return BindPaintBox(control, form);
+    case ui::ControlKind::CheckBox: return BindCheckBox(control, form);
   }
   return nullptr;
 }

@@ -99,6 +99,7 @@ std::unique_ptr<ControlBinding> BindControl(ui::Control& control, FormWindow& fo
 // The control kinds, one per file.
 std::unique_ptr<ControlBinding> BindLabel(ui::Control& control, FormWindow& form);
 std::unique_ptr<ControlBinding> BindButton(ui::Control& control, FormWindow& form);
+std::unique_ptr<ControlBinding> BindCheckBox(ui::Control& control, FormWindow& form);
 std::unique_ptr<ControlBinding> BindComboBox(ui::Control& control, FormWindow& form);
 std::unique_ptr<ControlBinding> BindFloatEdit(ui::Control& control, FormWindow& form);
 std::unique_ptr<ControlBinding> BindUpDown(ui::Control& control, FormWindow& form);

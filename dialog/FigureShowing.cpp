@@ -1,0 +1,154 @@
+// A whole figure into the editor and every box at once (a figure of the document, a random
+// one), and the boxes read back as the choices that make the figure.
+#include <initializer_list>
+#include <string>
+
+#include "base/Errors.h"
+#include "catalogue/PartHeader.h"
+#include "config/PartCatalogue.h"
+#include "config/Text1252.h"
+#include "dialog/MinifigWindow.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
+
+namespace pawnsmith {
+
+namespace {
+
+// Marks an entry added for a part that the box's list lacks, for this activation only.
+constexpr std::string_view kFromDocumentMark = "(from the document) ";
+constexpr std::string_view kPartExtension = ".dat";
+
+// The name a part list holds for a figure's part file: "3626BP01.DAT" -> "3626BP01".
+std::string ListName(const std::string& part) {
+  if (part.size() > kPartExtension.size() &&
+      EqualsNoCase(std::string_view(part).substr(part.size() - kPartExtension.size()), kPartExtension))
+    return part.substr(0, part.size() - kPartExtension.size());
+  return part;
+}
+
+bool HoldsPart(const TDATSubPart& slot) { return !slot.SubPart().empty() && slot.SubPart() != "DUMMY"; }
+
+// The title the library's file gives the part ("Minifig Torso ..."), or its name without one.
+std::string LibraryTitle(const std::string& part, const std::string& name) {
+  try {
+    const auto paths = ReferenceSearchPaths("", part);
+    if (const auto text = files::ReadFileIfExists(paths[1])) {
+      std::string title = catalogue::ReadPartHeader(*text).Title;
+      if (!title.empty()) return title;
+    }
+  } catch (const std::exception&) {
+    // An unreadable file only costs the entry its description.
+  }
+  return name;
+}
+
+}  // namespace
+
+FigureChoices TfrmMinifig::CurrentChoices() const {
+  FigureChoices choices;
+  choices.OldParts = Editor.OldParts();
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    const TDATSubPart& element = DATMinifig1.Slot(slot);
+    if (HoldsPart(element)) choices.Parts[index] = element.FullFileName();
+    choices.Colors[index] = element.Color;
+    // Text that does not read as an angle counts 0, as the box gives it to the figure.
+    if (const ui::FloatEdit* box = rows_[index].AngleBox)
+      choices.Angles[index] = ParseAngleUnits(box->Text()).value_or(0);
+    choices.Instructions[index] = keptInstructions_[index];
+  }
+  return choices;
+}
+
+void TfrmMinifig::ShowChoices(const FigureChoices& choices) {
+  ApplyChoices(Editor, choices);
+  // The instructions placed these parts; parts the user picks later take the catalogue's.
+  for (int slot = 0; slot < FigureSlotCount; ++slot) Editor.SetInstruction(slot, std::nullopt);
+  keptInstructions_ = choices.Instructions;
+  // The first pose puts the arm variant's parts into the arm and hand slots.
+  FigureText = Editor.FigureText();
+  for (const int slot : {SlotLeftArm, SlotLeftHand, SlotRightArm, SlotRightHand}) ShowSlotPart(slot);
+
+  const auto enableAccessoryRow = [&](bool enabled) {
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
+      control->SetEnabled(enabled);
+  };
+  const std::string& hat = choices.Parts[SlotHat];
+  ShowPartInBox(SlotHat, hat);
+  if (!hat.empty()) {
+    OfferAccessories(ListName(hat));
+  } else {
+    cboHatAcc().ClearItems();
+    enableAccessoryRow(false);
+  }
+  const std::string& accessory = choices.Parts[SlotHatAccessory];
+  if (!accessory.empty()) {
+    // The figure wears it, whatever its headgear offers: the row shows it and can change it.
+    ShowPartInBox(SlotHatAccessory, accessory);
+    enableAccessoryRow(true);
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (slot != SlotHat && slot != SlotHatAccessory) ShowPartInBox(slot, choices.Parts[index]);
+    ShowColorInBox(slot, choices.Colors[index]);
+    RecolorSlotPreview(choices.Colors[index], *rows_[index].Preview);
+    // A box that reads the same angle keeps its text (an empty box stays empty for 0).
+    ui::FloatEdit* box = rows_[index].AngleBox;
+    if (box && ParseAngleUnits(box->Text()).value_or(0) != choices.Angles[index])
+      box->SetText(AngleText(choices.Angles[index]));
+  }
+  UpdateModelView();
+}
+
+// "Lines 12-27: " and the torso's description, as its part list names it.
+std::string TfrmMinifig::FigureEntry(const RecognisedFigure& figure) const {
+  const std::string& torso = figure.Choices.Parts[SlotTorso];
+  std::string name;
+  if (const PartBox* box = catalogue_.BoxForSlot(SlotTorso); box && !torso.empty()) {
+    for (const std::string& item : box->Items) {
+      const auto file = PartEntryFileName(item);
+      if (name.empty() && file && EqualsNoCase(*file, ListName(torso))) name = PartEntryDescription(item);
+    }
+  }
+  if (name.empty()) name = torso.empty() ? "no torso" : LibraryTitle(torso, ListName(torso));
+  return "Lines " + std::to_string(figure.FirstLine) + "-" + std::to_string(figure.LastLine) + ": " + name;
+}
+
+void TfrmMinifig::ShowPartInBox(int slot, const std::string& part) {
+  ui::ComboBox* box = rows_[static_cast<std::size_t>(slot)].PartList;
+  if (!box) return;
+  if (part.empty()) {
+    box->SetItemIndex(box->IndexOf(kNoneEntry));
+    return;
+  }
+  const std::string name = ListName(part);
+  for (int i = 0; i < box->ItemCount(); ++i) {
+    const auto file = PartEntryFileName(box->Item(i));
+    if (file && EqualsNoCase(*file, name)) {
+      box->SetItemIndex(i);
+      return;
+    }
+  }
+  box->InsertItem(0, PartEntryText(std::string(kFromDocumentMark) + LibraryTitle(part, name), name));
+  box->SetItemIndex(0);
+}
+
+void TfrmMinifig::ShowColorInBox(int slot, std::int32_t color) {
+  ui::ComboBox& box = *rows_[static_cast<std::size_t>(slot)].ColorBox;
+  box.SetFontColor(ui::kWindowTextColor);
+  for (int i = 0; i < box.ItemCount(); ++i) {
+    try {
+      if (ColorNumberOf(colorLists_, box.Item(i)) == color) {
+        box.SetItemIndex(i);
+        return;
+      }
+    } catch (const EConvertError&) {
+      // An entry without a number names no colour; the typed number below still shows it.
+    }
+  }
+  box.SetText(std::to_string(color));
+}
+
+}  // namespace pawnsmith

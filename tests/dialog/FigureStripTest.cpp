@@ -1,0 +1,393 @@
+// The figure strip, headless: a figure of the host's document chosen, shown in every box,
+// changed and written back over its own lines; a new figure still appended; Random filling
+// the slots that are not locked.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compose/FigureChoices.h"
+#include "compose/RandomFigure.h"
+#include "config/PartCatalogue.h"
+#include "config/Text1252.h"
+#include "plugin/Activation.h"
+#include "plugin/PluginDialog.h"
+#include "tests/dialog/DialogFixture.h"
+
+namespace pawnsmith::test {
+namespace {
+
+constexpr std::string_view kModelBefore =
+    "0 Castle gate\r\n0 Name: gate.ldr\r\n0 Author: Someone\r\n1 4 10 -24 30 1 0 0 0 1 0 0 0 1 3001.dat\r\n";
+constexpr std::string_view kModelBetween = "0 STEP\r\n1 71 -40 0 20 0 0 1 0 1 0 -1 0 0 3062b.dat\r\n";
+constexpr std::string_view kModelAfter = "1 15 0 -8 0 1 0 0 0 1 0 0 0 1 3005.dat\r\n0\r\n";
+
+const IniFile& TestCatalogue() {
+  static const IniFile catalogue = IniFile::FromText(kTestMiniPart);
+  return catalogue;
+}
+
+// A knight of the test catalogue's parts, with angles as a user types them.
+FigureChoices Knight() {
+  FigureChoices c = DefaultChoices();
+  c.Parts[SlotHat] = "2446.DAT";
+  c.Parts[SlotHatAccessory] = "2447.DAT";
+  c.Parts[SlotHead] = "3626BP01.DAT";
+  c.Parts[SlotNeckwear] = "3838.DAT";
+  c.Parts[SlotTorso] = "973P01.DAT";
+  c.Parts[SlotRightTool] = "3899.DAT";
+  c.Parts[SlotHips] = "3815B.DAT";
+  c.Colors = {1, 15, 14, 0, 4, 4, 14, 7, 1, 14, 7, 0, 1, 0, 15, 0};
+  c.Angles[SlotHead] = 1250000;        // 12.5
+  c.Angles[SlotRightArm] = 3012500;    // 30.125
+  c.Angles[SlotLeftHand] = 725000;     // 7.25
+  c.Angles[SlotRightTool] = 9000000;   // 90
+  return c;
+}
+
+// A second figure: another torso and head, no headgear.
+FigureChoices Farmer() {
+  FigureChoices c = DefaultChoices();
+  c.Parts[SlotHead] = "3626B.DAT";
+  c.Parts[SlotTorso] = "973PSM.DAT";
+  c.Colors[SlotTorso] = 7;
+  c.Angles[SlotLeftLeg] = 1500000;
+  return c;
+}
+
+std::string Composed(const FigureChoices& choices) { return ChoicesText(choices, &TestCatalogue()); }
+
+// CR LF lines in the ends the document uses.
+std::string WithEnds(std::string_view text, std::string_view end) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t stop = text.find("\r\n", at);
+    out.append(text.substr(at, stop - at));
+    out.append(end);
+    at = stop + 2;
+  }
+  return out;
+}
+
+struct Document {
+  std::string Before, Figure, After;
+  std::string Text() const { return Before + Figure + After; }
+};
+
+// Another model's lines, the farmer, more lines, the knight, the end of the model.
+Document TwoFigures(std::string_view end, const FigureChoices& second = Knight()) {
+  Document d;
+  d.Before = WithEnds(std::string(kModelBefore) + Composed(Farmer()) + std::string(kModelBetween), end);
+  d.Figure = WithEnds(Composed(second), end);
+  d.After = WithEnds(kModelAfter, end);
+  return d;
+}
+
+int LineCount(std::string_view text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+class FigureStripTest : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    if (IsSkipped()) return;
+    Open();
+    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+  }
+
+  // Offers the document and chooses its last figure.
+  void ChooseLast(const Document& d) {
+    dialog->UseDocument(d.Text());
+    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+    const ui::ComboBox& figures = dialog->cboFigure;
+    ASSERT_GE(figures.ItemCount(), 2) << "no figure was found";
+    User().Select("cboFigure", figures.ItemCount() - 1);
+    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+  }
+
+  std::string PartShown(int slot) {
+    const ui::ComboBox& box = *dialog->Row(slot).PartList;
+    if (box.ItemIndex() < 0) return "";
+    return box.Item(box.ItemIndex());
+  }
+
+  // The entry of the slot's list for a part file ("973P01.DAT"), or "" when it has none.
+  std::string EntryFor(int slot, const std::string& part) {
+    const ui::ComboBox& box = *dialog->Row(slot).PartList;
+    for (const std::string& item : box.Items()) {
+      const auto file = PartEntryFileName(item);
+      if (!part.empty() && file && EqualsNoCase(*file + ".DAT", part)) return item;
+    }
+    return part.empty() ? kNoneEntry : "";
+  }
+
+  int Geometry(int slot) const {
+    const scene::DummyCube& preview = *dialog->Row(slot).Preview;
+    return preview.Polygons().Count() + preview.Edges().Count();
+  }
+};
+
+TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsWithRowThreeLeftFree) {
+  EXPECT_EQ(dialog->ClientWidth(), kDialogClientWidth);
+  EXPECT_EQ(dialog->ClientHeight(), kDialogClientHeight + kFigureStripHeight);
+  struct Place {
+    const char* Name;
+    int Left, Top, Width, Height;
+  };
+  std::vector<Place> places{{"lblFigure", 8, 578, 60, 13},
+                            {"cboFigure", 72, 574, 480, 21},
+                            {"btnRandom", 672, 572, 113, 27},
+                            {"lblLock", 8, 608, 60, 13}};
+  const char* locks[] = {"chkHatAcc", "chkHat",  "chkHead", "chkNeck", "chkTorso", "chkLArm",
+                         "chkLHand",  "chkLTool", "chkRArm", "chkRHand", "chkRTool", "chkHip",
+                         "chkLLeg",   "chkLFoot", "chkRLeg", "chkRFoot"};
+  for (int slot = 0; slot < FigureSlotCount; ++slot) places.push_back({locks[slot], 72 + 44 * slot, 606, 44, 17});
+  std::set<std::string> strip;
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.Name);
+    strip.insert(p.Name);
+    const auto& control = dialog->Get<ui::Control>(p.Name);
+    EXPECT_EQ(control.GetBounds(), (ui::Bounds{p.Left, p.Top, p.Width, p.Height}));
+    EXPECT_TRUE(control.Visible());
+  }
+  EXPECT_EQ(dialog->Get<ui::Button>("btnRandom").Caption(), "Ra&ndom");
+  EXPECT_EQ(dialog->LockBox(SlotTorso).Name(), "chkTorso");
+  for (int slot = 0; slot < FigureSlotCount; ++slot) EXPECT_FALSE(dialog->LockBox(slot).Checked());
+  // Everything else stays within the client area it had; nothing sits in row 3 or below.
+  for (const ui::Control* control : dialog->Controls()) {
+    SCOPED_TRACE(control->Name());
+    const ui::Bounds& b = control->GetBounds();
+    const int bottom = strip.count(control->Name()) ? 634 : kDialogClientHeight;
+    EXPECT_LE(b.Top + b.Height, bottom);
+  }
+}
+
+TEST_F(FigureStripTest, TheDocumentsFiguresAreOfferedByLinesAndTorsoAfterANewFigure) {
+  EXPECT_EQ(dialog->cboFigure.Items(), std::vector<std::string>{"New figure"});
+  EXPECT_FALSE(dialog->cboFigure.Enabled());
+
+  const Document d = TwoFigures("\r\n");
+  dialog->UseDocument(d.Text());
+  const int farmerFirst = LineCount(kModelBefore) + 1;
+  const int farmerLast = LineCount(d.Before) - LineCount(kModelBetween);
+  const int knightFirst = LineCount(d.Before) + 1;
+  const int knightLast = LineCount(d.Before) + LineCount(d.Figure);
+  EXPECT_EQ(dialog->cboFigure.Items(),
+            (std::vector<std::string>{
+                "New figure",
+                "Lines " + std::to_string(farmerFirst) + "-" + std::to_string(farmerLast) + ": " +
+                    std::string(PartEntryDescription(EntryFor(SlotTorso, "973PSM.DAT"))),
+                "Lines " + std::to_string(knightFirst) + "-" + std::to_string(knightLast) + ": " +
+                    std::string(PartEntryDescription(EntryFor(SlotTorso, "973P01.DAT")))}));
+  EXPECT_EQ(dialog->cboFigure.ItemIndex(), 0);
+  EXPECT_TRUE(dialog->cboFigure.Enabled());
+  // Offering them changes nothing of the figure being composed.
+  EXPECT_EQ(dialog->FigureText, ExpectedFigure());
+}
+
+TEST_F(FigureStripTest, AChosenFigureShowsInEveryBoxAndComesBackUnchanged) {
+  const Document d = TwoFigures("\r\n");
+  ChooseLast(d);
+  const FigureChoices knight = Knight();
+  const FigureChoices& found = dialog->DocumentFigures().back().Choices;
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
+    const auto index = static_cast<std::size_t>(slot);
+    const TfrmMinifig::SlotRow& row = dialog->Row(slot);
+    if (row.PartList) {
+      EXPECT_EQ(PartShown(slot), EntryFor(slot, knight.Parts[index]));
+    }
+    // A slot the figure leaves empty keeps the colour it had; the others show the figure's.
+    const bool holds = slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
+                       slot == SlotRightHand || !knight.Parts[index].empty();
+    ASSERT_GE(row.ColorBox->ItemIndex(), 0) << row.ColorBox->Text();
+    EXPECT_EQ(ColorNumberOf(dialog->ColorNumbers(), row.ColorBox->Text()),
+              holds ? knight.Colors[index] : kTestSlotColors[index]);
+    if (row.AngleBox) {
+      // The angle found again, which may differ from the one typed where both give the same lines.
+      EXPECT_EQ(ParseAngleUnits(row.AngleBox->Text()).value_or(0), found.Angles[index]);
+    }
+    // The preview shows what the slot holds.
+    EXPECT_EQ(Geometry(slot) > 0, holds);
+  }
+  EXPECT_TRUE(dialog->cboHatAcc().Enabled());
+  EXPECT_EQ(dialog->FigureText, d.Figure);
+  User().Click("btnCreate");
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text());
+}
+
+TEST_F(FigureStripTest, CreateWritesTheChangedFigureOverItsLinesInTheDocumentsLineEnds) {
+  for (const std::string_view end : {std::string_view("\r\n"), std::string_view("\n")}) {
+    SCOPED_TRACE(end.size() == 2 ? "CR LF" : "LF");
+    Open();
+    const Document d = TwoFigures(end);
+    ChooseLast(d);
+    User().SelectEntry("cboTorsoC", "White");
+    User().ReplaceText("txtRArm", "45.5");
+    User().Click("btnCreate");
+    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+
+    FigureChoices changed = Knight();
+    changed.Colors[SlotTorso] = 15;
+    changed.Angles[SlotRightArm] = 4550000;
+    const std::string after = dialog->DocumentAfterCreate(d.Text());
+    EXPECT_EQ(after, d.Before + WithEnds(Composed(changed), end) + d.After);
+    // Only the torso's and the right arm's lines differ (the arm carries its hand and tool).
+    EXPECT_NE(after, d.Text());
+  }
+}
+
+TEST_F(FigureStripTest, ANewFigureIsStillAppended) {
+  const Document d = TwoFigures("\n");
+  dialog->UseDocument(d.Text());
+  User().SelectEntry("cboTorsoC", "White");
+  User().Click("btnCreate");
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + dialog->FigureText);
+
+  // Choosing a figure and going back to "New figure" keeps its boxes but appends a copy.
+  Open();
+  ChooseLast(d);
+  User().Select("cboFigure", 0);
+  User().Click("btnCreate");
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + Composed(Knight()));
+}
+
+TEST_F(FigureStripTest, APartTheListLacksIsAddedMarkedAndKept) {
+  // Torso and head that the library holds but the catalogue does not list.
+  FigureChoices stranger = Knight();
+  stranger.Parts[SlotTorso] = "973P02.DAT";
+  stranger.Parts[SlotHead] = "3626BP02.DAT";
+  ASSERT_EQ(EntryFor(SlotTorso, "973P02.DAT"), "") << "the test catalogue lists the torso after all";
+  const Document d = TwoFigures("\r\n", stranger);
+  ChooseLast(d);
+  // Described by the titles of the library's files.
+  const std::string torso = PartEntryText("(from the document) Minifig Torso with Vertical Striped Blue/Red Pattern", "973P02");
+  EXPECT_EQ(PartShown(SlotTorso), torso);
+  EXPECT_EQ(PartShown(SlotHead), PartEntryText("(from the document) Minifig Head with Standard Woman Pattern", "3626BP02"));
+  EXPECT_EQ(dialog->cboFigure.Item(2).substr(dialog->cboFigure.Item(2).find(": ")),
+            ": Minifig Torso with Vertical Striped Blue/Red Pattern");
+  // The user can leave it and come back to it: it is an entry like the others.
+  User().SelectEntry("cboTorso", EntryFor(SlotTorso, "973P01.DAT"));
+  User().SelectEntry("cboTorso", torso);
+  User().Click("btnCreate");
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text());
+}
+
+TEST_F(FigureStripTest, AFigureWithTheOldArmsKeepsThem) {
+  FigureChoices old = Knight();
+  old.OldParts = true;
+  const Document d = TwoFigures("\r\n", old);
+  ChooseLast(d);
+  EXPECT_TRUE(dialog->Editor.OldParts());
+  EXPECT_EQ(dialog->FigureText, d.Figure);
+  User().SelectEntry("cboLArmC", "Blue");
+  User().Click("btnCreate");
+  old.Colors[SlotLeftArm] = 1;
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Before + Composed(old) + d.After);
+}
+
+TEST_F(FigureStripTest, RandomRedrawsTheSlotsNotLockedAndTheLockedOnesStay) {
+  const Document d = TwoFigures("\r\n");
+  ChooseLast(d);
+  const std::vector<int> locked{SlotHat, SlotHatAccessory, SlotTorso, SlotRightTool, SlotLeftArm};
+  for (const int slot : locked) User().Toggle(dialog->LockBox(slot).Name());
+  SlotLocks locks{};
+  for (const int slot : locked) locks[static_cast<std::size_t>(slot)] = true;
+
+  std::set<int> changed;
+  for (const std::uint64_t seed : {1u, 2u, 3u, 42u, 1000u}) {
+    SCOPED_TRACE(seed);
+    const FigureChoices before = dialog->CurrentChoices();
+    dialog->NextRandomSeed = [seed] { return seed; };
+    User().Click("btnRandom");
+    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+    const FigureChoices after = dialog->CurrentChoices();
+    for (const int slot : locked) {
+      const auto index = static_cast<std::size_t>(slot);
+      EXPECT_EQ(after.Parts[index], before.Parts[index]) << slot;
+      EXPECT_EQ(after.Colors[index], before.Colors[index]) << slot;
+    }
+    EXPECT_EQ(after.Angles, before.Angles);
+    for (int slot = 0; slot < FigureSlotCount; ++slot) {
+      const auto index = static_cast<std::size_t>(slot);
+      if (after.Parts[index] != before.Parts[index] || after.Colors[index] != before.Colors[index])
+        changed.insert(slot);
+      // The preview follows as for the user's own picks.
+      const bool holds = slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
+                         slot == SlotRightHand || !after.Parts[index].empty();
+      EXPECT_EQ(Geometry(slot) > 0, holds) << slot;
+    }
+    // What the boxes show composes the figure the dialog holds, and it is the drawn one.
+    EXPECT_EQ(dialog->FigureText, Composed(after));
+    FigureChoices drawn = RandomChoices(before, dialog->Catalogue(), dialog->ColorNumbers(),
+                                        dialog->Settings().MiniPartIni, seed, locks);
+    EXPECT_EQ(Composed(after), Composed(drawn));
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const bool isLocked = std::find(locked.begin(), locked.end(), slot) != locked.end();
+    EXPECT_TRUE(isLocked || changed.count(slot)) << "slot " << slot << " was never drawn anew";
+  }
+  User().Click("btnCreate");
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Before + dialog->FigureText + d.After);
+}
+
+// The line of the figure text that places the part file.
+std::string LineOf(const std::string& figureText, std::string_view part) {
+  const std::size_t at = figureText.find(part);
+  if (at == std::string::npos) return "";
+  const std::size_t begin = figureText.rfind('\n', at) + 1;
+  return figureText.substr(begin, figureText.find('\r', at) - begin);
+}
+
+TEST_F(FigureStripTest, AHandWrittenInstructionStaysWithItsPartUntilTheUserChangesThePart) {
+  FigureChoices held = Knight();
+  held.Instructions[SlotRightTool] = "x,30,t,1,2,3";
+  // With its angle as well, the tool is not found again yet and the figure ends before it.
+  held.Angles[SlotRightTool] = 0;
+  const Document d = TwoFigures("\r\n", held);
+  ASSERT_NE(LineOf(d.Figure, "3899.DAT"), LineOf(Composed(Knight()), "3899.DAT"))
+      << "the instruction places the tool as the catalogue does";
+  ChooseLast(d);
+  const std::string toolLine = LineOf(dialog->FigureText, "3899.DAT");
+  ASSERT_FALSE(toolLine.empty()) << "the figure was found without its tool:\n" << dialog->FigureText;
+  EXPECT_EQ(toolLine, LineOf(d.Figure, "3899.DAT"));
+  // A locked tool keeps its placement through Random.
+  User().Toggle("chkRTool");
+  dialog->NextRandomSeed = [] { return 5; };
+  User().Click("btnRandom");
+  EXPECT_EQ(LineOf(dialog->FigureText, "3899.DAT"), toolLine);
+  // Chosen again by the user, the part takes the catalogue's instruction.
+  User().SelectEntry("cboRTool", EntryFor(SlotRightTool, "3899.DAT"));
+  FigureChoices catalogues = dialog->CurrentChoices();
+  EXPECT_EQ(catalogues.Instructions[SlotRightTool], std::nullopt);
+  EXPECT_EQ(dialog->FigureText, Composed(catalogues));
+  EXPECT_NE(LineOf(dialog->FigureText, "3899.DAT"), toolLine);
+}
+
+TEST_F(FigureStripTest, TheActivationHandsTheHostItsTextWithTheFigureReplaced) {
+  const Document d = TwoFigures("\r\n");
+  dialog.reset();
+  app.SetDriver([](ui::HeadlessUser& user) {
+    user.Select("cboFigure", 2);
+    user.SelectEntry("cboHeadC", "Red");
+    user.Click("btnCreate");
+  });
+  std::string returned;
+  RunActivation(
+      d.Text().c_str(), "", [&] { return CreateMinifigDialog(app, host.Sources()); },
+      [&](const char* text, const char*) { returned = text; },
+      [](const std::string& message) { ADD_FAILURE() << message; });
+  FigureChoices changed = Knight();
+  changed.Colors[SlotHead] = 4;
+  EXPECT_EQ(returned, d.Before + Composed(changed) + d.After);
+  EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
+}
+
+}  // namespace
+}  // namespace pawnsmith::test
