@@ -98,6 +98,12 @@ std::optional<Anchor> AnchorAt(const std::vector<Line>& lines, std::size_t i) {
   return std::nullopt;
 }
 
+// The slots whose lines must sit where the figure puts them, whatever the part.
+bool PositionChecked(int slot) {
+  return slot == SlotTorso || slot == SlotHips || slot == SlotLeftLeg || slot == SlotRightLeg ||
+         slot == SlotLeftFootwear || slot == SlotRightFootwear;
+}
+
 bool Plausible(int slot, const TDATSubPart& element) {
   const Extended x = element.X(), y = element.Y(), z = element.Z();
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
@@ -151,13 +157,15 @@ int Unlisted(const std::vector<const Line*>& lines, const std::vector<int>& read
 }
 
 // The readings of a side of the anchor: those with the most parts that the catalogue lists
-// under their slot first, then the longest runs.
+// under their slot first, then the longest runs, then those with the most lines in slots whose
+// position was checked (hips read as hips before hips read as a tool, where the catalogue
+// lists neither).
 template <std::size_t N>
 std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     const std::vector<const Line*>& run, bool fromEnd, const std::array<int, N>& slots,
     const IniFile* catalogue) {
   std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> out;
-  std::vector<int> unlisted;
+  std::vector<std::pair<int, int>> unlisted;
   for (std::size_t n = std::min(run.size(), N) + 1; n-- > 0;) {
     std::vector<const Line*> lines =
         fromEnd ? std::vector<const Line*>(run.end() - static_cast<std::ptrdiff_t>(n), run.end())
@@ -167,7 +175,9 @@ std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     Readings(lines, slots, 0, 0, reading, readings);
     for (auto& r : readings) {
       // A line more that the catalogue does not list is no worse than one line fewer.
-      unlisted.push_back(Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()));
+      const auto checked = std::count_if(r.begin(), r.end(), PositionChecked);
+      unlisted.emplace_back(Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()),
+                            -static_cast<int>(checked));
       out.emplace_back(lines, std::move(r));
     }
   }

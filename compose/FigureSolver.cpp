@@ -125,7 +125,8 @@ void Solver::Fail(int index, const Step& step) {
 }
 
 bool Solver::Finish(int index) {
-  const FigureTrial trial = ComposeTrial(choices_, catalogue_);
+  const FigureTrial trial =
+      composer_.Compose(choices_) ? composer_.Trial() : FigureTrial{};
   if (trial.Composed && trial.Line == expected_) {
     ShortenAngles();
     return true;
@@ -151,7 +152,7 @@ void Solver::ShortenAngles() {
     for (const std::int64_t shorter : ShorterDecimals(choices_.Angles[index])) {
       FigureChoices work = choices_;
       work.Angles[index] = shorter;
-      if (ComposeTrial(work, catalogue_).Line == expected_) {
+      if (composer_.Compose(work) && composer_.Trial().Line == expected_) {
         choices_ = work;
         break;
       }

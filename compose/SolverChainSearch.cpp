@@ -41,12 +41,7 @@ void MoveAngle(FigureChoices& choices, const FigureChoices& base, int slot, std:
 
 // Whether every line that came back so far still does.
 bool Solver::AcceptedMatch(const FigureChoices& choices) {
-  const FigureTrial trial = ComposeTrial(choices, catalogue_);
-  if (!trial.Composed) return false;
-  for (int slot : accepted_)
-    if (trial.Line[static_cast<std::size_t>(slot)] != lines_.Text[static_cast<std::size_t>(slot)])
-      return false;
-  return true;
+  return composer_.Compose(choices) && SameLines(accepted_);
 }
 
 // The edge of the angles of slot that keep the accepted lines, walking from a value that

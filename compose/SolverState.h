@@ -12,6 +12,7 @@
 
 #include "compose/DerivedInstructions.h"
 #include "compose/FigureSolver.h"
+#include "compose/FigureTrial.h"
 
 namespace pawnsmith::solving {
 
@@ -33,7 +34,7 @@ struct Step {
 class Solver {
 public:
   Solver(const SlotLines& lines, const IniFile* catalogue)
-      : lines_(lines), catalogue_(catalogue) {}
+      : lines_(lines), catalogue_(catalogue), composer_(catalogue) {}
 
   SolveOutcome Run();
 
@@ -69,6 +70,8 @@ private:
   bool FitAngles(const Step& step);
 
   bool AcceptedMatch(const FigureChoices& choices);
+  // Whether the last composition gives these slots their lines back.
+  bool SameLines(const std::vector<int>& slots) const;
   std::int64_t AcceptedEdge(FigureChoices work, int slot, std::int64_t anchor, int direction,
                             int own);
   std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
@@ -81,6 +84,7 @@ private:
 
   const SlotLines& lines_;
   const IniFile* catalogue_;
+  TrialComposer composer_;  // every composition of the solve, sharing one editor
   FigureChoices choices_;
   std::vector<Step> steps_;
   std::vector<int> accepted_;  // the slots whose lines came back in the steps so far
