@@ -93,6 +93,18 @@ std::optional<std::int64_t> MatchNear(std::int64_t fit, const AngleMatch& matche
   return std::nullopt;
 }
 
+std::optional<std::int64_t> MatchNearOnGrid(std::int64_t fit, std::int64_t reach,
+                                            const AngleMatch& matches) {
+  const std::int64_t centre = static_cast<std::int64_t>(
+      std::llround(static_cast<Extended>(fit) / static_cast<Extended>(kProbeStep))) * kProbeStep;
+  for (std::int64_t k = 0; k * kProbeStep <= reach; ++k)
+    for (const std::int64_t units : {centre + k * kProbeStep, centre - k * kProbeStep}) {
+      if (matches(NormalisedAngle(units))) return NormalisedAngle(units);
+      if (k == 0) break;
+    }
+  return std::nullopt;
+}
+
 std::vector<std::int64_t> ShorterDecimals(std::int64_t value) {
   std::vector<std::int64_t> out;
   std::int64_t step = kAngleUnitsPerDegree;

@@ -119,6 +119,17 @@ bool Plausible(int slot, const TDATSubPart& element) {
   }
 }
 
+// The headgear turns about its own origin and then moves with the head, so both sit at one
+// point: a reading that puts them apart cannot come back, and costs a whole solve to find out.
+bool HeadgearOnHead(const SlotLines& lines) {
+  const TDATSubPart* head = lines.Element[SlotHead];
+  const TDATSubPart* hat = lines.Element[SlotHat];
+  if (!head || !hat) return true;
+  return std::fabs(head->X() - hat->X()) < kPositionTolerance &&
+         std::fabs(head->Y() - hat->Y()) < kPositionTolerance &&
+         std::fabs(head->Z() - hat->Z()) < kPositionTolerance;
+}
+
 // Every way of giving the lines, in order, rising slots from the list that they can hold.
 template <std::size_t N>
 void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& slots,
@@ -252,7 +263,7 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
             if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
           return true;
         });
-        if (repeats) continue;
+        if (repeats || !HeadgearOnHead(candidate)) continue;
         const Line* first = beforeLines.empty() ? &lines[i] : beforeLines.front();
         const Line* last = afterLines.empty() ? &lines[anchor->RightHand] : afterLines.back();
         SolveOutcome outcome = SolveFigure(candidate, catalogue);

@@ -4,6 +4,8 @@
 // back to the next one when a later step cannot give its line back.
 #include "compose/FigureSolver.h"
 
+#include <array>
+#include <initializer_list>
 #include <tuple>
 
 #include "compose/AngleSearch.h"
@@ -13,6 +15,54 @@
 namespace pawnsmith {
 
 namespace solving {
+
+namespace {
+
+// The slots whose placement a slot's angle or instruction moves: each chain from the slot out.
+std::array<bool, FigureSlotCount> Moves(int slot) {
+  std::array<bool, FigureSlotCount> moved{};
+  const auto mark = [&](std::initializer_list<int> slots) {
+    for (int s : slots) moved[static_cast<std::size_t>(s)] = true;
+  };
+  switch (slot) {
+    case SlotHips: mark({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}); break;
+    case SlotNeckwear: mark({SlotNeckwear, SlotHead, SlotHat, SlotHatAccessory}); break;
+    case SlotHead: mark({SlotHead, SlotHat, SlotHatAccessory}); break;
+    case SlotHat: mark({SlotHat, SlotHatAccessory}); break;
+    case SlotLeftArm: mark({SlotLeftArm, SlotLeftHand, SlotLeftTool}); break;
+    case SlotLeftHand: mark({SlotLeftHand, SlotLeftTool}); break;
+    case SlotRightArm: mark({SlotRightArm, SlotRightHand, SlotRightTool}); break;
+    case SlotRightHand: mark({SlotRightHand, SlotRightTool}); break;
+    case SlotLeftLeg: mark({SlotLeftLeg, SlotLeftFootwear}); break;
+    case SlotRightLeg: mark({SlotRightLeg, SlotRightFootwear}); break;
+    default: mark({slot});
+  }
+  return moved;
+}
+
+// Whether what an earlier step chose (its instruction, its angles and those it fitted again)
+// can move a line that a later step depends on: its own lines and positions, and every line
+// that the angles it fits move, since those must keep the lines that came back before. Where
+// it cannot, the earlier step's other instructions would fail the later step the same way.
+bool Influences(const Step& earlier, const Step& later) {
+  std::array<bool, FigureSlotCount> moved{}, needed{};
+  const auto add = [](std::array<bool, FigureSlotCount>& into, int slot) {
+    const auto more = Moves(slot);
+    for (std::size_t s = 0; s < into.size(); ++s) into[s] = into[s] || more[s];
+  };
+  if (earlier.Attachment >= 0) add(moved, earlier.Attachment);
+  for (const auto* list : {&earlier.Angles, &earlier.Refine})
+    for (int slot : *list) add(moved, slot);
+  for (const auto* list : {&later.Angles, &later.Refine})
+    for (int slot : *list) add(needed, slot);
+  for (const auto* list : {&later.Lines, &later.Positions})
+    for (int slot : *list) needed[static_cast<std::size_t>(slot)] = true;
+  for (std::size_t s = 0; s < moved.size(); ++s)
+    if (moved[s] && needed[s]) return true;
+  return false;
+}
+
+}  // namespace
 
 SolveOutcome Solver::Run() {
   for (int slot = 0; slot < FigureSlotCount; ++slot)
@@ -109,6 +159,13 @@ bool Solver::Solve(std::size_t index) {
       accepted_.insert(accepted_.end(), step.Lines.begin(), step.Lines.end());
       if (Solve(index + 1)) return true;
       accepted_.resize(acceptedBefore);
+      // A later step failed on lines that this step's choice does not move.
+      if (failedStep_ < steps_.size() && !Influences(step, steps_[failedStep_])) {
+        choices_ = before;
+        return false;
+      }
+    } else {
+      failedStep_ = index;
     }
     if (static_cast<int>(index) > furthest_) Fail(static_cast<int>(index), step);
   }
@@ -125,6 +182,7 @@ void Solver::Fail(int index, const Step& step) {
 }
 
 bool Solver::Finish(int index) {
+  failedStep_ = steps_.size();
   const FigureTrial trial =
       composer_.Compose(choices_) ? composer_.Trial() : FigureTrial{};
   if (trial.Composed && trial.Line == expected_) {

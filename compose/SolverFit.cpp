@@ -82,6 +82,15 @@ bool Solver::FitAngles(const Step& step) {
     angle(own) = a;
     angle(other) = b;
   }
+  const AngleMatch matches = [&](std::int64_t u) {
+    angle(own) = u;
+    return LinesMatch(work, step);
+  };
+  // Most fits give the lines back at once; refining is for those that do not.
+  if (matches(angle(own))) {
+    choices_ = work;
+    return true;
+  }
   // The step's angles and those it refines, each in turn, in ever narrower brackets.
   std::vector<int> free = step.Angles;
   free.insert(free.end(), step.Refine.begin(), step.Refine.end());
@@ -91,10 +100,6 @@ bool Solver::FitAngles(const Step& step) {
                                 angle(slot), reach);
   // The least-squares fit may lie just outside what writes every line as read; the excess
   // is flat zero inside, so a few more turns of the angles move into it.
-  const AngleMatch matches = [&](std::int64_t u) {
-    angle(own) = u;
-    return LinesMatch(work, step);
-  };
   if (matches(angle(own))) {
     choices_ = work;
     return true;

@@ -90,6 +90,7 @@ private:
   std::vector<int> accepted_;  // the slots whose lines came back in the steps so far
   std::array<std::string, FigureSlotCount> expected_;  // the lines read, empty for none
   int furthest_ = -1;
+  std::size_t failedStep_ = 0;  // the step whose lines failed last; steps_.size() for the whole
   int failedSlot_ = -1;
   std::string why_;
 };
