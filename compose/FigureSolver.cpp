@@ -119,9 +119,13 @@ void Solver::BuildSteps() {
                                 : Step{{leg, foot}, {foot}, -1});
   }
   // The new arms' positions follow the hips alone (the old ones turn about a shoulder point
-  // off their origin).
-  steps_.push_back({{SlotHips}, present({SlotHips, SlotTorso}), -1,
-                    lines_.OldParts ? std::vector<int>{} : std::vector<int>{SlotLeftArm, SlotRightArm}});
+  // off their origin), and so does the head's, or the headgear's in its place, unless a
+  // neckwear moves them: on the longest lever, they pin the hips closest.
+  std::vector<int> pins =
+      lines_.OldParts ? std::vector<int>{} : std::vector<int>{SlotLeftArm, SlotRightArm};
+  if (!Has(SlotNeckwear) && (Has(SlotHead) || Has(SlotHat)))
+    pins.push_back(Has(SlotHead) ? SlotHead : SlotHat);
+  steps_.push_back({{SlotHips}, present({SlotHips, SlotTorso}), -1, pins});
   if (lines_.OldParts && !Has(SlotHips) && !Has(SlotTorso)) steps_.back() = {{SlotHips, SlotLeftArm}, {SlotLeftArm}, -1};
   for (const auto& [arm, hand, tool] : {std::tuple{SlotLeftArm, SlotLeftHand, SlotLeftTool},
                                         std::tuple{SlotRightArm, SlotRightHand, SlotRightTool}}) {
