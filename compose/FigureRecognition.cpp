@@ -104,6 +104,16 @@ bool PositionChecked(int slot) {
          slot == SlotLeftFootwear || slot == SlotRightFootwear;
 }
 
+// How unlikely a line is in a slot where several give it back: a slot whose position was
+// checked is likeliest, then the head every figure starts with, then the headgear; a part
+// placed by an instruction could sit anywhere.
+int Unlikeliness(int slot) {
+  if (PositionChecked(slot)) return 0;
+  if (slot == SlotHead) return 1;
+  if (slot == SlotHat) return 2;
+  return 3;
+}
+
 bool Plausible(int slot, const TDATSubPart& element) {
   const Extended x = element.X(), y = element.Y(), z = element.Z();
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
@@ -168,9 +178,9 @@ int Unlisted(const std::vector<const Line*>& lines, const std::vector<int>& read
 }
 
 // The readings of a side of the anchor: those with the most parts that the catalogue lists
-// under their slot first, then the longest runs, then those with the most lines in slots whose
-// position was checked (hips read as hips before hips read as a tool, where the catalogue
-// lists neither).
+// under their slot first, then the longest runs, then the likeliest slots (hips read as hips
+// before hips held as a tool, a head as a head before a headgear or an accessory, where the
+// catalogue lists neither).
 template <std::size_t N>
 std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     const std::vector<const Line*>& run, bool fromEnd, const std::array<int, N>& slots,
@@ -186,9 +196,9 @@ std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     Readings(lines, slots, 0, 0, reading, readings);
     for (auto& r : readings) {
       // A line more that the catalogue does not list is no worse than one line fewer.
-      const auto checked = std::count_if(r.begin(), r.end(), PositionChecked);
-      unlisted.emplace_back(Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()),
-                            -static_cast<int>(checked));
+      int unlikely = 0;
+      for (const int slot : r) unlikely += Unlikeliness(slot);
+      unlisted.push_back({Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()), unlikely});
       out.emplace_back(lines, std::move(r));
     }
   }

@@ -155,23 +155,32 @@ bool Solver::Solve(std::size_t index) {
     offers = Offers(step.Attachment);
   else
     offers.push_back([](FigureChoices&) {});
-  for (const Offer& offer : offers) {
-    choices_ = before;
-    offer(choices_);
-    if (FitAngles(step)) {
-      const std::size_t acceptedBefore = accepted_.size();
-      accepted_.insert(accepted_.end(), step.Lines.begin(), step.Lines.end());
-      if (Solve(index + 1)) return true;
-      accepted_.resize(acceptedBefore);
-      // A later step failed on lines that this step's choice does not move.
-      if (failedStep_ < steps_.size() && !Influences(step, steps_[failedStep_])) {
-        choices_ = before;
-        return false;
+  // A wrong instruction never gives the line back, however long its angles are searched:
+  // with several on offer, each is first fitted quickly, and searched at length only when
+  // no quick fit held.
+  std::vector<bool> triedAfter(offers.size(), false);
+  for (const bool thorough : {offers.size() == 1, true}) {
+    for (std::size_t k = 0; k < offers.size(); ++k) {
+      if (triedAfter[k]) continue;
+      choices_ = before;
+      offers[k](choices_);
+      if (FitAngles(step, thorough)) {
+        triedAfter[k] = true;
+        const std::size_t acceptedBefore = accepted_.size();
+        accepted_.insert(accepted_.end(), step.Lines.begin(), step.Lines.end());
+        if (Solve(index + 1)) return true;
+        accepted_.resize(acceptedBefore);
+        // A later step failed on lines that this step's choice does not move.
+        if (failedStep_ < steps_.size() && !Influences(step, steps_[failedStep_])) {
+          choices_ = before;
+          return false;
+        }
+      } else {
+        failedStep_ = index;
       }
-    } else {
-      failedStep_ = index;
+      if (thorough && static_cast<int>(index) > furthest_) Fail(static_cast<int>(index), step);
     }
-    if (static_cast<int>(index) > furthest_) Fail(static_cast<int>(index), step);
+    if (thorough) break;
   }
   choices_ = before;
   return false;

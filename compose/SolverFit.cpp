@@ -63,7 +63,7 @@ Extended Solver::Error(const FigureChoices& choices, const Step& step, bool with
   return sum;
 }
 
-bool Solver::FitAngles(const Step& step) {
+bool Solver::FitAngles(const Step& step, bool thorough) {
   if (step.Angles.empty()) return LinesMatch(choices_, step);
   FigureChoices work = choices_;
   const auto angle = [&](int slot) -> std::int64_t& {
@@ -104,6 +104,7 @@ bool Solver::FitAngles(const Step& step) {
     choices_ = work;
     return true;
   }
+  if (!thorough) return false;
   for (const std::int64_t reach : kExcessReaches)
     for (int slot : free)
       angle(slot) = RefineAngle(

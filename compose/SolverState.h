@@ -67,7 +67,8 @@ private:
   bool LinesMatch(const FigureChoices& choices, const Step& step);
   Extended Error(const FigureChoices& choices, const Step& step, bool withAccepted,
                  bool excess = false);
-  bool FitAngles(const Step& step);
+  // Without thorough, only the fits that need no search along the chain.
+  bool FitAngles(const Step& step, bool thorough);
 
   bool AcceptedMatch(const FigureChoices& choices);
   // Whether the last composition gives these slots their lines back.

@@ -217,6 +217,12 @@ TEST(FigureRecognitionTest, HandWrittenInstructionsComeBack) {
       ASSERT_EQ(search.Figures.size(), 1u);
       EXPECT_EQ(ChoicesText(search.Figures[0].Choices, catalogue), text);
       EXPECT_EQ(search.Figures[0].Choices.OldParts, c.OldParts);
+      for (int slot = 0; slot < FigureSlotCount; ++slot) {
+        if (IsArmOrHand(slot)) continue;
+        EXPECT_EQ(search.Figures[0].Choices.Parts[static_cast<std::size_t>(slot)],
+                  choices.Parts[static_cast<std::size_t>(slot)])
+            << "slot " << slot << (catalogue ? "" : " without a catalogue");
+      }
     }
   }
 }
