@@ -1,6 +1,6 @@
 // Recognising one figure of the default parts at angles drawn from a fixed generator, as the
-// dialog does for every figure of the host's text at activation: it is to take no more than
-// half a second a figure.
+// dialog does for every figure of the host's text at activation: a document of a few figures
+// is to open at once, so a figure is to take no more than 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>

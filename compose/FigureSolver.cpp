@@ -113,10 +113,10 @@ void Solver::BuildSteps() {
   // The legs follow nothing else, so a wrong reading of the lines after the arms fails at once.
   for (const auto& [leg, foot] : {std::pair{SlotLeftLeg, SlotLeftFootwear},
                                  std::pair{SlotRightLeg, SlotRightFootwear}}) {
-    if (Has(leg)) steps_.push_back({{leg}, {leg}, -1, present({foot})});
-    if (Has(foot))
-      steps_.push_back(Has(leg) ? Step{{foot}, {foot}, -1, {}, {leg}}
-                                : Step{{leg, foot}, {foot}, -1});
+    // The footwear turns about its own origin, so its position follows the leg's angle alone,
+    // also where no leg is worn.
+    if (Has(leg) || Has(foot)) steps_.push_back({{leg}, present({leg}), -1, present({foot})});
+    if (Has(foot)) steps_.push_back({{foot}, {foot}, -1, {}, {leg}});
   }
   // The new arms' positions follow the hips alone (the old ones turn about a shoulder point
   // off their origin), and so does the head's, or the headgear's in its place, unless a
@@ -127,13 +127,17 @@ void Solver::BuildSteps() {
     pins.push_back(Has(SlotHead) ? SlotHead : SlotHat);
   steps_.push_back({{SlotHips}, present({SlotHips, SlotTorso}), -1, pins});
   if (lines_.OldParts && !Has(SlotHips) && !Has(SlotTorso)) steps_.back() = {{SlotHips, SlotLeftArm}, {SlotLeftArm}, -1};
-  for (const auto& [arm, hand, tool] : {std::tuple{SlotLeftArm, SlotLeftHand, SlotLeftTool},
-                                        std::tuple{SlotRightArm, SlotRightHand, SlotRightTool}}) {
+  // Both arms before the hands: the hips may still move for the second arm (the first turning
+  // back by as much), which a hand accepted before would forbid.
+  for (const int arm : {SlotLeftArm, SlotRightArm}) {
     // The new hand turns about its own origin, so its position follows the arm alone.
+    const int hand = arm == SlotLeftArm ? SlotLeftHand : SlotRightHand;
     steps_.push_back({{arm}, {arm}, -1, lines_.OldParts ? std::vector<int>{} : std::vector<int>{hand},
                       {SlotHips}});
-    steps_.push_back({{hand}, {hand}, -1, {},
-                      {arm, SlotHips}});
+  }
+  for (const auto& [arm, hand, tool] : {std::tuple{SlotLeftArm, SlotLeftHand, SlotLeftTool},
+                                        std::tuple{SlotRightArm, SlotRightHand, SlotRightTool}}) {
+    steps_.push_back({{hand}, {hand}, -1, {}, {arm, SlotHips}});
     if (Has(tool)) steps_.push_back({{tool}, {tool}, tool, {}, {arm, hand}});
   }
   if (Has(SlotNeckwear)) steps_.push_back({{}, {SlotNeckwear}, SlotNeckwear});
