@@ -25,6 +25,9 @@ constexpr std::array<int, kMostBefore> kSlotsBefore{0, 1, 2, 3, 4};
 constexpr std::array<int, kMostAfter> kSlotsAfter{10, 11, 12, 13, 14, 15};
 // Readings tried per anchor at most: enough for every way the lines can be read.
 constexpr int kMostReadings = 256;
+// Compositions spent on an anchor's readings at most (some hundredths of a millisecond each),
+// so that a run the solver cannot read costs the dialog's opening a fraction of a second.
+constexpr long kMostCompositions = 60000;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
@@ -253,11 +256,12 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     UnrecognisedRun miss;
     bool found = false;
     int tried = 0;
+    long budget = kMostCompositions;
     const auto befores = SideReadings(before, true, kSlotsBefore, catalogue);
     const auto afters = SideReadings(after, false, kSlotsAfter, catalogue);
     for (const auto& [afterLines, afterSlots] : afters) {
       for (const auto& [beforeLines, beforeSlots] : befores) {
-        if (found || tried++ >= kMostReadings) break;
+        if (found || tried++ >= kMostReadings || budget <= 0) break;
         SlotLines candidate = base;
         auto slotLine = bySlot;
         for (std::size_t k = 0; k < beforeLines.size(); ++k) {
@@ -276,7 +280,8 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
         if (repeats || !HeadgearOnHead(candidate)) continue;
         const Line* first = beforeLines.empty() ? &lines[i] : beforeLines.front();
         const Line* last = afterLines.empty() ? &lines[anchor->RightHand] : afterLines.back();
-        SolveOutcome outcome = SolveFigure(candidate, catalogue);
+        SolveOutcome outcome = SolveFigure(candidate, catalogue, budget);
+        budget -= outcome.Compositions;
         if (outcome.Choices) {
           search.Figures.push_back({number(first), number(last), first->Begin, last->End,
                                     *outcome.Choices});
@@ -295,6 +300,8 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
       }
     }
     if (!found) {
+      if (budget <= 0)
+        miss.Why += " (the search gave up after " + std::to_string(tried) + " readings of the run)";
       search.NearMisses.push_back(miss);
       claimed = anchor->RightHand + 1;
     }

@@ -70,7 +70,10 @@ SolveOutcome Solver::Run() {
   Start();
   BuildSteps();
   SolveOutcome outcome;
-  if (Solve(0)) {
+  const bool solved = Solve(0);
+  outcome.Compositions = composer_.Count();
+  outcome.GaveUp = !solved && composer_.Count() > budget_;
+  if (solved) {
     outcome.Choices = choices_;
     return outcome;
   }
@@ -149,6 +152,7 @@ void Solver::BuildSteps() {
 }
 
 bool Solver::Solve(std::size_t index) {
+  if (composer_.Count() > budget_) return false;
   if (index == steps_.size()) return Finish(static_cast<int>(index));
   const Step& step = steps_[index];
   if (step.Attachment >= 0)
@@ -237,8 +241,8 @@ void Solver::ShortenAngles() {
 
 }  // namespace solving
 
-SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue) {
-  return solving::Solver(lines, catalogue).Run();
+SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue, long budget) {
+  return solving::Solver(lines, catalogue, budget).Run();
 }
 
 }  // namespace pawnsmith

@@ -31,6 +31,7 @@ bool TrialComposer::SameSetUp(const FigureChoices& choices) const {
 
 bool TrialComposer::Compose(const FigureChoices& choices) {
   composed_ = false;
+  ++count_;
   if (!SameSetUp(choices)) {
     // A fresh editor: one set up before remembers the instructions it was given, which an
     // empty instruction would take up again.

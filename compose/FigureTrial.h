@@ -30,6 +30,7 @@ public:
   // placements and lines are then not to be read.
   bool Compose(const FigureChoices& choices);
   const TDATMatrix& Placement(int slot) const;
+  long Count() const { return count_; }  // the compositions made
   // The slot's line without its line end; empty for no part.
   std::string Line(int slot) const;
   // The last composition whole, for the readers of a FigureTrial.
@@ -43,6 +44,7 @@ private:
   FigureChoices setUp_;  // the choices the editor was set up with (their angles not kept)
   bool faulty_ = false;  // the set-up's instructions threw
   bool composed_ = false;
+  long count_ = 0;
 };
 
 // The squared distance of a slot's placement from the numbers of a line read, positions in

@@ -33,8 +33,8 @@ struct Step {
 
 class Solver {
 public:
-  Solver(const SlotLines& lines, const IniFile* catalogue)
-      : lines_(lines), catalogue_(catalogue), composer_(catalogue) {}
+  Solver(const SlotLines& lines, const IniFile* catalogue, long budget)
+      : lines_(lines), catalogue_(catalogue), composer_(catalogue), budget_(budget) {}
 
   SolveOutcome Run();
 
@@ -86,6 +86,7 @@ private:
   const SlotLines& lines_;
   const IniFile* catalogue_;
   TrialComposer composer_;  // every composition of the solve, sharing one editor
+  long budget_;
   FigureChoices choices_;
   std::vector<Step> steps_;
   std::vector<int> accepted_;  // the slots whose lines came back in the steps so far
