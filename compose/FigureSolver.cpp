@@ -4,7 +4,9 @@
 // back to the next one when a later step cannot give its line back.
 #include "compose/FigureSolver.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <initializer_list>
 #include <tuple>
 
@@ -17,6 +19,10 @@ namespace pawnsmith {
 namespace solving {
 
 namespace {
+
+// How far a shorter angle may lie from the one found where the angle moves a line: a line's
+// three decimals pin an angle to a few hundredths of a degree.
+constexpr std::int64_t kShortenReach = kAngleUnitsPerDegree / 5;
 
 // The slots whose placement a slot's angle or instruction moves: each chain from the slot out.
 std::array<bool, FigureSlotCount> Moves(int slot) {
@@ -225,13 +231,27 @@ bool Solver::Finish(int index) {
 }
 
 // Every angle with the fewest decimals that still gives the whole figure back.
+// Values further off cannot give back lines of three decimals that the angle moves.
 void Solver::ShortenAngles() {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    for (const std::int64_t shorter : ShorterDecimals(choices_.Angles[index])) {
+    // The lines the angle moves first: a shorter value that fails mostly fails there.
+    const auto moved = Moves(slot);
+    std::vector<int> order;
+    for (const bool first : {true, false})
+      for (int s = 0; s < FigureSlotCount; ++s)
+        if (moved[static_cast<std::size_t>(s)] == first) order.push_back(s);
+    const bool movesALine = std::any_of(order.begin(), order.end(), [&](int s) {
+      return moved[static_cast<std::size_t>(s)] && Has(s);
+    });
+    const std::int64_t value = choices_.Angles[index];
+    for (const std::int64_t shorter : ShorterDecimals(value)) {
+      std::int64_t apart = std::llabs(shorter - value) % kFullTurnUnits;
+      apart = std::min(apart, kFullTurnUnits - apart);
+      if (movesALine && apart > kShortenReach) continue;
       FigureChoices work = choices_;
       work.Angles[index] = shorter;
-      if (composer_.Compose(work) && composer_.Trial().Line == expected_) {
+      if (composer_.Compose(work) && SameLines(order)) {
         choices_ = work;
         break;
       }
