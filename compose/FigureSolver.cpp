@@ -149,7 +149,11 @@ void Solver::BuildSteps() {
     steps_.push_back({{hand}, {hand}, -1, {}, {arm, SlotHips}});
     if (Has(tool)) steps_.push_back({{tool}, {tool}, tool, {}, {arm, hand}});
   }
-  if (Has(SlotNeckwear)) steps_.push_back({{}, {SlotNeckwear}, SlotNeckwear});
+  // The head's offsets are the neckwear's, and the head (or the headgear in its place) turns
+  // about its own origin: the instruction that puts it where its line does is the likeliest.
+  if (Has(SlotNeckwear))
+    steps_.push_back({{}, {SlotNeckwear}, SlotNeckwear, {}, {},
+                      Has(SlotHead) ? std::vector<int>{SlotHead} : present({SlotHat})});
   if (Has(SlotHead)) steps_.push_back({{SlotHead}, {SlotHead}, -1, {}, {SlotHips}});
   if (Has(SlotHat)) steps_.push_back({{SlotHat}, {SlotHat}, -1, {}, {SlotHips, SlotHead}});
   if (Has(SlotHatAccessory))

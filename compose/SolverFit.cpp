@@ -64,7 +64,14 @@ Extended Solver::Error(const FigureChoices& choices, const Step& step, bool with
 }
 
 bool Solver::FitAngles(const Step& step, bool thorough) {
-  if (step.Angles.empty()) return LinesMatch(choices_, step);
+  if (step.Angles.empty()) {
+    if (!LinesMatch(choices_, step)) return false;
+    if (thorough) return true;
+    for (int slot : step.Likely)
+      if (!SamePosition(composer_.Line(slot), lines_.Text[static_cast<std::size_t>(slot)]))
+        return false;
+    return true;
+  }
   FigureChoices work = choices_;
   const auto angle = [&](int slot) -> std::int64_t& {
     return work.Angles[static_cast<std::size_t>(slot)];

@@ -29,6 +29,9 @@ struct Step {
   // Angles fitted before whose lines do not pin them as closely as this step's line does: they
   // are fitted again together with the step's own, against every line that came back so far.
   std::vector<int> Refine = {};
+  // Slots whose positions an instruction on offer is first tried against: those that hold
+  // are tried before the others, which the angles fitted so far may not yet place closely.
+  std::vector<int> Likely = {};
 };
 
 class Solver {
