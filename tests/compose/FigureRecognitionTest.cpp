@@ -129,12 +129,15 @@ TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
                                18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
 }
 
-// Known fault, about one figure in forty: a hand's line is not given back once both arms have
-// moved the hips to fit their own lines (seed 11: the first figure's right hand, old arms; 52
-// and 63: a left and a right hand, new arms). Each angle fitted before is searched alone, and
-// these hands need the arm and the hips moved together. The run is then reported, not read.
+// Known faults, about one figure in forty (13 of the documents of seeds 1 to 200). Mostly a
+// hand's line is not given back once both arms have moved the hips to fit their own lines
+// (11, 52, 63, 119, 168; in 71, 142 and 159 a shorter reading without the lines above the arms
+// is taken instead): each angle fitted before is searched alone, and these hands need the arm
+// and the hips moved together. In 83, 85 and 167 a tool, in 151 a neckwear and in 109 a
+// headgear find no instruction and angle; in 164 a torso is read as a neckwear that gives the
+// same line. A run that is not read is reported and left alone.
 TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
-  ExpectSeededFiguresComeBack({11, 52, 63});
+  ExpectSeededFiguresComeBack({11, 52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168});
 }
 
 // The default parts, which the catalogue does not list, in their own slots at angles drawn.
