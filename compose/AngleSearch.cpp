@@ -2,6 +2,7 @@
 #include "compose/AngleSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "compose/FigureChoices.h"
@@ -21,6 +22,13 @@ constexpr std::int64_t kProbeStep = 100;
 constexpr std::int64_t kProbes = 300;
 // Shorter decimals tried per decimal, on either side of the value.
 constexpr std::int64_t kShorterReach = 2;
+// Samples of an error over the turn, the grid its polynomial is searched on, and how far
+// around the polynomial's least value the error itself is searched.
+constexpr std::int64_t kHarmonicSamples = 5;
+constexpr std::int64_t kHarmonicGrid = kAngleUnitsPerDegree / 2;
+constexpr std::int64_t kHarmonicReach = kAngleUnitsPerDegree;
+// An error at least this large marks a composition that failed.
+constexpr Extended kFailedFit = 1e29L;
 constexpr Extended kGoldenFraction = 0.3819660112501051518L;
 
 }  // namespace
@@ -53,7 +61,47 @@ std::int64_t RefineAngle(const AngleError& error, std::int64_t around, std::int6
   return NormalisedAngle(std::llround((a + b) / 2));
 }
 
+namespace {
+
+// The error of lines that turn with one angle is a sum of squares of numbers that follow the
+// cosine and sine of that angle, so it is a trigonometric polynomial of degree two: five
+// evenly spread samples give it exactly, and its least value is found on the polynomial
+// without composing the figure again. nullopt where a sample failed to compose.
+std::optional<std::int64_t> FitByHarmonics(const AngleError& error) {
+  std::array<Extended, kHarmonicSamples> samples{};
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    samples[k] = error(static_cast<std::int64_t>(k) * kFullTurnUnits / kHarmonicSamples);
+    if (samples[k] >= kFailedFit) return std::nullopt;
+  }
+  const Extended turn = 2 * std::acos(Extended{-1});
+  Extended a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const Extended t = turn * static_cast<Extended>(k) / kHarmonicSamples;
+    a1 += samples[k] * std::cos(t);
+    b1 += samples[k] * std::sin(t);
+    a2 += samples[k] * std::cos(2 * t);
+    b2 += samples[k] * std::sin(2 * t);
+  }
+  // Only where the least value lies counts, so double precision serves on the polynomial.
+  std::int64_t best = 0;
+  double bestValue = 0;
+  for (std::int64_t units = 0; units < kFullTurnUnits; units += kHarmonicGrid) {
+    const double t = static_cast<double>(turn) * static_cast<double>(units) / kFullTurnUnits;
+    const double c = std::cos(t), s = std::sin(t);
+    const double value = static_cast<double>(a1) * c + static_cast<double>(b1) * s +
+                         static_cast<double>(a2) * (2 * c * c - 1) + static_cast<double>(b2) * (2 * s * c);
+    if (units == 0 || value < bestValue) {
+      bestValue = value;
+      best = units;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 std::int64_t FitAngle(const AngleError& error) {
+  if (const auto fit = FitByHarmonics(error)) return RefineAngle(error, *fit, kHarmonicReach);
   std::int64_t best = 0;
   Extended bestError = error(0);
   for (std::int64_t units = kScanStep; units < kFullTurnUnits; units += kScanStep)
@@ -85,8 +133,23 @@ std::pair<std::int64_t, std::int64_t> FitAnglePair(
 }
 
 std::optional<std::int64_t> MatchNear(std::int64_t fit, const AngleMatch& matches) {
+  // Typed angles sit on the thousandths; a line that only a finer angle gives back is
+  // looked for next to the fit.
+  if (const auto typed = MatchNearOnGrid(fit, kProbes * kProbeStep, matches)) return typed;
   for (std::int64_t k = 0; k <= kProbes; ++k)
     for (const std::int64_t units : {fit + k * kProbeStep, fit - k * kProbeStep}) {
+      if (matches(NormalisedAngle(units))) return NormalisedAngle(units);
+      if (k == 0) break;
+    }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> MatchNearOnGrid(std::int64_t fit, std::int64_t reach,
+                                            const AngleMatch& matches) {
+  const std::int64_t centre = static_cast<std::int64_t>(
+      std::llround(static_cast<Extended>(fit) / static_cast<Extended>(kProbeStep))) * kProbeStep;
+  for (std::int64_t k = 0; k * kProbeStep <= reach; ++k)
+    for (const std::int64_t units : {centre + k * kProbeStep, centre - k * kProbeStep}) {
       if (matches(NormalisedAngle(units))) return NormalisedAngle(units);
       if (k == 0) break;
     }

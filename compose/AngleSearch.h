@@ -24,6 +24,10 @@ std::pair<std::int64_t, std::int64_t> FitAnglePair(
     const std::function<Extended(std::int64_t, std::int64_t)>& error);
 // A matching angle close to a fit, which is off by the rounding of what was written.
 std::optional<std::int64_t> MatchNear(std::int64_t fit, const AngleMatch& matches);
+// The same within reach of the fit, trying only thousandths of a degree (as angles are typed),
+// nearest first.
+std::optional<std::int64_t> MatchNearOnGrid(std::int64_t fit, std::int64_t reach,
+                                            const AngleMatch& matches);
 // Values near value with fewer decimals, fewest first and nearest first within a decimal.
 std::vector<std::int64_t> ShorterDecimals(std::int64_t value);
 

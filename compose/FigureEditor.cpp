@@ -113,6 +113,8 @@ std::string FigureEditor::FigureText() {
   return text;
 }
 
+void FigureEditor::Place() { figure_.PlaceFigure(Pose()); }
+
 std::string FigureEditor::InstructionFor(int slot, std::string_view fileName) const {
   if (const auto& given = given_[SlotIndex(slot)]) return *given;
   if (!catalogue_) return "";

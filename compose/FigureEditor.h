@@ -54,6 +54,9 @@ public:
   // Places every slot anew and returns one LDraw line per used slot, each ending in CR LF.
   // A faulty remembered instruction throws, as on every computation while it stays.
   std::string FigureText();
+  // Places every slot anew as FigureText does, without writing the text; Figure() then holds
+  // the placements. Throws where FigureText does.
+  void Place();
 
   // The figure as placed by the last computation, for those who show it.
   const TDATMinifig& Figure() const { return figure_; }

@@ -25,6 +25,9 @@ constexpr std::array<int, kMostBefore> kSlotsBefore{0, 1, 2, 3, 4};
 constexpr std::array<int, kMostAfter> kSlotsAfter{10, 11, 12, 13, 14, 15};
 // Readings tried per anchor at most: enough for every way the lines can be read.
 constexpr int kMostReadings = 256;
+// Compositions spent on an anchor's readings at most (some hundredths of a millisecond each),
+// so that a run the solver cannot read costs the dialog's opening a fraction of a second.
+constexpr long kMostCompositions = 60000;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
@@ -98,6 +101,22 @@ std::optional<Anchor> AnchorAt(const std::vector<Line>& lines, std::size_t i) {
   return std::nullopt;
 }
 
+// The slots whose lines must sit where the figure puts them, whatever the part.
+bool PositionChecked(int slot) {
+  return slot == SlotTorso || slot == SlotHips || slot == SlotLeftLeg || slot == SlotRightLeg ||
+         slot == SlotLeftFootwear || slot == SlotRightFootwear;
+}
+
+// How unlikely a line is in a slot where several give it back: a slot whose position was
+// checked is likeliest, then the head every figure starts with, then the headgear; a part
+// placed by an instruction could sit anywhere.
+int Unlikeliness(int slot) {
+  if (PositionChecked(slot)) return 0;
+  if (slot == SlotHead) return 1;
+  if (slot == SlotHat) return 2;
+  return 3;
+}
+
 bool Plausible(int slot, const TDATSubPart& element) {
   const Extended x = element.X(), y = element.Y(), z = element.Z();
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
@@ -111,6 +130,17 @@ bool Plausible(int slot, const TDATSubPart& element) {
     case SlotRightFootwear: return near(x, -kFootSide) && near(across, kFootReach);
     default: return true;
   }
+}
+
+// The headgear turns about its own origin and then moves with the head, so both sit at one
+// point: a reading that puts them apart cannot come back, and costs a whole solve to find out.
+bool HeadgearOnHead(const SlotLines& lines) {
+  const TDATSubPart* head = lines.Element[SlotHead];
+  const TDATSubPart* hat = lines.Element[SlotHat];
+  if (!head || !hat) return true;
+  return std::fabs(head->X() - hat->X()) < kPositionTolerance &&
+         std::fabs(head->Y() - hat->Y()) < kPositionTolerance &&
+         std::fabs(head->Z() - hat->Z()) < kPositionTolerance;
 }
 
 // Every way of giving the lines, in order, rising slots from the list that they can hold.
@@ -151,13 +181,15 @@ int Unlisted(const std::vector<const Line*>& lines, const std::vector<int>& read
 }
 
 // The readings of a side of the anchor: those with the most parts that the catalogue lists
-// under their slot first, then the longest runs.
+// under their slot first, then the longest runs, then the likeliest slots (hips read as hips
+// before hips held as a tool, a head as a head before a headgear or an accessory, where the
+// catalogue lists neither).
 template <std::size_t N>
 std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     const std::vector<const Line*>& run, bool fromEnd, const std::array<int, N>& slots,
     const IniFile* catalogue) {
   std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> out;
-  std::vector<int> unlisted;
+  std::vector<std::pair<int, int>> unlisted;
   for (std::size_t n = std::min(run.size(), N) + 1; n-- > 0;) {
     std::vector<const Line*> lines =
         fromEnd ? std::vector<const Line*>(run.end() - static_cast<std::ptrdiff_t>(n), run.end())
@@ -167,7 +199,9 @@ std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     Readings(lines, slots, 0, 0, reading, readings);
     for (auto& r : readings) {
       // A line more that the catalogue does not list is no worse than one line fewer.
-      unlisted.push_back(Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()));
+      int unlikely = 0;
+      for (const int slot : r) unlikely += Unlikeliness(slot);
+      unlisted.push_back({Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()), unlikely});
       out.emplace_back(lines, std::move(r));
     }
   }
@@ -222,11 +256,12 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     UnrecognisedRun miss;
     bool found = false;
     int tried = 0;
+    long budget = kMostCompositions;
     const auto befores = SideReadings(before, true, kSlotsBefore, catalogue);
     const auto afters = SideReadings(after, false, kSlotsAfter, catalogue);
     for (const auto& [afterLines, afterSlots] : afters) {
       for (const auto& [beforeLines, beforeSlots] : befores) {
-        if (found || tried++ >= kMostReadings) break;
+        if (found || tried++ >= kMostReadings || budget <= 0) break;
         SlotLines candidate = base;
         auto slotLine = bySlot;
         for (std::size_t k = 0; k < beforeLines.size(); ++k) {
@@ -242,10 +277,11 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
             if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
           return true;
         });
-        if (repeats) continue;
+        if (repeats || !HeadgearOnHead(candidate)) continue;
         const Line* first = beforeLines.empty() ? &lines[i] : beforeLines.front();
         const Line* last = afterLines.empty() ? &lines[anchor->RightHand] : afterLines.back();
-        SolveOutcome outcome = SolveFigure(candidate, catalogue);
+        SolveOutcome outcome = SolveFigure(candidate, catalogue, budget);
+        budget -= outcome.Compositions;
         if (outcome.Choices) {
           search.Figures.push_back({number(first), number(last), first->Begin, last->End,
                                     *outcome.Choices});
@@ -264,6 +300,8 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
       }
     }
     if (!found) {
+      if (budget <= 0)
+        miss.Why += " (the search gave up after " + std::to_string(tried) + " readings of the run)";
       search.NearMisses.push_back(miss);
       claimed = anchor->RightHand + 1;
     }

@@ -27,8 +27,11 @@ struct SolveOutcome {
   // The slots whose lines (or lack of one) decided the failure: another reading that gives
   // these slots the same lines fails the same way.
   std::array<bool, FigureSlotCount> Decisive{};
+  long Compositions = 0;  // the compositions the solve made
+  bool GaveUp = false;    // the budget ran out
 };
 
-SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue);
+// budget: the compositions the solve may make; past it, the solve gives up as failed.
+SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue, long budget);
 
 }  // namespace pawnsmith

@@ -19,22 +19,65 @@ constexpr Extended kExcessMargin = 0.8L;
 }  // namespace
 
 FigureTrial ComposeTrial(const FigureChoices& choices, const IniFile* catalogue, bool withLines) {
-  FigureTrial trial;
-  FigureEditor editor;
-  if (catalogue) editor.UseCatalogue(*catalogue);
-  try {
-    ApplyChoices(editor, choices);
-    editor.FigureText();
-  } catch (const Error&) {
-    return trial;
+  TrialComposer composer(catalogue);
+  if (!composer.Compose(choices)) return FigureTrial{};
+  return composer.Trial(withLines);
+}
+
+bool TrialComposer::SameSetUp(const FigureChoices& choices) const {
+  return editor_ && choices.OldParts == setUp_.OldParts && choices.Parts == setUp_.Parts &&
+         choices.Instructions == setUp_.Instructions;
+}
+
+bool TrialComposer::Compose(const FigureChoices& choices) {
+  composed_ = false;
+  ++count_;
+  if (!SameSetUp(choices)) {
+    // A fresh editor: one set up before remembers the instructions it was given, which an
+    // empty instruction would take up again.
+    editor_ = std::make_unique<FigureEditor>();
+    if (catalogue_) editor_->UseCatalogue(*catalogue_);
+    setUp_ = choices;
+    faulty_ = false;
+    try {
+      ApplyChoices(*editor_, choices);
+    } catch (const Error&) {
+      faulty_ = true;
+    }
   }
+  if (faulty_) return false;
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    editor_->SetColor(slot, choices.Colors[index]);
+    editor_->SetAngle(slot, AngleDegrees(choices.Angles[index]));
+  }
+  try {
+    editor_->Place();
+  } catch (const Error&) {
+    return false;
+  }
+  composed_ = true;
+  return true;
+}
+
+const TDATMatrix& TrialComposer::Placement(int slot) const {
+  return editor_->Figure().Slot(slot).Matrix;
+}
+
+std::string TrialComposer::Line(int slot) const {
+  const TDATSubPart& element = editor_->Figure().Slot(slot);
+  if (element.SubPart().empty() || element.SubPart() == "DUMMY") return "";
+  return element.GetLineText();
+}
+
+FigureTrial TrialComposer::Trial(bool withLines) const {
+  FigureTrial trial;
+  if (!composed_) return trial;
   trial.Composed = true;
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
-    const TDATSubPart& element = editor.Figure().Slot(slot);
     const auto index = static_cast<std::size_t>(slot);
-    trial.Placement[index] = element.Matrix;
-    if (withLines && !element.SubPart().empty() && element.SubPart() != "DUMMY")
-      trial.Line[index] = element.GetLineText();
+    trial.Placement[index] = Placement(slot);
+    if (withLines) trial.Line[index] = Line(slot);
   }
   return trial;
 }

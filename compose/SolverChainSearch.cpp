@@ -19,10 +19,12 @@ constexpr std::int64_t kEdgeReach = 20000;
 constexpr std::int64_t kEdgeResolution = 5;
 // How many values of that interval are tried, and how the step's own angle is fitted for each.
 constexpr std::int64_t kIntervalSamples = 40;
+// The finest decimal whose values the interval is searched for first (a thousandth of a
+// degree), and how many such values at most.
+constexpr std::int64_t kFinestGrid = kAngleUnitsPerDegree / 1000;
+constexpr std::size_t kMostGridValues = 60;
 constexpr std::int64_t kOwnReach = 60000;
-constexpr std::int64_t kOwnExcessReach = 500;
-constexpr std::int64_t kOwnNearStep = 10;
-constexpr std::int64_t kOwnNear = 10;
+constexpr std::int64_t kOwnNear = 6000;
 
 // The upper body turns with the hips and each arm turns on it: moving the hips alone would turn
 // the arms fitted before with them, so those arms turn back by as much and keep their lines.
@@ -41,12 +43,7 @@ void MoveAngle(FigureChoices& choices, const FigureChoices& base, int slot, std:
 
 // Whether every line that came back so far still does.
 bool Solver::AcceptedMatch(const FigureChoices& choices) {
-  const FigureTrial trial = ComposeTrial(choices, catalogue_);
-  if (!trial.Composed) return false;
-  for (int slot : accepted_)
-    if (trial.Line[static_cast<std::size_t>(slot)] != lines_.Text[static_cast<std::size_t>(slot)])
-      return false;
-  return true;
+  return composer_.Compose(choices) && SameLines(accepted_);
 }
 
 // The edge of the angles of slot that keep the accepted lines, walking from a value that
@@ -90,10 +87,24 @@ std::optional<std::int64_t> Solver::SearchAlongRefined(FigureChoices& work, cons
   if (joint - anchor > kFullTurnUnits / 2) joint -= kFullTurnUnits;
   if (anchor - joint > kFullTurnUnits / 2) joint += kFullTurnUnits;
   joint = std::clamp(joint, low, high);
-  const std::int64_t stride = std::max<std::int64_t>(kEdgeResolution, (high - low) / kIntervalSamples);
+  // Angles are typed with few decimals, so the values with the fewest come first (whole
+  // degrees, then tenths, ...), each decimal nearest the joint fit first; then an even spread.
   std::vector<std::int64_t> candidates;
+  for (std::int64_t grid = kAngleUnitsPerDegree; grid >= kFinestGrid; grid /= 10)
+    for (std::int64_t value = (low + grid - 1) / grid * grid;
+         value <= high && candidates.size() < kMostGridValues; value += grid)
+      if (std::find(candidates.begin(), candidates.end(), value) == candidates.end())
+        candidates.push_back(value);
+  const std::int64_t stride = std::max<std::int64_t>(kEdgeResolution, (high - low) / kIntervalSamples);
   for (std::int64_t value = low; value <= high; value += stride) candidates.push_back(value);
+  const auto decimals = [](std::int64_t value) {
+    int count = 0;
+    for (std::int64_t grid = kAngleUnitsPerDegree; value % grid != 0; grid /= 10) ++count;
+    return count;
+  };
   std::stable_sort(candidates.begin(), candidates.end(), [&](std::int64_t a, std::int64_t b) {
+    const int da = decimals(a), db = decimals(b);
+    if (da != db) return da < db;
     return std::llabs(a - joint) < std::llabs(b - joint);
   });
   const std::int64_t ownStart = work.Angles[static_cast<std::size_t>(own)];
@@ -102,18 +113,14 @@ std::optional<std::int64_t> Solver::SearchAlongRefined(FigureChoices& work, cons
     std::int64_t& mine = probe.Angles[static_cast<std::size_t>(own)];
     mine = RefineAngle([&](std::int64_t u) { mine = u; return Error(probe, step, false); },
                        ownStart, kOwnReach);
-    mine = RefineAngle([&](std::int64_t u) { mine = u; return Error(probe, step, false, true); },
-                       mine, kOwnExcessReach);
-    const std::int64_t centre = mine;
-    for (std::int64_t k = 0; k <= kOwnNear; ++k)
-      for (const std::int64_t units : {centre + k * kOwnNearStep, centre - k * kOwnNearStep}) {
-        mine = NormalisedAngle(units);
-        if (LinesMatch(probe, step)) {
-          work = probe;
-          return mine;
-        }
-        if (k == 0) break;
-      }
+    // The fit is off by the rounding of the lines read, a few hundredths of a degree.
+    if (const auto found = MatchNearOnGrid(mine, kOwnNear, [&](std::int64_t u) {
+          mine = u;
+          return LinesMatch(probe, step);
+        })) {
+      work = probe;
+      return found;
+    }
   }
   return std::nullopt;
 }

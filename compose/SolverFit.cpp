@@ -33,42 +33,45 @@ bool SamePosition(std::string_view a, std::string_view b) {
 
 // Every line that came back so far and the step's own lines and positions.
 bool Solver::LinesMatch(const FigureChoices& choices, const Step& step) {
-  const FigureTrial trial = ComposeTrial(choices, catalogue_);
-  if (!trial.Composed) return false;
-  const auto same = [&](int slot) {
-    return trial.Line[static_cast<std::size_t>(slot)] == lines_.Text[static_cast<std::size_t>(slot)];
-  };
-  for (int slot : step.Lines)
-    if (!same(slot)) return false;
-  for (int slot : accepted_)
-    if (!same(slot)) return false;
+  if (!composer_.Compose(choices) || !SameLines(step.Lines) || !SameLines(accepted_)) return false;
   for (int slot : step.Positions)
-    if (!SamePosition(trial.Line[static_cast<std::size_t>(slot)],
-                      lines_.Text[static_cast<std::size_t>(slot)]))
+    if (!SamePosition(composer_.Line(slot), lines_.Text[static_cast<std::size_t>(slot)]))
       return false;
+  return true;
+}
+
+bool Solver::SameLines(const std::vector<int>& slots) const {
+  for (int slot : slots)
+    if (composer_.Line(slot) != lines_.Text[static_cast<std::size_t>(slot)]) return false;
   return true;
 }
 
 // Least squares, or with excess how far the numbers lie outside what writes as read.
 Extended Solver::Error(const FigureChoices& choices, const Step& step, bool withAccepted,
                bool excess) {
-  const FigureTrial trial = ComposeTrial(choices, catalogue_, false);
-  if (!trial.Composed) return kNoFit;
+  if (!composer_.Compose(choices)) return kNoFit;
   Extended sum = 0;
   const auto add = [&](int slot) {
-    const TDATMatrix& placement = trial.Placement[static_cast<std::size_t>(slot)];
+    const TDATMatrix& placement = composer_.Placement(slot);
     sum += excess ? LineExcess(placement, Read(slot)) : LineError(placement, Read(slot));
   };
   for (int slot : step.Lines) add(slot);
   if (withAccepted)
     for (int slot : accepted_) add(slot);
   for (int slot : step.Positions)
-    sum += PositionError(trial.Placement[static_cast<std::size_t>(slot)], Read(slot));
+    sum += PositionError(composer_.Placement(slot), Read(slot));
   return sum;
 }
 
-bool Solver::FitAngles(const Step& step) {
-  if (step.Angles.empty()) return LinesMatch(choices_, step);
+bool Solver::FitAngles(const Step& step, bool thorough) {
+  if (step.Angles.empty()) {
+    if (!LinesMatch(choices_, step)) return false;
+    if (thorough) return true;
+    for (int slot : step.Likely)
+      if (!SamePosition(composer_.Line(slot), lines_.Text[static_cast<std::size_t>(slot)]))
+        return false;
+    return true;
+  }
   FigureChoices work = choices_;
   const auto angle = [&](int slot) -> std::int64_t& {
     return work.Angles[static_cast<std::size_t>(slot)];
@@ -86,6 +89,15 @@ bool Solver::FitAngles(const Step& step) {
     angle(own) = a;
     angle(other) = b;
   }
+  const AngleMatch matches = [&](std::int64_t u) {
+    angle(own) = u;
+    return LinesMatch(work, step);
+  };
+  // Most fits give the lines back at once; refining is for those that do not.
+  if (matches(angle(own))) {
+    choices_ = work;
+    return true;
+  }
   // The step's angles and those it refines, each in turn, in ever narrower brackets.
   std::vector<int> free = step.Angles;
   free.insert(free.end(), step.Refine.begin(), step.Refine.end());
@@ -95,14 +107,11 @@ bool Solver::FitAngles(const Step& step) {
                                 angle(slot), reach);
   // The least-squares fit may lie just outside what writes every line as read; the excess
   // is flat zero inside, so a few more turns of the angles move into it.
-  const AngleMatch matches = [&](std::int64_t u) {
-    angle(own) = u;
-    return LinesMatch(work, step);
-  };
   if (matches(angle(own))) {
     choices_ = work;
     return true;
   }
+  if (!thorough) return false;
   for (const std::int64_t reach : kExcessReaches)
     for (int slot : free)
       angle(slot) = RefineAngle(

@@ -28,7 +28,7 @@ std::vector<Solver::Offer> Solver::Offers(int slot) {
     atOrigin.Instructions[SlotHatAccessory] = std::string(kAccessoryAtOrigin);
     atOrigin.Instructions[SlotHat] = std::string(kAccessoryAtOrigin);
     atOrigin.Angles[SlotHatAccessory] = 0;
-    const FigureTrial trial = ComposeTrial(atOrigin, catalogue_, false);
+    const FigureTrial trial = composer_.Compose(atOrigin) ? composer_.Trial(false) : FigureTrial{};
     if (trial.Composed)
       if (const auto strings = DerivedAccessoryStrings(trial, Read(slot)))
         offers.push_back([s = *strings](FigureChoices& c) {
@@ -43,7 +43,7 @@ std::vector<Solver::Offer> Solver::Offers(int slot) {
   FigureChoices bare = choices_;
   bare.Instructions[index] = std::string();
   bare.Angles[index] = 0;
-  const FigureTrial trial = ComposeTrial(bare, catalogue_, false);
+  const FigureTrial trial = composer_.Compose(bare) ? composer_.Trial(false) : FigureTrial{};
   if (!trial.Composed) return offers;
   TurnedInstruction turned;
   if (slot == SlotNeckwear) {
@@ -66,8 +66,7 @@ std::string Solver::NudgedTurns(FigureChoices work, int slot, TurnedInstruction 
   const auto index = static_cast<std::size_t>(slot);
   const auto excess = [&] {
     work.Instructions[index] = turned.Text();
-    const FigureTrial trial = ComposeTrial(work, catalogue_, false);
-    return trial.Composed ? LineExcess(trial.Placement[index], Read(slot)) : kNoFit;
+    return composer_.Compose(work) ? LineExcess(composer_.Placement(slot), Read(slot)) : kNoFit;
   };
   if (excess() == 0) return turned.Text();
   for (const Extended reach : {0.1L, 0.01L, 0.001L})

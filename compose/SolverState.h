@@ -12,6 +12,7 @@
 
 #include "compose/DerivedInstructions.h"
 #include "compose/FigureSolver.h"
+#include "compose/FigureTrial.h"
 
 namespace pawnsmith::solving {
 
@@ -28,12 +29,15 @@ struct Step {
   // Angles fitted before whose lines do not pin them as closely as this step's line does: they
   // are fitted again together with the step's own, against every line that came back so far.
   std::vector<int> Refine = {};
+  // Slots whose positions an instruction on offer is first tried against: those that hold
+  // are tried before the others, which the angles fitted so far may not yet place closely.
+  std::vector<int> Likely = {};
 };
 
 class Solver {
 public:
-  Solver(const SlotLines& lines, const IniFile* catalogue)
-      : lines_(lines), catalogue_(catalogue) {}
+  Solver(const SlotLines& lines, const IniFile* catalogue, long budget)
+      : lines_(lines), catalogue_(catalogue), composer_(catalogue), budget_(budget) {}
 
   SolveOutcome Run();
 
@@ -66,9 +70,12 @@ private:
   bool LinesMatch(const FigureChoices& choices, const Step& step);
   Extended Error(const FigureChoices& choices, const Step& step, bool withAccepted,
                  bool excess = false);
-  bool FitAngles(const Step& step);
+  // Without thorough, only the fits that need no search along the chain.
+  bool FitAngles(const Step& step, bool thorough);
 
   bool AcceptedMatch(const FigureChoices& choices);
+  // Whether the last composition gives these slots their lines back.
+  bool SameLines(const std::vector<int>& slots) const;
   std::int64_t AcceptedEdge(FigureChoices work, int slot, std::int64_t anchor, int direction,
                             int own);
   std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
@@ -81,11 +88,14 @@ private:
 
   const SlotLines& lines_;
   const IniFile* catalogue_;
+  TrialComposer composer_;  // every composition of the solve, sharing one editor
+  long budget_;
   FigureChoices choices_;
   std::vector<Step> steps_;
   std::vector<int> accepted_;  // the slots whose lines came back in the steps so far
   std::array<std::string, FigureSlotCount> expected_;  // the lines read, empty for none
   int furthest_ = -1;
+  std::size_t failedStep_ = 0;  // the step whose lines failed last; steps_.size() for the whole
   int failedSlot_ = -1;
   std::string why_;
 };

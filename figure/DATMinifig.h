@@ -40,6 +40,9 @@ public:
                       float RHandAngle, float RToolAngle, float HipsAngle, float LLegAngle,
                       float RLegAngle, float LFootAngle, float RFootAngle);
   void GenerateFigure(std::string& FigureText, const PoseAngles& angles);
+  // The placements of GenerateFigure alone, without the text: recognising a figure composes
+  // it many times and reads only a few of its lines. Throws where GenerateFigure would.
+  void PlaceFigure(const PoseAngles& angles);
 
   // A tool into the left (Side 'l', slot 7) or right (Side 'r', slot 10) hand, turned by Angle
   // degrees in the hand. An empty Instruction means the one given last for that side.

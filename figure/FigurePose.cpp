@@ -70,6 +70,16 @@ void TDATMinifig::GenerateFigure(std::string& FigureText, float HatAccAngle, flo
 }
 
 void TDATMinifig::GenerateFigure(std::string& FigureText, const PoseAngles& a) {
+  PlaceFigure(a);
+  std::string text;
+  for (int i = 0; i < FigureSlotCount; ++i) {
+    const TDATSubPart& slot = Slot(i);
+    if (SlotIsUsed(slot)) text += slot.GetLineText() + "\r\n";
+  }
+  FigureText = std::move(text);
+}
+
+void TDATMinifig::PlaceFigure(const PoseAngles& a) {
   // Every placement starts afresh, so the same slots and angles always give the same text.
   for (int i = 0; i < FigureSlotCount; ++i) Slot(i).Matrix = TDATMatrix::Identity();
 
@@ -123,12 +133,6 @@ void TDATMinifig::GenerateFigure(std::string& FigureText, const PoseAngles& a) {
   for (int i = 0; i < FigureSlotCount; ++i) {
     if (SlotIsUsed(Slot(i))) RequireWritablePlacement(Slot(i), PlacementSource(i));
   }
-  std::string text;
-  for (int i = 0; i < FigureSlotCount; ++i) {
-    const TDATSubPart& slot = Slot(i);
-    if (SlotIsUsed(slot)) text += slot.GetLineText() + "\r\n";
-  }
-  FigureText = std::move(text);
 }
 
 void TDATMinifig::PlaceArmsNewParts(const PoseAngles& a) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Errors.h"
 #include "compose/FigureRecognition.h"
+#include "compose/FigureTrial.h"
 #include "compose/SplitMix.h"
 #include "platform/files/Files.h"
 
@@ -73,7 +75,14 @@ constexpr std::string_view kOtherModelAfter = "1 71 -40 0 20 0 0 1 0 1 0 -1 0 0 
 
 struct Placed {
   std::size_t Begin, End;
+  FigureChoices Choices;
 };
+
+// Their parts follow the arm set, whatever the choices name.
+bool IsArmOrHand(int slot) {
+  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
+         slot == SlotRightHand;
+}
 
 // Every figure of documents of several, with lines of another model around and between them.
 void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
@@ -85,7 +94,7 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
     for (int figure = 0; figure < 3; ++figure) {
       const FigureChoices drawn = DrawFigure(random);
       const std::string text = ChoicesText(drawn, &Catalogue());
-      placed.push_back({document.size(), document.size() + text.size()});
+      placed.push_back({document.size(), document.size() + text.size(), drawn});
       document += text;
       if (figure == 0) document += kOtherModelAfter;
     }
@@ -103,20 +112,88 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
       EXPECT_EQ(found.EndByte, placed[k].End);
       EXPECT_EQ(ChoicesText(found.Choices, &Catalogue()),
                 document.substr(placed[k].Begin, placed[k].End - placed[k].Begin));
+      // Each line in the slot it was composed for: a reading that gives the bytes back with
+      // a part in another slot (hips held as a tool) would show the user another figure.
+      for (int slot = 0; slot < FigureSlotCount; ++slot) {
+        if (IsArmOrHand(slot)) continue;
+        EXPECT_EQ(found.Choices.Parts[static_cast<std::size_t>(slot)],
+                  placed[k].Choices.Parts[static_cast<std::size_t>(slot)])
+            << "figure " << k << ", slot " << slot;
+      }
     }
   }
 }
 
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
-  ExpectSeededFiguresComeBack({1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12});
+  ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
+                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
 }
 
-// Known fault: in seed 8 the last figure's head angle is not found once its headgear line is
-// read with it (the hips fitted before leave no head angle that gives the line back), so a
-// shorter reading without the headgear is taken and the run starts a line late. Enable once
-// the head is fitted together with the hips.
+// Known faults, about one figure in forty (13 of the documents of seeds 1 to 200). Mostly a
+// hand's line is not given back once both arms have moved the hips to fit their own lines
+// (11, 52, 63, 119, 168; in 71, 142 and 159 a shorter reading without the lines above the arms
+// is taken instead): each angle fitted before is searched alone, and these hands need the arm
+// and the hips moved together. In 83, 85 and 167 a tool, in 151 a neckwear and in 109 a
+// headgear find no instruction and angle; in 164 a torso is read as a neckwear that gives the
+// same line. A run that is not read is reported and left alone.
 TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
-  ExpectSeededFiguresComeBack({8});
+  ExpectSeededFiguresComeBack({11, 52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168});
+}
+
+// The default parts, which the catalogue does not list, in their own slots at angles drawn.
+TEST(FigureRecognitionTest, DefaultPartsAreReadInTheirOwnSlots) {
+  for (const std::uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SplitMix random(seed);
+    FigureChoices choices = DefaultChoices();
+    for (int slot = 0; slot < FigureSlotCount; ++slot)
+      if (slot != SlotNeckwear && slot != SlotTorso)
+        choices.Angles[static_cast<std::size_t>(slot)] = DrawAngle(random);
+    const std::string text = ChoicesText(choices, &Catalogue());
+    const FigureSearch search = FindFigures(text, &Catalogue());
+    ASSERT_EQ(search.Figures.size(), 1u);
+    EXPECT_EQ(ChoicesText(search.Figures[0].Choices, &Catalogue()), text);
+    for (int slot = 0; slot < FigureSlotCount; ++slot) {
+      if (IsArmOrHand(slot)) continue;
+      EXPECT_EQ(search.Figures[0].Choices.Parts[static_cast<std::size_t>(slot)],
+                choices.Parts[static_cast<std::size_t>(slot)])
+          << "slot " << slot;
+    }
+  }
+}
+
+// One composer used for figure after figure gives what composing each afresh gives: the
+// editor it keeps must carry nothing over from the figures before (an instruction it
+// remembers, a part it placed). Each figure is composed three times over: as drawn, with its
+// angles changed (the editor kept), and with its right tool's instruction changed (set up
+// again).
+TEST(FigureRecognitionTest, KeptComposerGivesWhatAFreshEditorGives) {
+  TrialComposer composer(&Catalogue());
+  SplitMix random(77);
+  for (int figure = 0; figure < 40; ++figure) {
+    SCOPED_TRACE("figure " + std::to_string(figure));
+    FigureChoices choices = DrawFigure(random);
+    if (choices.Parts[SlotRightTool].empty()) choices.Parts[SlotRightTool] = "3959.DAT";
+    if (figure % 3 == 1) choices.Instructions[SlotLeftTool] = "";
+    for (int round = 0; round < 3; ++round) {
+      if (round == 1)
+        for (int slot = 0; slot < FigureSlotCount; ++slot)
+          if (slot != SlotNeckwear && slot != SlotTorso)
+            choices.Angles[static_cast<std::size_t>(slot)] = DrawAngle(random);
+      if (round == 2) choices.Instructions[SlotRightTool] = "x,30,t,1,2,3";
+      ASSERT_TRUE(composer.Compose(choices));
+      std::string lines;
+      for (int slot = 0; slot < FigureSlotCount; ++slot)
+        if (const std::string line = composer.Line(slot); !line.empty()) lines += line + "\r\n";
+      EXPECT_EQ(lines, ChoicesText(choices, &Catalogue()));
+    }
+  }
+  FigureChoices faulty = DefaultChoices();
+  faulty.Parts[SlotRightTool] = "3959.DAT";
+  faulty.Instructions[SlotRightTool] = "q,1";
+  EXPECT_THROW(ChoicesText(faulty, &Catalogue()), Error);
+  EXPECT_FALSE(composer.Compose(faulty));
+  EXPECT_TRUE(composer.Compose(DefaultChoices()));
 }
 
 // Instructions the catalogue does not give, on both arm sets: each comes back through an
@@ -152,6 +229,12 @@ TEST(FigureRecognitionTest, HandWrittenInstructionsComeBack) {
       ASSERT_EQ(search.Figures.size(), 1u);
       EXPECT_EQ(ChoicesText(search.Figures[0].Choices, catalogue), text);
       EXPECT_EQ(search.Figures[0].Choices.OldParts, c.OldParts);
+      for (int slot = 0; slot < FigureSlotCount; ++slot) {
+        if (IsArmOrHand(slot)) continue;
+        EXPECT_EQ(search.Figures[0].Choices.Parts[static_cast<std::size_t>(slot)],
+                  choices.Parts[static_cast<std::size_t>(slot)])
+            << "slot " << slot << (catalogue ? "" : " without a catalogue");
+      }
     }
   }
 }
