@@ -120,10 +120,28 @@ constexpr std::array Options{
     OptionSpec{"--lock", true, ApplyLock},
     OptionSpec{"--ldraw", true,
                [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
+    OptionSpec{"--template", true,
+               [](FigureRequest& r, std::string_view name) { r.TemplateName = std::string(name); }},
+    OptionSpec{"--templates", true,
+               [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
+    OptionSpec{"--save-template", true,
+               [](FigureRequest& r, std::string_view name) { r.SaveTemplateName = std::string(name); }},
 };
+
+// A template is one more figure to start from, and saving one needs a figure composed.
+void CheckTemplateOptions(const FigureRequest& request) {
+  if (request.TemplateName && (request.FromPath || request.RandomSeed))
+    throw FigureUsageError(std::string(request.FromPath ? "--from" : "--random") +
+                           " and --template each give the figure to start from; give one");
+  if (request.TemplatesPath && !request.TemplateName && !request.SaveTemplateName)
+    throw FigureUsageError("--templates FILE needs --template NAME or --save-template NAME");
+  if (request.SaveTemplateName && request.List)
+    throw FigureUsageError("--list prints the figures of FILE; it composes none to save with --save-template");
+}
 
 // Instructions the figure would never use are mistakes on the command line, not silence.
 void CheckConsistency(const FigureRequest& request) {
+  CheckTemplateOptions(request);
   if (request.FromPath && request.RandomSeed)
     throw FigureUsageError("--from and --random each give the figure to start from; give one");
   if ((request.FigureNumber || request.List) && !request.FromPath)
@@ -138,7 +156,7 @@ void CheckConsistency(const FigureRequest& request) {
     throw FigureUsageError(std::string(locked ? "--lock" : "--ldraw") + " needs --random SEED");
   // A figure to start from has its own instructions and parts; the checks below are for the
   // options alone.
-  if (request.FromPath || request.RandomSeed) return;
+  if (request.FromPath || request.RandomSeed || request.TemplateName) return;
   const auto hasPart = [&](int slot) {
     const auto& part = request.Parts[static_cast<std::size_t>(slot)];
     return part && !part->empty();

@@ -1,6 +1,7 @@
 // Figure choices into the editor, and the exact decimal form of angle box values.
 #include "compose/FigureChoices.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace pawnsmith {
@@ -21,14 +22,20 @@ bool HasFixedPart(int slot) {
 
 }  // namespace
 
-FigureChoices DefaultChoices() {
-  FigureEditor editor;
+FigureChoices DefaultChoices() { return EditorChoices(FigureEditor()); }
+
+FigureChoices EditorChoices(const FigureEditor& editor) {
   FigureChoices choices;
+  choices.OldParts = editor.OldParts();
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const TDATSubPart& element = editor.Figure().Slot(slot);
     const auto index = static_cast<std::size_t>(slot);
-    if (element.SubPart() != "DUMMY") choices.Parts[index] = element.FullFileName();
+    if (!element.SubPart().empty() && element.SubPart() != "DUMMY")
+      choices.Parts[index] = element.FullFileName();
     choices.Colors[index] = element.Color;
+    choices.Angles[index] =
+        std::llround(editor.Angle(slot) * static_cast<Extended>(kAngleUnitsPerDegree));
+    choices.Instructions[index] = editor.Instruction(slot);
   }
   return choices;
 }

@@ -45,6 +45,10 @@ std::optional<std::int64_t> ParseAngleUnits(std::string_view text);
 // its accessory), so that its FigureText composes the figure.
 void ApplyChoices(FigureEditor& editor, const FigureChoices& choices);
 
+// The choices that compose the editor's figure again: its parts, colours, angle boxes (to the
+// nearest hundred-thousandth), instructions and arms.
+FigureChoices EditorChoices(const FigureEditor& editor);
+
 // The figure's lines from its choices alone, with the catalogue filling the instructions the
 // choices leave to it. A faulty instruction throws.
 std::string ChoicesText(const FigureChoices& choices, const IniFile* catalogue);

@@ -17,7 +17,7 @@ readonly size_limit=3000000
 
 # What the package holds.
 listing=$(unzip -Z1 "$zip") || fail "$zip is not a zip file"
-for entry in Plugins/PluginPawnsmith.dll Plugins/MiniPart.ini README.txt pawnsmith.exe \
+for entry in Plugins/PluginPawnsmith.dll Plugins/MiniPart.ini Plugins/Templates.ini README.txt pawnsmith.exe \
   licences/mingw-w64.txt licences/gcc-runtime-libraries.txt licences/nlohmann-json.txt; do
   grep -qx "$entry" <<<"$listing" || fail "the package lacks $entry"
 done
@@ -25,6 +25,8 @@ grep -q 'Runtime Library Exception' <(unzip -p "$zip" licences/gcc-runtime-libra
   fail "the GCC runtime notice lacks the runtime library exception"
 cmp -s <(unzip -p "$zip" Plugins/MiniPart.ini) "$source_dir/plugin/MiniPart.ini" ||
   fail "the packaged MiniPart.ini is not the generated catalogue plugin/MiniPart.ini"
+cmp -s <(unzip -p "$zip" Plugins/Templates.ini) "$source_dir/plugin/Templates.ini" ||
+  fail "the packaged Templates.ini is not the shipped plugin/Templates.ini"
 grep -q 'catalogue --generate' <(unzip -p "$zip" README.txt) || fail "README.txt does not say how to regenerate the catalogue"
 
 work=$(mktemp -d "$scratch/package-test.XXXXXX")

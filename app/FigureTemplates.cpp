@@ -1,0 +1,27 @@
+// Loading and saving templates for pawnsmith figure.
+#include "app/FigureTemplates.h"
+
+#include "compose/FigureChoices.h"
+#include "config/Configuration.h"
+#include "platform/files/ProgramFolder.h"
+
+namespace pawnsmith::app {
+
+std::string ProgramMiniPartPath() {
+  return HostFilePath(platform::ProgramFolder(), "Plugins\\MiniPart.ini");
+}
+
+TemplateStore LoadFigureTemplates(const FigureRequest& request) {
+  return TemplateStore::Load(request.TemplatesPath.value_or(UserTemplatesPath()),
+                             TemplatesPathBeside(ProgramMiniPartPath()));
+}
+
+void SaveFigureTemplate(TemplateStore& store, const FigureRequest& request,
+                        const FigureEditor& editor, std::ostream& err) {
+  const std::string& name = *request.SaveTemplateName;
+  if (store.Save(name, EditorChoices(editor)))
+    err << "pawnsmith figure: replaced the template \"" << name << "\" in " << store.UserPath()
+        << "\n";
+}
+
+}  // namespace pawnsmith::app
