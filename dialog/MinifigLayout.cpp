@@ -35,7 +35,7 @@ const char* const kLDrawWarningText =
 
 void TfrmMinifig::LayOutForm() {
   SetCaption(kDialogCaption);
-  SetClientSize(kDialogClientWidth, kDialogClientHeight);
+  SetClientSize(kDialogClientWidth, kDialogClientHeight + kFigureStripHeight);
 
   for (int slot = 0; slot < FigureSlotCount; ++slot) CreateSlotRow(slot);
 

@@ -26,6 +26,7 @@
 #include "config/MessageReporter.h"
 #include "config/PartCatalogue.h"
 #include "dialog/PartThumbnails.h"
+#include "dialog/TemplateControls.h"
 #include "compose/FigureEditor.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
@@ -53,6 +54,7 @@ using ConfigurationSourcesFactory = std::function<ConfigurationSources(MessageRe
 inline constexpr const char* kDialogCaption = "Pawnsmith";
 inline constexpr int kDialogClientWidth = 792;
 inline constexpr int kDialogClientHeight = 566;
+inline constexpr int kFigureStripHeight = 96;
 // The four lines the dialog shows, joined by CR LF, when no LDraw folder is configured.
 extern const char* const kLDrawWarningText;
 // The start-up's message when MiniPart.ini is missing (path: the file looked for), and the same
@@ -101,6 +103,8 @@ public:
   scene::SceneViewer& GLSceneViewer1;
   ui::ColorDialog& ColorDialog1;
   ui::Label& lblCatalogueProgress;  // shown while a missing MiniPart.ini is written
+  // The template row of the strip below the slots (TemplateControls.cpp).
+  TemplateRow& Templates() { return *templateRow_; }
 
   const SlotRow& Row(int slot) const { return rows_.at(static_cast<std::size_t>(slot)); }
   // The rows' controls by their names in the form (cboHatAcc, txtLarm, udHead, ...).
@@ -199,6 +203,7 @@ private:
   PreviewMesh previewMesh_;  // scratch space of LoadSlotPreview, kept for its capacity
   bool materialsMade_ = false;
   std::unique_ptr<PartThumbnails> thumbnails_;
+  std::unique_ptr<TemplateRow> templateRow_;
 };
 
 }  // namespace pawnsmith

@@ -33,7 +33,8 @@ TEST_F(StartupTest, TheFormHasItsFrameButtonsAndViewer) {
   TfrmMinifig& form = Open();
   EXPECT_EQ(form.Caption(), "Pawnsmith");
   EXPECT_EQ(form.ClientWidth(), 792);
-  EXPECT_EQ(form.ClientHeight(), 566);
+  // The slots' 566 and the strip below them.
+  EXPECT_EQ(form.ClientHeight(), 566 + 96);
 
   struct ButtonCase {
     const char* Name;
