@@ -24,18 +24,6 @@ constexpr std::array<std::string_view, FigureSlotCount> kSlotKeys{
     "Left Hand",     "Left Tool",  "Right Arm",  "Right Hand", "Right Tool", "Hips",
     "Left Leg",      "Left Footwear", "Right Leg", "Right Footwear"};
 
-bool HasFixedPart(int slot) {
-  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
-         slot == SlotRightHand;
-}
-
-bool HasAngleBox(int slot) { return slot != SlotNeckwear && slot != SlotTorso; }
-
-bool TakesInstruction(int slot) {
-  return slot == SlotLeftTool || slot == SlotRightTool || slot == SlotNeckwear ||
-         slot == SlotHatAccessory || slot == SlotHat;
-}
-
 std::string Key(int slot, std::string_view suffix) {
   return std::string(kSlotKeys[static_cast<std::size_t>(slot)]) + std::string(suffix);
 }
@@ -46,8 +34,8 @@ std::optional<std::pair<int, std::string_view>> KeyChoice(std::string_view key) 
     for (const std::string_view suffix : {std::string_view(), kColorSuffix, kAngleSuffix,
                                           kInstructionSuffix}) {
       if (!EqualsNoCase(key, Key(slot, suffix))) continue;
-      if ((suffix.empty() && HasFixedPart(slot)) || (suffix == kAngleSuffix && !HasAngleBox(slot)) ||
-          (suffix == kInstructionSuffix && !TakesInstruction(slot)))
+      if ((suffix.empty() && SlotHasFixedPart(slot)) || (suffix == kAngleSuffix && !SlotHasAngleBox(slot)) ||
+          (suffix == kInstructionSuffix && !SlotTakesInstruction(slot)))
         return std::nullopt;
       return std::pair{slot, suffix};
     }
@@ -96,11 +84,11 @@ void AppendTemplateSection(IniFile& file, std::string_view name, const FigureCho
   file.WriteString(name, kOldPartsKey, choices.OldParts ? kYes : kNo);
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    if (!HasFixedPart(slot)) file.WriteString(name, Key(slot, {}), choices.Parts[index]);
+    if (!SlotHasFixedPart(slot)) file.WriteString(name, Key(slot, {}), choices.Parts[index]);
     file.WriteString(name, Key(slot, kColorSuffix), DecimalText(choices.Colors[index]));
-    if (HasAngleBox(slot))
+    if (SlotHasAngleBox(slot))
       file.WriteString(name, Key(slot, kAngleSuffix), AngleText(choices.Angles[index]));
-    if (TakesInstruction(slot) && choices.Instructions[index])
+    if (SlotTakesInstruction(slot) && choices.Instructions[index])
       file.WriteString(name, Key(slot, kInstructionSuffix), *choices.Instructions[index]);
   }
 }

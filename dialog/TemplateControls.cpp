@@ -23,10 +23,6 @@ constexpr int kButtonWidth = 76;
 constexpr std::array kButtonLefts{372, 452, 532, 612};
 constexpr std::array kArmAndHandSlots{SlotLeftArm, SlotLeftHand, SlotRightArm, SlotRightHand};
 
-// The headgear first: its accessories are offered by it.
-constexpr std::array<int, FigureSlotCount> kChoiceOrder{
-    SlotHat, SlotHatAccessory, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string WithoutExtension(const std::string& part) {
