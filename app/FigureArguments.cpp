@@ -19,6 +19,7 @@
 #include "app/SlotNames.h"
 #include "compose/FigureEditor.h"
 #include "config/PlacementInstructions.h"
+#include "config/Text1252.h"
 #include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "app/FigureOptionValues.h"
@@ -94,6 +95,19 @@ void ApplyLock(FigureRequest& request, std::string_view value) {
   request.Locks[static_cast<std::size_t>(*slot)] = true;
 }
 
+// Template names are kept in the configuration's code page. Windows hands the arguments over in
+// it already; elsewhere they arrive as UTF-8.
+std::string TemplateName(std::string_view option, std::string_view argument) {
+#ifdef _WIN32
+  (void)option;
+  return std::string(argument);
+#else
+  if (std::optional<std::string> name = Cp1252FromUtf8(argument)) return *name;
+  throw FigureUsageError(std::string(option) + " " + Quoted(argument) +
+                         ": a template's name is UTF-8 text of characters that Windows-1252 has");
+#endif
+}
+
 struct OptionSpec {
   std::string_view Name;
   bool TakesValue;
@@ -121,11 +135,13 @@ constexpr std::array Options{
     OptionSpec{"--ldraw", true,
                [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
     OptionSpec{"--template", true,
-               [](FigureRequest& r, std::string_view name) { r.TemplateName = std::string(name); }},
+               [](FigureRequest& r, std::string_view name) { r.TemplateName = TemplateName("--template", name); }},
     OptionSpec{"--templates", true,
                [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
     OptionSpec{"--save-template", true,
-               [](FigureRequest& r, std::string_view name) { r.SaveTemplateName = std::string(name); }},
+               [](FigureRequest& r, std::string_view name) {
+                 r.SaveTemplateName = TemplateName("--save-template", name);
+               }},
 };
 
 // A template is one more figure to start from, and saving one needs a figure composed.

@@ -147,6 +147,22 @@ TEST_F(FigureTemplateTest, ReplacingSaysSoAndAFailedSaveLosesNothing) {
   fs::permissions(Templates(), fs::perms::owner_write, fs::perm_options::add);
 }
 
+#ifndef _WIN32
+// Names typed in a UTF-8 terminal are kept in the configuration's code page, as the dialog keeps
+// them; a character the code page lacks is a usage error.
+TEST_F(FigureTemplateTest, NamesFromTheTerminalAreKeptInTheCodePage) {
+  const auto saved = Run({"--save-template", "R\xC3\xA4uber"});
+  ASSERT_EQ(saved.code, 0) << saved.err;
+  EXPECT_NE(ReadTextFile(Templates()).find("[R\xE4uber]"), std::string::npos);
+  EXPECT_EQ(Run({"--template", "R\xC3\xA4uber"}).out, saved.out);
+  const auto replaced = Run({"--save-template", "R\xC3\xA4uber"});
+  EXPECT_NE(replaced.err.find("\"R\xC3\xA4uber\""), std::string::npos) << replaced.err;
+  const auto refused = Run({"--save-template", "\xE2\x86\x92"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("Windows-1252"), std::string::npos) << refused.err;
+}
+#endif
+
 // Without --templates the user's own file, in the user's settings folder.
 TEST_F(FigureTemplateTest, WithoutTemplatesTheUsersOwnFileIsUsed) {
 #ifdef _WIN32

@@ -265,7 +265,7 @@ TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCen
     RECT client;
     GetClientRect(form, &client);
     EXPECT_EQ(client.right - client.left, 792);
-    EXPECT_EQ(client.bottom - client.top, 566);
+    EXPECT_EQ(client.bottom - client.top, 566 + 96);  // the slots' 566 and the strip below them
     RECT frame;
     GetWindowRect(form, &frame);
     MONITORINFO monitor{};
