@@ -53,6 +53,11 @@ wine 'C:\Kelvra\pawnsmith.exe' figure --config 'C:\Kelvra\Plugins\MiniPart.ini' 
   fail "pawnsmith.exe figure failed"
 wineserver -w
 [ -s "$host/expected.txt" ] || fail "pawnsmith.exe figure printed nothing"
+# The shipped templates are found beside the packaged catalogue: their default figure is the new one.
+wine 'C:\Kelvra\pawnsmith.exe' figure --config 'C:\Kelvra\Plugins\MiniPart.ini' --template 'Default Figure' \
+  >"$host/template.txt" || fail "pawnsmith.exe figure --template failed"
+wineserver -w
+cmp -s "$host/template.txt" "$host/expected.txt" || fail "the packaged template \"Default Figure\" is not the default figure"
 
 PAWNSMITH_INSTALLED_FIGURE='C:\Kelvra\expected.txt' \
   "$source_dir/tests/win32/RunOnVirtualDisplay.sh" "$WINEPREFIX" "$host/Kelvra.exe"
