@@ -94,9 +94,11 @@ bool TemplateStore::Save(std::string_view name, const FigureChoices& choices) {
   IniFile changed = user_;
   changed.RemoveSection(name);
   AppendTemplateSection(changed, name, choices);
+  // What the file now says, so that the store and a later reading of the file agree.
+  Entry saved{std::string(name), ReadTemplateSection(changed.Section(name), name, userPath_), false};
   Write(std::move(changed));
   if (replaced) std::erase_if(entries_, [&](const Entry& e) { return EqualsNoCase(e.Name, name); });
-  entries_.push_back({std::string(name), choices, false});
+  entries_.push_back(std::move(saved));
   return replaced;
 }
 

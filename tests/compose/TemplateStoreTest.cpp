@@ -84,9 +84,11 @@ TEST_F(TemplateStoreTest, EveryKindOfChoiceComesBackFromTheFileAsItWasSaved) {
     SCOPED_TRACE(name);
     for (const RoundTripCase& c : cases) {
       SCOPED_TRACE(c.Name);
-      Load().Save(name, c.Choices);
+      TemplateStore store = Load();
+      store.Save(name, c.Choices);
       const TemplateStore again = Load();
       EXPECT_EQ(again.Find(name), c.Choices);
+      EXPECT_EQ(store.Find(name), again.Find(name)) << "the store and its file disagree";
       // The same figure text, as an independent look at what the choices make.
       EXPECT_EQ(ChoicesText(again.Find(name), nullptr), ChoicesText(c.Choices, nullptr));
     }
