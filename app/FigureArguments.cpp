@@ -19,6 +19,7 @@
 #include "app/SlotNames.h"
 #include "compose/FigureEditor.h"
 #include "config/PlacementInstructions.h"
+#include "config/Text1252.h"
 #include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "app/FigureOptionValues.h"
@@ -94,6 +95,19 @@ void ApplyLock(FigureRequest& request, std::string_view value) {
   request.Locks[static_cast<std::size_t>(*slot)] = true;
 }
 
+// Template names are kept in the configuration's code page. Windows hands the arguments over in
+// it already; elsewhere they arrive as UTF-8.
+std::string TemplateName(std::string_view option, std::string_view argument) {
+#ifdef _WIN32
+  (void)option;
+  return std::string(argument);
+#else
+  if (std::optional<std::string> name = Cp1252FromUtf8(argument)) return *name;
+  throw FigureUsageError(std::string(option) + " " + Quoted(argument) +
+                         ": a template's name is UTF-8 text of characters that Windows-1252 has");
+#endif
+}
+
 struct OptionSpec {
   std::string_view Name;
   bool TakesValue;
@@ -120,10 +134,30 @@ constexpr std::array Options{
     OptionSpec{"--lock", true, ApplyLock},
     OptionSpec{"--ldraw", true,
                [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
+    OptionSpec{"--template", true,
+               [](FigureRequest& r, std::string_view name) { r.TemplateName = TemplateName("--template", name); }},
+    OptionSpec{"--templates", true,
+               [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
+    OptionSpec{"--save-template", true,
+               [](FigureRequest& r, std::string_view name) {
+                 r.SaveTemplateName = TemplateName("--save-template", name);
+               }},
 };
+
+// A template is one more figure to start from, and saving one needs a figure composed.
+void CheckTemplateOptions(const FigureRequest& request) {
+  if (request.TemplateName && (request.FromPath || request.RandomSeed))
+    throw FigureUsageError(std::string(request.FromPath ? "--from" : "--random") +
+                           " and --template each give the figure to start from; give one");
+  if (request.TemplatesPath && !request.TemplateName && !request.SaveTemplateName)
+    throw FigureUsageError("--templates FILE needs --template NAME or --save-template NAME");
+  if (request.SaveTemplateName && request.List)
+    throw FigureUsageError("--list prints the figures of FILE; it composes none to save with --save-template");
+}
 
 // Instructions the figure would never use are mistakes on the command line, not silence.
 void CheckConsistency(const FigureRequest& request) {
+  CheckTemplateOptions(request);
   if (request.FromPath && request.RandomSeed)
     throw FigureUsageError("--from and --random each give the figure to start from; give one");
   if ((request.FigureNumber || request.List) && !request.FromPath)
@@ -138,7 +172,7 @@ void CheckConsistency(const FigureRequest& request) {
     throw FigureUsageError(std::string(locked ? "--lock" : "--ldraw") + " needs --random SEED");
   // A figure to start from has its own instructions and parts; the checks below are for the
   // options alone.
-  if (request.FromPath || request.RandomSeed) return;
+  if (request.FromPath || request.RandomSeed || request.TemplateName) return;
   const auto hasPart = [&](int slot) {
     const auto& part = request.Parts[static_cast<std::size_t>(slot)];
     return part && !part->empty();

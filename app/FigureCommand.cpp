@@ -20,6 +20,7 @@
 #include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "app/FigureRequest.h"
+#include "app/FigureTemplates.h"
 #include "app/FigureUsage.h"
 
 namespace pawnsmith::app {
@@ -99,6 +100,11 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
   try {
     std::optional<IniFile> config;
     if (request.ConfigPath) config = ReadNamedConfiguration(*request.ConfigPath);
+    std::optional<TemplateStore> templates;
+    if (request.TemplateName || request.SaveTemplateName) templates = LoadFigureTemplates(request);
+    // A template leaves instructions to the catalogue it was made with: the shipped one unless
+    // --config names another.
+    if (request.TemplateName && !config) config = IniFile::Load(ProgramMiniPartPath());
     const IniFile* catalogue = config ? &*config : nullptr;
     std::optional<FigureChoices> start;
     if (request.FromPath) {
@@ -111,13 +117,15 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
         return ExitSuccess;
       }
       const RecognisedFigure& figure = ChosenFigure(search, request.FigureNumber, *request.FromPath);
-      if (!request.Changes()) {
+      if (!request.Changes() && !request.SaveTemplateName) {
         // The figure's own bytes, line ends and all, as the file holds them.
         out << document.substr(figure.FirstByte, figure.EndByte - figure.FirstByte);
         out.flush();
         return out ? ExitSuccess : ExitFailure;
       }
       start = figure.Choices;
+    } else if (request.TemplateName) {
+      start = templates->Find(*request.TemplateName);
     } else if (request.RandomSeed) {
       std::string folder = request.LDrawFolder.value_or("");
       if (!request.LDrawFolder) {
@@ -132,6 +140,7 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
     FigureEditor editor;
     ComposeFigure(request, catalogue, editor, start ? &*start : nullptr);
     text = editor.FigureText();
+    if (request.SaveTemplateName) SaveFigureTemplate(*templates, request, editor, err);
   } catch (const Error& error) {
     err << "pawnsmith figure: " << error.what() << "\n";
     return ExitFailure;

@@ -38,6 +38,10 @@ struct FigureRequest {
   std::optional<std::uint64_t> RandomSeed;
   SlotLocks Locks{};
   std::optional<std::string> LDrawFolder;
+  std::optional<std::string> TemplateName;
+  // Replaces the user's Templates.ini for this call.
+  std::optional<std::string> TemplatesPath;
+  std::optional<std::string> SaveTemplateName;
 
   // Whether any option changes the figure it starts from.
   bool Changes() const {

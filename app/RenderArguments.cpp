@@ -122,9 +122,12 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
   request.Figure = ParseFigureArguments(figureArguments);
   request.Help = request.Figure.Help;
   if (request.Help) return request;
-  if (request.Figure.FromPath || request.Figure.RandomSeed || request.Figure.List)
-    throw FigureUsageError("--from, --list and --random are pawnsmith figure's: render draws the figure its options compose");
+  if (request.Figure.FromPath || request.Figure.RandomSeed || request.Figure.List ||
+      request.Figure.SaveTemplateName)
+    throw FigureUsageError("--from, --list, --random and --save-template are pawnsmith figure's: render draws the figure its options compose");
   if (!request.Output) throw FigureUsageError("--output FILE.png is needed: where the picture goes");
+  if (request.SheetSlot && request.Figure.TemplateName)
+    throw FigureUsageError("--sheet draws each part on the default figure; it takes no --template");
   if (request.SheetSlot && !request.Figure.ConfigPath)
     throw FigureUsageError("--sheet needs --config FILE: the parts come from its catalogue");
   return request;

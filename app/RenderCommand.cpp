@@ -2,6 +2,7 @@
 // preview's renderer and written as PNG; or, with --sheet, every part of one slot's list on the
 // default figure, in a grid, each with its file name under it.
 #include "app/RenderCommand.h"
+#include "app/FigureTemplates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +33,7 @@ constexpr std::string_view Usage =
 constexpr std::string_view Help =
     "\n"
     "Composes a minifigure as pawnsmith figure does (the same figure options: --config,\n"
-    "--old-parts, --part, --instruction, --color, --angle) and draws it as the dialog's preview\n"
+    "--old-parts, --part, --instruction, --color, --angle, --template, --templates) and draws it as the dialog's preview\n"
     "does, with smooth shading, edge lines and anti-aliasing, offscreen without any display, into\n"
     "a PNG file. The picture frames the whole figure as the preview does.\n"
     "\n"
@@ -151,8 +152,13 @@ int Render(const RenderRequest& request, std::ostream& err) {
   if (request.SheetSlot) {
     picture = DrawSheet(drawing, request, *config, err, complete);
   } else {
+    std::optional<FigureChoices> start;
+    if (request.Figure.TemplateName) {
+      start = LoadFigureTemplates(request.Figure).Find(*request.Figure.TemplateName);
+      if (!config) config = IniFile::Load(ProgramMiniPartPath());
+    }
     FigureEditor editor;
-    ComposeFigure(request.Figure, config ? &*config : nullptr, editor);
+    ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
     editor.FigureText();  // places every slot
     picture = DrawFigure(drawing, editor.Figure(), request.Width ? request.Width : kFigureSide,
                          request.Height ? request.Height : kFigureSide, err);

@@ -1,6 +1,7 @@
 // Figure choices into the editor, and the exact decimal form of angle box values.
 #include "compose/FigureChoices.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace pawnsmith {
@@ -9,26 +10,22 @@ namespace {
 
 constexpr int kAngleDecimals = 5;
 
-// The slots in the order their parts are chosen: the headgear first, since the accessory is
-// placed by the headgear's string and choosing a headgear takes the accessory off.
-constexpr std::array<int, FigureSlotCount> kChoiceOrder{
-    SlotHat, SlotHatAccessory, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
-bool HasFixedPart(int slot) {
-  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
-         slot == SlotRightHand;
-}
-
 }  // namespace
 
-FigureChoices DefaultChoices() {
-  FigureEditor editor;
+FigureChoices DefaultChoices() { return EditorChoices(FigureEditor()); }
+
+FigureChoices EditorChoices(const FigureEditor& editor) {
   FigureChoices choices;
+  choices.OldParts = editor.OldParts();
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const TDATSubPart& element = editor.Figure().Slot(slot);
     const auto index = static_cast<std::size_t>(slot);
-    if (element.SubPart() != "DUMMY") choices.Parts[index] = element.FullFileName();
+    if (!element.SubPart().empty() && element.SubPart() != "DUMMY")
+      choices.Parts[index] = element.FullFileName();
     choices.Colors[index] = element.Color;
+    choices.Angles[index] =
+        std::llround(editor.Angle(slot) * static_cast<Extended>(kAngleUnitsPerDegree));
+    choices.Instructions[index] = editor.Instruction(slot);
   }
   return choices;
 }
@@ -75,7 +72,7 @@ void ApplyChoices(FigureEditor& editor, const FigureChoices& choices) {
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     editor.SetInstruction(slot, choices.Instructions[static_cast<std::size_t>(slot)]);
   for (const int slot : kChoiceOrder) {
-    if (HasFixedPart(slot)) continue;
+    if (SlotHasFixedPart(slot)) continue;
     const std::string& part = choices.Parts[static_cast<std::size_t>(slot)];
     if (part.empty())
       editor.ChoosePart(slot, std::nullopt);

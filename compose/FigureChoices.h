@@ -16,6 +16,23 @@ namespace pawnsmith {
 inline constexpr std::int64_t kAngleUnitsPerDegree = 100000;
 inline constexpr std::int64_t kFullTurnUnits = 360 * kAngleUnitsPerDegree;
 
+// The slots in the order their parts are chosen: the headgear first, since the accessory is
+// placed by the headgear's string and choosing a headgear takes the accessory off.
+inline constexpr std::array<int, FigureSlotCount> kChoiceOrder{
+    SlotHat, SlotHatAccessory, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+// The arms and hands, whose parts follow OldParts.
+constexpr bool SlotHasFixedPart(int slot) {
+  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm || slot == SlotRightHand;
+}
+// Every slot but the neckwear and the torso.
+constexpr bool SlotHasAngleBox(int slot) { return slot != SlotNeckwear && slot != SlotTorso; }
+// The tools, neckwear and accessory by their instruction; the hat by its attachment string.
+constexpr bool SlotTakesInstruction(int slot) {
+  return slot == SlotLeftTool || slot == SlotRightTool || slot == SlotNeckwear ||
+         slot == SlotHatAccessory || slot == SlotHat;
+}
+
 struct FigureChoices {
   bool OldParts = false;
   // The part file of each slot ("3626BP01.DAT"); empty for none. The arms' and hands' entries
@@ -44,6 +61,10 @@ std::optional<std::int64_t> ParseAngleUnits(std::string_view text);
 // Puts every choice into the editor, in the order the dialog makes them (the headgear before
 // its accessory), so that its FigureText composes the figure.
 void ApplyChoices(FigureEditor& editor, const FigureChoices& choices);
+
+// The choices that compose the editor's figure again: its parts, colours, angle boxes (to the
+// nearest hundred-thousandth), instructions and arms.
+FigureChoices EditorChoices(const FigureEditor& editor);
 
 // The figure's lines from its choices alone, with the catalogue filling the instructions the
 // choices leave to it. A faulty instruction throws.

@@ -40,6 +40,8 @@ public:
   // entry; for the headgear slot, the attachment string the next accessory is placed by.
   // nullopt goes back to the catalogue.
   void SetInstruction(int slot, std::optional<std::string> text);
+  // The instruction set for the slot; nullopt where the catalogue's entry places its parts.
+  const std::optional<std::string>& Instruction(int slot) const { return given_[static_cast<std::size_t>(slot)]; }
 
   void SetColor(int slot, std::int32_t color);
   // degrees as the slot's angle box holds them (0 to 360); the signs the figure turns by and

@@ -46,23 +46,18 @@ ConfigurationSources HostConfigurationSources(MessageReporter* messages) {
   sources.HostFolder = platform::ProgramFolder();
   sources.Registry = platform::SystemRegistry();
   if (!sources.Registry) {
-    sources.Environment = [](const std::string& name) {
-      const char* value = std::getenv(name.c_str());
-      return std::string(value ? value : "");
-    };
+    sources.Environment = SystemEnvironment;
   }
   sources.Messages = messages;
-  sources.UserMiniPartPath = UserMiniPartPathFrom([](const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return std::string(value ? value : "");
-  });
+  sources.UserMiniPartPath = UserMiniPartPathFrom(SystemEnvironment);
   return sources;
 }
 
-std::string UserMiniPartPathFrom(const std::function<std::string(const std::string& name)>& environment) {
+std::string UserFilePathFrom(const std::function<std::string(const std::string& name)>& environment,
+                            std::string_view name) {
 #ifdef _WIN32
   const std::string appData = environment("APPDATA");
-  return appData.empty() ? "" : appData + "\\Pawnsmith\\MiniPart.ini";
+  return appData.empty() ? "" : appData + "\\Pawnsmith\\" + std::string(name);
 #else
   std::string config = environment("XDG_CONFIG_HOME");
   if (config.empty()) {
@@ -70,8 +65,18 @@ std::string UserMiniPartPathFrom(const std::function<std::string(const std::stri
     if (home.empty()) return "";
     config = home + "/.config";
   }
-  return config + "/Pawnsmith/MiniPart.ini";
+  // Lower case, as the cache folder and the other programs under ~/.config name theirs.
+  return config + "/pawnsmith/" + std::string(name);
 #endif
+}
+
+std::string UserMiniPartPathFrom(const std::function<std::string(const std::string& name)>& environment) {
+  return UserFilePathFrom(environment, "MiniPart.ini");
+}
+
+std::string SystemEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return std::string(value ? value : "");
 }
 
 Configuration ReadConfiguration(const ConfigurationSources& sources) {

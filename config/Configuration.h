@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/IniFile.h"
 #include "config/MessageReporter.h"
@@ -44,12 +45,18 @@ struct ConfigurationSources {
 
 // The running program's folder, the system's registry, and the environment where there is no
 // registry; the user's MiniPart.ini under %APPDATA% (on Linux under $XDG_CONFIG_HOME or
-// ~/.config).
+// ~/.config, in a folder "pawnsmith").
 ConfigurationSources HostConfigurationSources(MessageReporter* messages);
 
 // The user's MiniPart.ini for the environment's value of APPDATA (Windows) or of XDG_CONFIG_HOME
 // and HOME (elsewhere); empty when the variable it needs is not set.
 std::string UserMiniPartPathFrom(const std::function<std::string(const std::string& name)>& environment);
+// Any file of the user's own settings folder (%APPDATA%\Pawnsmith, $XDG_CONFIG_HOME/pawnsmith or
+// ~/.config/pawnsmith), for the same variables; empty when the variable it needs is not set.
+std::string UserFilePathFrom(const std::function<std::string(const std::string& name)>& environment,
+                            std::string_view name);
+// The process's environment variable, empty when it is not set.
+std::string SystemEnvironment(const std::string& name);
 
 struct Configuration {
   IniFile MiniPartIni;

@@ -133,6 +133,27 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   Parse();
 }
 
+void IniFile::RemoveSection(std::string_view name) {
+  // From the last section back, so that the raw indices of the earlier ones stay valid.
+  for (auto s = sections_.rbegin(); s != sections_.rend(); ++s) {
+    if (!EqualsNoCase(s->Name, name)) continue;
+    std::size_t end = s->LastContentRaw + 1;
+    while (end < raw_.size() && TrimControl(raw_[end].Content).empty()) ++end;
+    raw_.erase(raw_.begin() + static_cast<std::ptrdiff_t>(s->HeaderRaw),
+               raw_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  Parse();
+}
+
+void IniFile::RenameSection(std::string_view name, std::string_view newName) {
+  for (const detail::IniSection& s : sections_) {
+    if (!EqualsNoCase(s.Name, name)) continue;
+    RawLine& header = raw_[s.HeaderRaw];
+    header.Content = std::string(LeadingBlanks(header.Content)) + "[" + std::string(newName) + "]";
+  }
+  Parse();
+}
+
 std::string IniFile::Text() const {
   std::string text;
   for (const RawLine& line : raw_) {

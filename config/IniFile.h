@@ -78,6 +78,12 @@ public:
   // of that name; a missing section is added at the end of the file.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+  // Takes out every section of that name: its header, its lines and the blank lines after it.
+  // Every other line stays as it is.
+  void RemoveSection(std::string_view name);
+  // Gives every section of that name the new name, in its header line alone.
+  void RenameSection(std::string_view name, std::string_view newName);
+
   // The file's bytes: the text as read, with the changes of WriteString.
   std::string Text() const;
 

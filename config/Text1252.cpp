@@ -121,4 +121,31 @@ std::string Utf8From1252(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> Cp1252FromUtf8(std::string_view text) {
+  constexpr unsigned char kContinuationMask = 0xC0, kContinuation = 0x80;
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::uint32_t cp = 0;
+    std::size_t length = 1;
+    if (lead < 0x80) cp = lead;
+    else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1Fu; length = 2; }
+    else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0Fu; length = 3; }
+    else return std::nullopt;
+    if (i + length > text.size()) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & kContinuationMask) != kContinuation) return std::nullopt;
+      cp = (cp << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms spell a character twice; they are not UTF-8.
+    if ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800)) return std::nullopt;
+    const std::optional<unsigned char> byte = ByteOf1252(static_cast<char16_t>(cp));
+    if (!byte) return std::nullopt;
+    out += static_cast<char>(*byte);
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace pawnsmith

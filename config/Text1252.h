@@ -2,6 +2,7 @@
 // Text rules for the 8-bit Windows-1252 texts of the configuration: comparison without regard
 // to case, and conversion to UTF-8 for output outside the system code page.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,8 @@ struct NoCaseEqual {
 
 // Windows-1252 to UTF-8; the five codes the code page leaves undefined map to U+FFFD.
 std::string Utf8From1252(std::string_view text);
+// UTF-8 to Windows-1252; nullopt for text that is not UTF-8 or holds a character the code page
+// has no byte for. Characters of the Basic Multilingual Plane only: the code page has no other.
+std::optional<std::string> Cp1252FromUtf8(std::string_view text);
 
 }  // namespace pawnsmith

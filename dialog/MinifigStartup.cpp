@@ -20,10 +20,13 @@ void TfrmMinifig::FormCreate() {
   });
   if (!configuration_.MiniPartFound && !configuration_.HostMiniPartPath.empty()) Guard([&] { ReportMissingCatalogue(); });
   if (!configured) return;
-  if (!LDrawBaseFolder().empty())
+  if (!LDrawBaseFolder().empty()) {
     Guard([&] { WriteLiveModel(); });
-  else
+    // On its own: a damaged Templates.ini is said and costs nothing but the template row.
+    Guard([&] { templateRow_->Load(); });
+  } else {
     EnterWarningState();
+  }
   Guard([&] {
     LoadStartPreviews();
     UpdateModelView();

@@ -31,6 +31,7 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
   Editor.UseCatalogue(configuration_.MiniPartIni);
   Editor.OnPartChange = [this](int slot) { ShowSlotPart(slot); };
   LayOutForm();
+  templateRow_ = std::make_unique<TemplateRow>(*this);
   BuildScene();
   ConnectHandlers();
   thumbnails_ = std::make_unique<PartThumbnails>(

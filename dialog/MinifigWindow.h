@@ -26,6 +26,7 @@
 #include "config/MessageReporter.h"
 #include "config/PartCatalogue.h"
 #include "dialog/PartThumbnails.h"
+#include "dialog/TemplateControls.h"
 #include "compose/FigureEditor.h"
 #include "compose/FigureRecognition.h"
 #include "figure/DATMinifig.h"
@@ -109,6 +110,8 @@ public:
   ui::ComboBox& cboFigure;
   ui::Button& btnRandom;
   ui::Label& lblLock;
+  // The template row of the strip below the slots (TemplateControls.cpp).
+  TemplateRow& Templates() { return *templateRow_; }
 
   const SlotRow& Row(int slot) const { return rows_.at(static_cast<std::size_t>(slot)); }
   // The rows' controls by their names in the form (cboHatAcc, txtLarm, udHead, ...).
@@ -236,6 +239,7 @@ private:
   std::array<ui::CheckBox*, FigureSlotCount> locks_{};
   // The instructions of the figure last shown, for the slots whose part has not changed since.
   std::array<std::optional<std::string>, FigureSlotCount> keptInstructions_{};
+  std::unique_ptr<TemplateRow> templateRow_;
 };
 
 }  // namespace pawnsmith

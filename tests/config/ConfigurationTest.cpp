@@ -302,8 +302,8 @@ TEST(UserMiniPartPath, FollowsTheSystemsPlaceForAUsersSettings) {
   };
 #else
   const std::vector<UserPlaceCase> cases = {
-      {{{"XDG_CONFIG_HOME", "/home/ann/cfg"}, {"HOME", "/home/ann"}}, "/home/ann/cfg/Pawnsmith/MiniPart.ini"},
-      {{{"HOME", "/home/ann"}}, "/home/ann/.config/Pawnsmith/MiniPart.ini"},
+      {{{"XDG_CONFIG_HOME", "/home/ann/cfg"}, {"HOME", "/home/ann"}}, "/home/ann/cfg/pawnsmith/MiniPart.ini"},
+      {{{"HOME", "/home/ann"}}, "/home/ann/.config/pawnsmith/MiniPart.ini"},
       {{{"APPDATA", "/somewhere"}}, ""},
   };
 #endif

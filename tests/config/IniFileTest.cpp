@@ -1,5 +1,8 @@
 #include "config/IniFile.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace pawnsmith {
@@ -129,6 +132,39 @@ TEST(IniFileWritingKeepsReaders, OtherSectionsReadTheSameAfterAWrite) {
   EXPECT_EQ(ini.ReadString("Colors", "1", ""), "Blue");
   EXPECT_EQ(ini.ReadString("Colors", "0", "none"), "none");
   EXPECT_EQ(ini.ReadString("Tools", "3959", ""), "x,1");
+}
+
+struct SectionChangeCase {
+  const char* Name;
+  std::string Before;
+  std::string After;
+};
+
+// Taking a section out takes its header, its lines and the blank lines after it, every section
+// of that name, and nothing else: comments and the other sections stay byte for byte.
+TEST(IniFileSections, RemovingOneLeavesEveryOtherLineAsItWas) {
+  for (const SectionChangeCase& c : std::vector<SectionChangeCase>{
+           {"the middle one", "; top\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n\r\n[C]\r\nz=3\r\n",
+            "; top\r\n[A]\r\nx=1\r\n\r\n[C]\r\nz=3\r\n"},
+           {"the last, without a line end", "[A]\nx=1\n\n[b]\ny=2", "[A]\nx=1\n\n"},
+           {"every one of the name, any case", "[B]\ny=1\n[A]\n[b]\ny=2\n", "[A]\n"},
+           {"a comment before the next one stays", "[B]\ny=1\n; about C\n[C]\n", "; about C\n[C]\n"},
+           {"a missing one changes nothing", "[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n"},
+       }) {
+    SCOPED_TRACE(c.Name);
+    IniFile ini = IniFile::FromText(c.Before);
+    ini.RemoveSection("B");
+    EXPECT_EQ(ini.Text(), c.After);
+    EXPECT_FALSE(ini.HasSection("B"));
+  }
+}
+
+TEST(IniFileSections, RenamingChangesTheHeaderLineAlone) {
+  IniFile ini = IniFile::FromText("; top\r\n  [Old]  \r\nx=1\r\n[Other]\r\n");
+  ini.RenameSection("old", "New One");
+  EXPECT_EQ(ini.Text(), "; top\r\n  [New One]\r\nx=1\r\n[Other]\r\n");
+  EXPECT_EQ(ini.ReadString("New One", "x", ""), "1");
+  EXPECT_FALSE(ini.HasSection("Old"));
 }
 
 }  // namespace

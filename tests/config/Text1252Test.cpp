@@ -1,6 +1,7 @@
 // The case rules of the configuration's 8-bit texts: upper case of the code page's letters and
 // the search that the catalogue finds each file name's extension with.
 #include "config/Text1252.h"
+#include "base/Cp1252.h"
 
 #include <string_view>
 
@@ -55,6 +56,23 @@ TEST(Text1252, FindNoCaseGivesTheFirstWholeMatch) {
            {"s.da.Dat", ".DAT", 4},
        }) {
     EXPECT_EQ(FindNoCase(c.Haystack, c.Needle), c.Expected) << c.Haystack << " / " << c.Needle;
+  }
+}
+
+// Every byte the code page defines comes back from its UTF-8 form (the reference: the other
+// direction, already used for output); what UTF-8 cannot say in the code page is refused.
+TEST(Text1252, Utf8GoesBackToTheCodePageOrIsRefused) {
+  std::string all;
+  for (int byte = 1; byte < 256; ++byte)
+    if (CharacterOf1252(static_cast<unsigned char>(byte))) all += static_cast<char>(byte);
+  EXPECT_EQ(Cp1252FromUtf8(Utf8From1252(all)), all);
+  for (const char* refused : {"\xE2\x82",          // cut off
+                              "\xC3\x28",          // no continuation byte
+                              "\xC0\xA9",          // an overlong "@"
+                              "\xE2\x86\x92",      // an arrow, outside the code page
+                              "\xF0\x9F\x98\x80",  // outside the Basic Multilingual Plane
+                              "\x80"}) {           // a lone continuation byte
+    EXPECT_EQ(Cp1252FromUtf8(refused), std::nullopt) << refused;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "dialog/MinifigWindow.h"
 #include "tests/desktop/DesktopProcess.h"
 #include "tests/desktop/UserSession.h"
 #include "tests/desktop/XvfbServer.h"
@@ -52,7 +53,8 @@ protected:
       for (std::string id; ids >> id;) {
         const std::string shape = RunShell("xdotool getwindowgeometry --shell " + id);
         // The dialog, not a message box that shares its title.
-        if (shape.find("WIDTH=792") != std::string::npos && shape.find("HEIGHT=662") != std::string::npos) {
+        if (shape.find("WIDTH=" + std::to_string(kDialogClientWidth)) != std::string::npos &&
+            shape.find("HEIGHT=" + std::to_string(kDialogClientHeight + kFigureStripHeight)) != std::string::npos) {
           window = id;
           std::istringstream lines(shape);
           for (std::string line; std::getline(lines, line);) {

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QOpenGLWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "compose/TemplateStore.h"
 #include "platform/library/SharedLibrary.h"
 #include "plugin/PluginExports.h"
 #include "tests/desktop/QtTestSupport.h"
@@ -108,6 +112,78 @@ TEST_F(PluginQtTest, TheDialogRunsOnTheHostsQApplication) {
   EXPECT_GT(CountNonBackgroundPixels(preview, all), 3000);
   for (const std::int32_t color : ChromaticLineColors(expected.FigureText))
     EXPECT_GT(CountLitPixels(preview, all, color), 30) << "LDraw colour " << color;
+}
+
+
+// The template row on the desktop: "Save..." asks for the name in a text dialog, the template
+// lands in the user's Templates.ini, and "Load" puts it back into the boxes after a change, so
+// that "Create" returns the saved figure.
+TEST_F(PluginQtTest, ATemplateSavedAndLoadedAgainGivesTheSavedFigure) {
+  TempFolder config;
+  SetEnvironment("XDG_CONFIG_HOME", config.Path().string().c_str());
+  const std::filesystem::path user = config.Path() / "pawnsmith" / "Templates.ini";
+  std::string saved, asked, message;
+  bool shown = false;
+  WhenModalOpens("frmMinifig", [&](QWidget& window) {
+    auto& dialog = static_cast<QDialog&>(window);
+    dialog.activateWindow();
+    (void)QTest::qWaitForWindowActive(&dialog, 2000);
+    auto* torso = dialog.findChild<QComboBox*>("cboTorso");
+    auto* head = dialog.findChild<QLineEdit*>("txtHead");
+    auto* templates = dialog.findChild<QComboBox*>("cboTemplate");
+    auto* save = dialog.findChild<QPushButton*>("btnTemplateSave");
+    auto* load = dialog.findChild<QPushButton*>("btnTemplateLoad");
+    if (!torso || !head || !templates || !save || !load) {
+      ADD_FAILURE() << "controls missing";
+      dialog.close();
+      return;
+    }
+    shown = templates->isVisible() && save->isVisible();
+    torso->setFocus();
+    QTest::keyClick(torso, Qt::Key_Down);
+    head->setFocus();
+    QTest::keyClicks(head, "25");
+    WhenModalOpens("textDialog", [&](QWidget& box) {
+      asked = static_cast<QInputDialog&>(box).labelText().toStdString();
+      QLineEdit& line = *box.findChild<QLineEdit*>();
+      QTest::keyClicks(&line, "Desk Figure");
+      QTest::keyClick(&line, Qt::Key_Return);
+    });
+    QTest::mouseClick(save, Qt::LeftButton);
+    saved = std::filesystem::exists(user) ? ReadTextFile(user) : "";
+    // Another torso and angle, then the template back.
+    torso->setFocus();
+    QTest::keyClick(torso, Qt::Key_Down);
+    head->selectAll();
+    QTest::keyClicks(head, "40");
+    templates->setCurrentIndex(templates->findText("Desk Figure"));
+    // No message is expected; one that comes is recorded and closed, so that the test goes on.
+    WhenModalOpens("messageBox", [&](QWidget& box) {
+      message = static_cast<QMessageBox&>(box).text().toStdString();
+      static_cast<QMessageBox&>(box).accept();
+    });
+    QTest::mouseClick(load, Qt::LeftButton);
+    // After the text dialog the window may not be the active one again: a click, not Alt+R.
+    if (auto* create = dialog.findChild<QPushButton*>("btnCreate")) QTest::mouseClick(create, Qt::LeftButton);
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "Create did not close the dialog";
+      dialog.close();
+    }
+  });
+  returned.reset();
+  processText("", "figure.ldr", 0, 0, 0, 0, ReturnText);
+  SetEnvironment("XDG_CONFIG_HOME", nullptr);
+
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(asked, "Save the figure as the template named:");
+  ASSERT_NE(saved.find("[Desk Figure]"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Head Angle=25\r\n"), std::string::npos) << saved;
+  ASSERT_TRUE(returned);
+  const TemplateStore store = TemplateStore::Load(user.string(), "");
+  const IniFile catalogue = IniFile::Load(miniPart.string());
+  // Appended to the empty document after its line break.
+  EXPECT_EQ(*returned, "\r\n" + ChoicesText(store.Find("Desk Figure"), &catalogue));
 }
 
 }  // namespace

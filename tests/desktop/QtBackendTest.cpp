@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -18,6 +19,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/Errors.h"
 #include "toolkit/ui/CheckBox.h"
@@ -606,6 +609,36 @@ TEST_F(QtBackendTest, AQuestionHasYesAndNoAndAnswersWithTheButtonPressed) {
     });
     EXPECT_EQ(application->AskYesNo("Write one now?"), yes);
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+  }
+}
+
+// The line comes back in the program's code page; Cancel and the close box give nothing.
+TEST_F(QtBackendTest, ATextQuestionShowsItsPresetAndAnswersWithTheTypedLineOnOk) {
+  struct Answer {
+    const char* Name;
+    bool Ok;
+    std::optional<std::string> Expected;
+  };
+  for (const Answer& a : {Answer{"OK", true, "R\xE4uber 2"}, Answer{"Cancel", false, std::nullopt}}) {
+    SCOPED_TRACE(a.Name);
+    QString preset, prompt, title;
+    WhenModalOpens("textDialog", [&](QWidget& window) {
+      auto& box = static_cast<QInputDialog&>(window);
+      preset = box.textValue();
+      prompt = box.labelText();
+      title = box.windowTitle();
+      QLineEdit& line = *box.findChild<QLineEdit*>();
+      line.selectAll();
+      // Keys for what a keyboard types here; the letter outside ASCII as an input method gives it.
+      QTest::keyClicks(&line, "R");
+      line.insert(u"\u00E4"_qs);
+      QTest::keyClicks(&line, "uber 2");
+      QTest::keyClick(&line, a.Ok ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    EXPECT_EQ(application->AskText("Save the figure as the template named:", "Kn\xE4ppe"), a.Expected);
+    EXPECT_EQ(preset, u"Kn\u00E4ppe"_qs);
+    EXPECT_EQ(prompt, "Save the figure as the template named:");
+    EXPECT_EQ(title, "Pawnsmith");
   }
 }
 

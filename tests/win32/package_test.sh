@@ -17,7 +17,7 @@ readonly size_limit=3000000
 
 # What the package holds.
 listing=$(unzip -Z1 "$zip") || fail "$zip is not a zip file"
-for entry in Plugins/PluginPawnsmith.dll Plugins/MiniPart.ini README.txt pawnsmith.exe \
+for entry in Plugins/PluginPawnsmith.dll Plugins/MiniPart.ini Plugins/Templates.ini README.txt pawnsmith.exe \
   licences/mingw-w64.txt licences/gcc-runtime-libraries.txt licences/nlohmann-json.txt; do
   grep -qx "$entry" <<<"$listing" || fail "the package lacks $entry"
 done
@@ -25,6 +25,8 @@ grep -q 'Runtime Library Exception' <(unzip -p "$zip" licences/gcc-runtime-libra
   fail "the GCC runtime notice lacks the runtime library exception"
 cmp -s <(unzip -p "$zip" Plugins/MiniPart.ini) "$source_dir/plugin/MiniPart.ini" ||
   fail "the packaged MiniPart.ini is not the generated catalogue plugin/MiniPart.ini"
+cmp -s <(unzip -p "$zip" Plugins/Templates.ini) "$source_dir/plugin/Templates.ini" ||
+  fail "the packaged Templates.ini is not the shipped plugin/Templates.ini"
 grep -q 'catalogue --generate' <(unzip -p "$zip" README.txt) || fail "README.txt does not say how to regenerate the catalogue"
 
 work=$(mktemp -d "$scratch/package-test.XXXXXX")
@@ -51,6 +53,11 @@ wine 'C:\Kelvra\pawnsmith.exe' figure --config 'C:\Kelvra\Plugins\MiniPart.ini' 
   fail "pawnsmith.exe figure failed"
 wineserver -w
 [ -s "$host/expected.txt" ] || fail "pawnsmith.exe figure printed nothing"
+# The shipped templates are found beside the packaged catalogue: their default figure is the new one.
+wine 'C:\Kelvra\pawnsmith.exe' figure --config 'C:\Kelvra\Plugins\MiniPart.ini' --template 'Default Figure' \
+  >"$host/template.txt" || fail "pawnsmith.exe figure --template failed"
+wineserver -w
+cmp -s "$host/template.txt" "$host/expected.txt" || fail "the packaged template \"Default Figure\" is not the default figure"
 
 PAWNSMITH_INSTALLED_FIGURE='C:\Kelvra\expected.txt' \
   "$source_dir/tests/win32/RunOnVirtualDisplay.sh" "$WINEPREFIX" "$host/Kelvra.exe"

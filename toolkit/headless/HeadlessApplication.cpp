@@ -36,6 +36,15 @@ bool HeadlessApplication::AskYesNo(std::string_view text) {
   return yes;
 }
 
+std::optional<std::string> HeadlessApplication::AskText(std::string_view prompt, std::string_view text) {
+  messages_.push_back({std::string(prompt), MessageKind::Question});
+  textPresets_.emplace_back(text);
+  if (textAnswers_.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(textAnswers_.front());
+  textAnswers_.pop_front();
+  return answer;
+}
+
 bool HeadlessApplication::ExecuteColorDialog(ColorDialog& dialog) {
   RecordedColorDialog record{dialog.Color(), false, dialog.Color()};
   if (!colorAnswers_.empty()) {

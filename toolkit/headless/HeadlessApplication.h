@@ -50,6 +50,12 @@ public:
   bool AskYesNo(std::string_view text) override;
   bool ExecuteColorDialog(ColorDialog& dialog) override;
   void AnswerQuestion(bool yes) { questionAnswers_.push_back(yes); }
+  // Recorded as a message of kind Question (the prompt); takes the answers queued by AnswerText,
+  // one per prompt (nullopt: Cancel), and Cancel when none is queued. The preset text of each
+  // prompt is kept in TextPresets.
+  std::optional<std::string> AskText(std::string_view prompt, std::string_view text) override;
+  void AnswerText(std::optional<std::string> answer) { textAnswers_.push_back(std::move(answer)); }
+  const std::vector<std::string>& TextPresets() const { return textPresets_; }
   // What ShowPendingChanges was called for: the number of calls.
   int PendingChangesShown() const { return pendingChangesShown_; }
   void ShowPendingChanges() override { ++pendingChangesShown_; }
@@ -71,6 +77,8 @@ private:
   std::vector<RecordedMessage> messages_;
   std::deque<std::optional<ColorRef>> colorAnswers_;
   std::deque<bool> questionAnswers_;
+  std::deque<std::optional<std::string>> textAnswers_;
+  std::vector<std::string> textPresets_;
   int pendingChangesShown_ = 0;
   std::vector<RecordedColorDialog> colorDialogs_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -95,6 +96,16 @@ bool QtApplication::AskYesNo(std::string_view text) {
                   DialogParent());
   box.setObjectName("messageBox");
   return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtApplication::AskText(std::string_view prompt, std::string_view text) {
+  QInputDialog box(DialogParent());
+  box.setObjectName("textDialog");
+  box.setWindowTitle(FromCp1252(Title()));
+  box.setLabelText(FromCp1252(prompt));
+  box.setTextValue(FromCp1252(text));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return ToCp1252(box.textValue());
 }
 
 void QtApplication::ShowPendingChanges() {

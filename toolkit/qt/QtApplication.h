@@ -33,6 +33,7 @@ public:
   ui::ModalResult RunModal(ui::Form& form) override;
   void ShowMessage(std::string_view text, ui::MessageKind kind) override;
   bool AskYesNo(std::string_view text) override;
+  std::optional<std::string> AskText(std::string_view prompt, std::string_view text) override;
   void ShowPendingChanges() override;
   bool ExecuteColorDialog(ui::ColorDialog& dialog) override;
 

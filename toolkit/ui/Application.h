@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ public:
   // A question in a message box with the buttons Yes and No; true for Yes. Closing the box
   // without an answer is No.
   virtual bool AskYesNo(std::string_view text) = 0;
+  // A prompt with a line to type into, preset with text, and the buttons OK and Cancel: the
+  // typed line on OK, nullopt on Cancel or when the box is closed. Texts are Windows-1252.
+  virtual std::optional<std::string> AskText(std::string_view prompt, std::string_view text) = 0;
   // Brings the screen up to date with the forms' changes (a label that shows progress) while the
   // user-interface thread is busy with long work; nothing where changes show at once.
   virtual void ShowPendingChanges() {}

@@ -11,6 +11,7 @@
 #include "toolkit/win32/FormWindow.h"
 #include "toolkit/win32/ModuleInstance.h"
 #include "toolkit/win32/PaintBoxBinding.h"
+#include "toolkit/win32/TextDialog.h"
 
 namespace pawnsmith::win32 {
 
@@ -77,6 +78,10 @@ bool Win32Application::AskYesNo(std::string_view text) {
   const int answer = MessageBoxA(owner, body.c_str(), Title().c_str(), flags);
   if (answer == 0) throw Error("Cannot show a message box (error " + std::to_string(GetLastError()) + "): " + body);
   return answer == IDYES;
+}
+
+std::optional<std::string> Win32Application::AskText(std::string_view prompt, std::string_view text) {
+  return RunTextDialog(classes_.Instance(), DialogOwner(), Title(), prompt, text);
 }
 
 void Win32Application::ShowPendingChanges() {

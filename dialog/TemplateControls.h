@@ -1,0 +1,59 @@
+#pragma once
+// The dialog's template row: a box of the named figures (the shipped ones, then the user's) and
+// "Load", "Save...", "Rename..." and "Delete". Loading fills every box from the template; saving
+// keeps the figure the boxes compose. It asks for names, and asks before it replaces or deletes a
+// template; the shipped templates can be loaded only.
+#include <optional>
+#include <string>
+
+#include "compose/FigureChoices.h"
+#include "compose/TemplateStore.h"
+#include "toolkit/ui/Button.h"
+#include "toolkit/ui/ComboBox.h"
+#include "toolkit/ui/Label.h"
+
+namespace pawnsmith {
+
+class TfrmMinifig;
+
+inline constexpr int kTemplateRowTop = 634;
+
+class TemplateRow {
+public:
+  // Adds the row's controls to the form and connects them.
+  explicit TemplateRow(TfrmMinifig& form);
+
+  // Reads the templates: the user's beside the user's MiniPart.ini, the shipped ones beside the
+  // host's. A file that cannot be read, or a damaged one, is reported (it throws) and the row
+  // stays off, so that nothing is written over it.
+  void Load();
+  // Puts the choices into every box and the figure. A part that a box does not offer leaves the
+  // box on its first choice, and the figure takes that; a message names those parts.
+  void ShowChoices(const FigureChoices& choices, const std::string& name);
+
+  void LoadClick();
+  void SaveClick();
+  void RenameClick();
+  void DeleteClick();
+
+  ui::Label& lblTemplate;
+  ui::ComboBox& cboTemplate;
+  ui::Button& btnTemplateLoad;
+  ui::Button& btnTemplateSave;
+  ui::Button& btnTemplateRename;
+  ui::Button& btnTemplateDelete;
+
+private:
+  void LayOut();
+  void FillList(const std::string& selected);
+  void UpdateButtons();
+  std::optional<std::string> SelectedName() const;
+  // A part's box entry, or nullopt when the box does not offer it.
+  bool ShowPart(int slot, const std::string& part);
+  void ShowColor(int slot, std::int32_t color);
+
+  TfrmMinifig& form_;
+  std::optional<TemplateStore> store_;
+};
+
+}  // namespace pawnsmith
