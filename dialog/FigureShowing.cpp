@@ -15,8 +15,6 @@ namespace pawnsmith {
 
 namespace {
 
-// Marks an entry added for a part that the box's list lacks, for this activation only.
-constexpr std::string_view kFromDocumentMark = "(from the document) ";
 constexpr std::string_view kPartExtension = ".dat";
 
 // The name a part list holds for a figure's part file: "3626BP01.DAT" -> "3626BP01".
@@ -61,7 +59,7 @@ FigureChoices TfrmMinifig::CurrentChoices() const {
   return choices;
 }
 
-void TfrmMinifig::ShowChoices(const FigureChoices& choices) {
+void TfrmMinifig::ShowChoices(const FigureChoices& choices, std::string_view addedMark) {
   ApplyChoices(Editor, choices);
   // The instructions placed these parts; parts the user picks later take the catalogue's.
   for (int slot = 0; slot < FigureSlotCount; ++slot) Editor.SetInstruction(slot, std::nullopt);
@@ -76,7 +74,7 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices) {
       control->SetEnabled(enabled);
   };
   const std::string& hat = choices.Parts[SlotHat];
-  ShowPartInBox(SlotHat, hat);
+  ShowPartInBox(SlotHat, hat, addedMark);
   if (!hat.empty()) {
     OfferAccessories(ListName(hat));
   } else {
@@ -86,12 +84,12 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices) {
   const std::string& accessory = choices.Parts[SlotHatAccessory];
   if (!accessory.empty()) {
     // The figure wears it, whatever its headgear offers: the row shows it and can change it.
-    ShowPartInBox(SlotHatAccessory, accessory);
+    ShowPartInBox(SlotHatAccessory, accessory, addedMark);
     enableAccessoryRow(true);
   }
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    if (slot != SlotHat && slot != SlotHatAccessory) ShowPartInBox(slot, choices.Parts[index]);
+    if (slot != SlotHat && slot != SlotHatAccessory) ShowPartInBox(slot, choices.Parts[index], addedMark);
     ShowColorInBox(slot, choices.Colors[index]);
     RecolorSlotPreview(choices.Colors[index], *rows_[index].Preview);
     // A box that reads the same angle keeps its text (an empty box stays empty for 0).
@@ -116,7 +114,7 @@ std::string TfrmMinifig::FigureEntry(const RecognisedFigure& figure) const {
   return "Lines " + std::to_string(figure.FirstLine) + "-" + std::to_string(figure.LastLine) + ": " + name;
 }
 
-void TfrmMinifig::ShowPartInBox(int slot, const std::string& part) {
+void TfrmMinifig::ShowPartInBox(int slot, const std::string& part, std::string_view addedMark) {
   ui::ComboBox* box = rows_[static_cast<std::size_t>(slot)].PartList;
   if (!box) return;
   if (part.empty()) {
@@ -131,7 +129,7 @@ void TfrmMinifig::ShowPartInBox(int slot, const std::string& part) {
       return;
     }
   }
-  box->InsertItem(0, PartEntryText(std::string(kFromDocumentMark) + LibraryTitle(part, name), name));
+  box->InsertItem(0, PartEntryText(std::string(addedMark) + LibraryTitle(part, name), name));
   box->SetItemIndex(0);
 }
 

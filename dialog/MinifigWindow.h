@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/ColorLists.h"
@@ -57,6 +58,10 @@ inline constexpr const char* kDialogCaption = "Pawnsmith";
 inline constexpr int kDialogClientWidth = 792;
 inline constexpr int kDialogClientHeight = 566;
 inline constexpr int kFigureStripHeight = 96;
+
+// How a part list marks an entry added for a figure's part that the list lacks.
+inline constexpr std::string_view kFromDocumentMark = "(from the document) ";
+inline constexpr std::string_view kFromTemplateMark = "(from the template) ";
 // The four lines the dialog shows, joined by CR LF, when no LDraw folder is configured.
 extern const char* const kLDrawWarningText;
 // The start-up's message when MiniPart.ini is missing (path: the file looked for), and the same
@@ -154,8 +159,9 @@ public:
   void btnRandomClick(ui::Control& sender);
   // Every slot's part, colour and angle as the boxes show them.
   FigureChoices CurrentChoices() const;
-  // Puts choices into the editor and every box, as the user's picks would.
-  void ShowChoices(const FigureChoices& choices);
+  // Puts choices into the editor and every box, as the user's picks would. A part that a box's
+  // list lacks is added at its top for this activation, its description after the mark.
+  void ShowChoices(const FigureChoices& choices, std::string_view addedMark = kFromDocumentMark);
   // The seed of the next Random; the clock and a counter unless a test sets its own.
   std::function<std::uint64_t()> NextRandomSeed;
 
@@ -219,7 +225,7 @@ private:
   // The figure strip.
   void LayOutFigureStrip();
   void ConnectFigureStrip();
-  void ShowPartInBox(int slot, const std::string& part);
+  void ShowPartInBox(int slot, const std::string& part, std::string_view addedMark);
   void ShowColorInBox(int slot, std::int32_t color);
   std::string FigureEntry(const RecognisedFigure& figure) const;
 

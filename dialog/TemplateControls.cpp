@@ -1,4 +1,4 @@
-// The template row: its controls and what its buttons do (loading into the boxes: TemplateLoading.cpp).
+// The template row: its controls and what its buttons do.
 #include "dialog/TemplateControls.h"
 
 #include <array>
@@ -89,7 +89,8 @@ void TemplateRow::UpdateButtons() {
 void TemplateRow::LoadClick() {
   const std::optional<std::string> name = SelectedName();
   if (!store_ || !name) return;
-  ShowChoices(store_->Find(*name), *name);
+  // Loaded as a figure of the document is: a part that a list lacks is added to it, marked.
+  form_.ShowChoices(store_->Find(*name), kFromTemplateMark);
 }
 
 void TemplateRow::SaveClick() {
@@ -102,7 +103,7 @@ void TemplateRow::SaveClick() {
   if (store_->Has(*name) && !store_->IsShipped(*name) &&
       !form_.App().AskYesNo("Replace the template " + Quoted(*name) + " with this figure?"))
     return;
-  store_->Save(*name, EditorChoices(form_.Editor));
+  store_->Save(*name, form_.CurrentChoices());
   FillList(*name);
 }
 

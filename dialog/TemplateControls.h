@@ -27,10 +27,6 @@ public:
   // host's. A file that cannot be read, or a damaged one, is reported (it throws) and the row
   // stays off, so that nothing is written over it.
   void Load();
-  // Puts the choices into every box and the figure. A part that a box does not offer leaves the
-  // box on its first choice, and the figure takes that; a message names those parts.
-  void ShowChoices(const FigureChoices& choices, const std::string& name);
-
   void LoadClick();
   void SaveClick();
   void RenameClick();
@@ -48,9 +44,6 @@ private:
   void FillList(const std::string& selected);
   void UpdateButtons();
   std::optional<std::string> SelectedName() const;
-  // A part's box entry, or nullopt when the box does not offer it.
-  bool ShowPart(int slot, const std::string& part);
-  void ShowColor(int slot, std::int32_t color);
 
   TfrmMinifig& form_;
   std::optional<TemplateStore> store_;

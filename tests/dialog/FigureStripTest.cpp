@@ -133,7 +133,7 @@ protected:
   }
 };
 
-TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsWithRowThreeLeftFree) {
+TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
   EXPECT_EQ(dialog->ClientWidth(), kDialogClientWidth);
   EXPECT_EQ(dialog->ClientHeight(), kDialogClientHeight + kFigureStripHeight);
   struct Place {
@@ -148,6 +148,11 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsWithRowThreeLeftFree) {
                          "chkLHand",  "chkLTool", "chkRArm", "chkRHand", "chkRTool", "chkHip",
                          "chkLLeg",   "chkLFoot", "chkRLeg", "chkRFoot"};
   for (int slot = 0; slot < FigureSlotCount; ++slot) places.push_back({locks[slot], 72 + 44 * slot, 606, 44, 17});
+  // The third row: the templates.
+  places.push_back({"lblTemplate", 8, 638, 60, 13});
+  places.push_back({"cboTemplate", 72, 634, 292, 21});
+  const char* templateButtons[] = {"btnTemplateLoad", "btnTemplateSave", "btnTemplateRename", "btnTemplateDelete"};
+  for (int i = 0; i < 4; ++i) places.push_back({templateButtons[i], 372 + 80 * i, 634, 76, 21});
   std::set<std::string> strip;
   for (const Place& p : places) {
     SCOPED_TRACE(p.Name);
@@ -159,11 +164,11 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsWithRowThreeLeftFree) {
   EXPECT_EQ(dialog->Get<ui::Button>("btnRandom").Caption(), "Ra&ndom");
   EXPECT_EQ(dialog->LockBox(SlotTorso).Name(), "chkTorso");
   for (int slot = 0; slot < FigureSlotCount; ++slot) EXPECT_FALSE(dialog->LockBox(slot).Checked());
-  // Everything else stays within the client area it had; nothing sits in row 3 or below.
+  // Everything else stays within the client area it had; the strip within the grown one.
   for (const ui::Control* control : dialog->Controls()) {
     SCOPED_TRACE(control->Name());
     const ui::Bounds& b = control->GetBounds();
-    const int bottom = strip.count(control->Name()) ? 634 : kDialogClientHeight;
+    const int bottom = strip.count(control->Name()) ? kDialogClientHeight + kFigureStripHeight : kDialogClientHeight;
     EXPECT_LE(b.Top + b.Height, bottom);
   }
 }

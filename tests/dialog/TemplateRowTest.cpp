@@ -111,19 +111,26 @@ TEST_F(TemplateRowTest, SavedFiguresComeBackIntoEveryBoxAndShippedOnesOnlyLoad) 
   EXPECT_EQ(MessagesText(app), "Save the figure as the template named:\n");
 }
 
-TEST_F(TemplateRowTest, APartTheListsLackLeavesItsBoxOnItsFirstChoiceAndSaysSo) {
+TEST_F(TemplateRowTest, APartTheListsLackIsAddedToItsBoxMarkedAndWorn) {
   OpenWithUser();
   const std::string start = dialog->FigureText;
   Choose("Knight");
   Person().Click("btnTemplateLoad");
-  // The test catalogue offers the helmet but not that torso.
-  ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
-  EXPECT_NE(app.Messages()[0].Text.find("973P40.DAT (Torso)"), std::string::npos) << MessagesText(app);
-  EXPECT_EQ(app.Messages()[0].Text.find("3844"), std::string::npos) << MessagesText(app);
-  EXPECT_EQ(Person().Get<ui::ComboBox>("cboTorso").ItemIndex(), dialog->Catalogue().BoxForSlot(SlotTorso)->Selected);
-  EXPECT_EQ(dialog->DATMinifig1.Slot(SlotTorso).SubPart(), "973");
+  // The test catalogue offers the helmet but not that torso: the torso box gains it, marked, for
+  // this activation, and the figure wears what the template holds.
+  EXPECT_EQ(MessagesText(app), "");
+  const ui::ComboBox& torso = Person().Get<ui::ComboBox>("cboTorso");
+  EXPECT_EQ(torso.ItemIndex(), 0);
+  EXPECT_EQ(torso.Text().rfind(std::string(kFromTemplateMark), 0), 0u) << torso.Text();
+  EXPECT_TRUE(EqualsNoCase(PartEntryFileName(torso.Text()).value_or(""), "973P40"));
+  EXPECT_TRUE(EqualsNoCase(dialog->DATMinifig1.Slot(SlotTorso).SubPart(), "973P40"));
   EXPECT_TRUE(EqualsNoCase(PartEntryFileName(Person().Get<ui::ComboBox>("cboHat").Text()).value_or(""), "3844"));
   EXPECT_NE(dialog->FigureText, start);
+  // Saved again under a new name, the template keeps the part it came with.
+  app.AnswerText("Knight Again");
+  Person().Click("btnTemplateSave");
+  const TemplateStore store = TemplateStore::Load(UserTemplates().string(), "");
+  EXPECT_TRUE(EqualsNoCase(store.Find("Knight Again").Parts[SlotTorso], "973P40.DAT"));
 }
 
 struct AskCase {
