@@ -2,10 +2,9 @@
 // without any display.
 #include <GL/osmesa.h>
 
-#include <algorithm>
 #include <memory>
 
-#include "app/Picture.h"
+#include "app/OffscreenCanvas.h"
 #include "base/Errors.h"
 #include "toolkit/gl/OpenGL.h"
 #include "toolkit/gl/SceneRenderer.h"
@@ -52,32 +51,51 @@ Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
 
 }  // namespace
 
-Picture RenderOffscreen(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
-                        int width, int height) {
-  std::unique_ptr<osmesa_context, ContextDeleter> context(
-      OSMesaCreateContextExt(OSMESA_RGBA, kDepthBits, 0, 0, nullptr));
-  if (!context) throw Error("No offscreen OpenGL context could be made (OSMesa)");
+struct OffscreenCanvas::Context {
+  // The buffer outlives the context that draws into it.
+  std::unique_ptr<std::uint8_t[]> Rgba;
+  std::unique_ptr<osmesa_context, ContextDeleter> Mesa;
+  int Width = 0, Height = 0, Factor = 1;
+};
+
+OffscreenCanvas::OffscreenCanvas(int width, int height) : context_(std::make_unique<Context>()) {
+  Context& c = *context_;
+  c.Width = width;
+  c.Height = height;
+  c.Mesa.reset(OSMesaCreateContextExt(OSMESA_RGBA, kDepthBits, 0, 0, nullptr));
+  if (!c.Mesa) throw Error("No offscreen OpenGL context could be made (OSMesa)");
   // Probe for sample buffers in a small buffer first; they decide how large to draw.
-  std::vector<std::uint8_t> probe(kChannels);
-  if (!OSMesaMakeCurrent(context.get(), probe.data(), GL_UNSIGNED_BYTE, 1, 1))
+  std::uint8_t probe[kChannels];
+  if (!OSMesaMakeCurrent(c.Mesa.get(), probe, GL_UNSIGNED_BYTE, 1, 1))
     throw Error("The offscreen OpenGL context could not be made current (OSMesa)");
   GLint sampleBuffers = 0;
   glGetIntegerv(0x80A8 /* GL_SAMPLE_BUFFERS */, &sampleBuffers);
-  const int factor = sampleBuffers > 0 ? 1 : kSupersampling;
+  c.Factor = sampleBuffers > 0 ? 1 : kSupersampling;
 
-  const int drawnWidth = width * factor, drawnHeight = height * factor;
-  // Not zeroed first: the frame clears it.
-  const std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[static_cast<std::size_t>(drawnWidth) * drawnHeight * kChannels]);
-  if (!OSMesaMakeCurrent(context.get(), rgba.get(), GL_UNSIGNED_BYTE, drawnWidth, drawnHeight))
+  const int drawnWidth = width * c.Factor, drawnHeight = height * c.Factor;
+  // Not zeroed first: each frame clears it.
+  c.Rgba.reset(new std::uint8_t[static_cast<std::size_t>(drawnWidth) * drawnHeight * kChannels]);
+  if (!OSMesaMakeCurrent(c.Mesa.get(), c.Rgba.get(), GL_UNSIGNED_BYTE, drawnWidth, drawnHeight))
     throw Error("The offscreen OpenGL buffer of " + std::to_string(drawnWidth) + " x " +
                 std::to_string(drawnHeight) + " pixels could not be made (OSMesa)");
   OSMesaPixelStore(OSMESA_Y_UP, 0);  // top row first, as PNG stores it
+}
 
+OffscreenCanvas::~OffscreenCanvas() = default;
+
+Picture OffscreenCanvas::Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background) {
+  const Context& c = *context_;
   gl::SceneRenderer renderer;
-  renderer.SetLineWidth(static_cast<float>(factor));
-  renderer.Render(scene, &camera, background, {drawnWidth, drawnHeight});
+  renderer.SetLineWidth(static_cast<float>(c.Factor));
+  renderer.Render(scene, &camera, background, {c.Width * c.Factor, c.Height * c.Factor});
   glFinish();
-  return factor == 1 ? AverageDown<1>(rgba.get(), width, height) : AverageDown<kSupersampling>(rgba.get(), width, height);
+  return c.Factor == 1 ? AverageDown<1>(c.Rgba.get(), c.Width, c.Height)
+                       : AverageDown<kSupersampling>(c.Rgba.get(), c.Width, c.Height);
+}
+
+Picture RenderOffscreen(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
+                        int width, int height) {
+  return OffscreenCanvas(width, height).Draw(scene, camera, background);
 }
 
 }  // namespace pawnsmith::app
