@@ -34,6 +34,9 @@ constexpr float kSceneLightShare = 0.65f;
 constexpr std::array<GLfloat, 4> kFillDirection{-0.4f, 0.8f, 0.45f, 0.0f};
 // Pushes the faces back by about a depth step, so the edge lines on them win the depth test.
 constexpr GLfloat kFaceOffsetFactor = 1.0f, kFaceOffsetUnits = 1.0f;
+// Opaque black: the light the fill light adds to the ambient and the highlights, and what an
+// edge line's material reflects, so that its emission alone shows.
+constexpr std::array<GLfloat, 4> kBlack{0, 0, 0, 1};
 
 std::array<GLfloat, 4> Rgba(const scene::ColorRGBA& c) { return {c.Red, c.Green, c.Blue, c.Alpha}; }
 
@@ -102,12 +105,19 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
     statistics_.OpaquePolygons += drawn;
     if (drawn > 0) ++statistics_.Groups;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-
-  glDisable(GL_LIGHTING);
+  // The edge lines keep the faces' state, lighting and polygon offset (which moves only
+  // polygons) included, and show their own colour alone as emission on a black material. To
+  // Mesa's software rasterizer the same state means the same compiled triangle setup; lines
+  // drawn unlit would make it compile a second one, a tenth of the time a picture takes.
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack.data());
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kBlack.data());
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack.data());
+  glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
+  glEnable(GL_COLOR_MATERIAL);
   glLineWidth(lineWidth_);
   for (const GroupAt& at : groups_) statistics_.EdgeLines += DrawEdges(at);
-  glEnable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -153,14 +163,13 @@ int SceneRenderer::SetUpLights(const scene::Scene& scene) {
 
   // The fill light is given in eye coordinates, so it keeps its place on screen as the view turns.
   const GLenum fill = static_cast<GLenum>(GL_LIGHT0 + used);
-  constexpr std::array<GLfloat, 4> none{0, 0, 0, 1};
   glPushMatrix();
   glLoadIdentity();
   glLightfv(fill, GL_POSITION, kFillDirection.data());
   glPopMatrix();
-  glLightfv(fill, GL_AMBIENT, none.data());
+  glLightfv(fill, GL_AMBIENT, kBlack.data());
   glLightfv(fill, GL_DIFFUSE, kFillDiffuse.data());
-  glLightfv(fill, GL_SPECULAR, none.data());
+  glLightfv(fill, GL_SPECULAR, kBlack.data());
   glLightf(fill, GL_CONSTANT_ATTENUATION, 1);
   glLightf(fill, GL_LINEAR_ATTENUATION, 0);
   glLightf(fill, GL_QUADRATIC_ATTENUATION, 0);
