@@ -172,6 +172,10 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ost
   return sheet;
 }
 
+// The canvas of a process that ends after the command; reachable to the end, so that no leak
+// checker counts it lost.
+const OffscreenCanvas* leftToTheProcessEnd = nullptr;
+
 struct PreparedFigure {
   Sources Read;
   FigureView View;
@@ -189,33 +193,35 @@ PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height
 // The figure's files are read and its scene made on a second thread while this one makes the
 // offscreen context, each taking about as long. A fault in the request or the library is told
 // before one of the context.
-Picture DrawFigure(const RenderRequest& request, std::ostream& err) {
+Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream& err) {
   const int width = request.Width ? request.Width : kFigureSide;
   const int height = request.Height ? request.Height : kFigureSide;
   auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
-  std::optional<OffscreenCanvas> canvas;
+  std::unique_ptr<OffscreenCanvas> canvas;
   std::exception_ptr canvasFault;
   try {
-    canvas.emplace(width, height);
+    canvas = std::make_unique<OffscreenCanvas>(width, height);
   } catch (const Error&) {
     canvasFault = std::current_exception();
   }
   const PreparedFigure prepared = preparing.get();
   if (canvasFault) std::rethrow_exception(canvasFault);
-  return DrawView(*canvas, prepared.Read.Look, prepared.View, err);
+  Picture picture = DrawView(*canvas, prepared.Read.Look, prepared.View, err);
+  if (after == AfterRender::ProcessEnds) leftToTheProcessEnd = canvas.release();
+  return picture;
 }
 
-int Render(const RenderRequest& request, std::ostream& err) {
+int Render(const RenderRequest& request, AfterRender after, std::ostream& err) {
   bool complete = true;
   const Picture picture =
-      request.SheetSlot ? DrawSheet(ReadSources(request), request, err, complete) : DrawFigure(request, err);
+      request.SheetSlot ? DrawSheet(ReadSources(request), request, err, complete) : DrawFigure(request, after, err);
   WritePng(*request.Output, picture);
   return complete ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace
 
-int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& err) {
+int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& err, AfterRender after) {
   RenderRequest request;
   try {
     request = ParseRenderArguments(arguments);
@@ -228,7 +234,7 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
     return ExitSuccess;
   }
   try {
-    return Render(request, err);
+    return Render(request, after, err);
   } catch (const Error& error) {
     err << "pawnsmith render: " << error.what() << "\n";
     return ExitFailure;
