@@ -3,6 +3,8 @@
 #include <GL/osmesa.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/OffscreenCanvas.h"
 #include "base/Errors.h"
@@ -24,20 +26,16 @@ struct ContextDeleter {
   void operator()(osmesa_context* context) const { OSMesaDestroyContext(context); }
 };
 
-// Each picture pixel the mean of its Factor x Factor drawn pixels; the factor is fixed at
-// compile time so that the inner loops unroll.
+// Each picture pixel the mean of its Factor x Factor drawn pixels, for the picture rows from
+// `first` to before `last`; the factor is fixed at compile time so that the inner loops unroll.
 template <int Factor>
-Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
-  Picture picture;
-  picture.Width = width;
-  picture.Height = height;
-  picture.Rgb.resize(static_cast<std::size_t>(width) * height * 3);
-  const std::size_t stride = static_cast<std::size_t>(width) * Factor * kChannels;
+void AverageRows(const std::uint8_t* rgba, Picture& picture, int first, int last) {
+  const std::size_t stride = static_cast<std::size_t>(picture.Width) * Factor * kChannels;
   constexpr unsigned kSamples = Factor * Factor;
-  std::uint8_t* out = picture.Rgb.data();
-  for (int y = 0; y < height; ++y) {
+  std::uint8_t* out = picture.At(0, first);
+  for (int y = first; y < last; ++y) {
     const std::uint8_t* block = rgba + static_cast<std::size_t>(y) * Factor * stride;
-    for (int x = 0; x < width; ++x, block += Factor * kChannels, out += 3) {
+    for (int x = 0; x < picture.Width; ++x, block += Factor * kChannels, out += 3) {
       for (int c = 0; c < 3; ++c) {
         unsigned sum = 0;
         for (int sy = 0; sy < Factor; ++sy)
@@ -46,6 +44,23 @@ Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
       }
     }
   }
+}
+
+// In bands of rows side by side: averaging an 800 x 800 picture alone took about 3 ms.
+constexpr int kAveragingBands = 4;
+
+template <int Factor>
+Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
+  Picture picture;
+  picture.Width = width;
+  picture.Height = height;
+  picture.Rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  std::vector<std::thread> bands;
+  const auto bandStart = [height](int band) { return height * band / kAveragingBands; };
+  for (int band = 1; band < kAveragingBands; ++band)
+    bands.emplace_back([&, band] { AverageRows<Factor>(rgba, picture, bandStart(band), bandStart(band + 1)); });
+  AverageRows<Factor>(rgba, picture, 0, bandStart(1));
+  for (std::thread& thread : bands) thread.join();
   return picture;
 }
 
