@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/FigureConfiguration.h"
 #include "app/FigureScene.h"
@@ -172,9 +173,12 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ost
   return sheet;
 }
 
-// The canvas of a process that ends after the command; reachable to the end, so that no leak
-// checker counts it lost.
-const OffscreenCanvas* leftToTheProcessEnd = nullptr;
+// The canvas of a process that ends after the command, held where no destructor reaches it and
+// reachable to the end, so that no leak checker counts it lost.
+void LeaveToTheProcessEnd(std::unique_ptr<OffscreenCanvas> canvas) {
+  static auto* const left = new std::vector<std::unique_ptr<OffscreenCanvas>>;
+  left->push_back(std::move(canvas));
+}
 
 struct PreparedFigure {
   Sources Read;
@@ -207,7 +211,7 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
   const PreparedFigure prepared = preparing.get();
   if (canvasFault) std::rethrow_exception(canvasFault);
   Picture picture = DrawView(*canvas, prepared.Read.Look, prepared.View, err);
-  if (after == AfterRender::ProcessEnds) leftToTheProcessEnd = canvas.release();
+  if (after == AfterRender::ProcessEnds) LeaveToTheProcessEnd(std::move(canvas));
   return picture;
 }
 

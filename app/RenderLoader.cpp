@@ -44,8 +44,7 @@ int RunRenderCommand(CommandArguments arguments, std::ostream& out, std::ostream
     const std::string path = platform::ProgramFolder() + platform::SharedLibrary::FileName(kRenderModuleName);
     // Loaded until the process ends: the command leaves its offscreen context, which runs code
     // of the module's libraries, for the process's end to free (RenderCommand.h).
-    static const platform::SharedLibrary* loadedToTheEnd = nullptr;
-    loadedToTheEnd = new platform::SharedLibrary(path);
+    static const platform::SharedLibrary* const loadedToTheEnd = new platform::SharedLibrary(path);
     const platform::SharedLibrary& module = *loadedToTheEnd;
     const auto entry = reinterpret_cast<RenderEntry>(module.Symbol(kRenderEntryName));
     if (!entry) throw Error(path + " has no " + kRenderEntryName);
