@@ -1,7 +1,7 @@
 // The renderer's pictures, drawn offscreen without any display: edge lines where they are and
 // in the colour their number gives, the library's colours, smooth against faceted shading, no
 // black faces away from the light, and translucent polygons blended back to front whatever
-// order the scene holds them in.
+// order the scene holds them in; and every row of a picture of any size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -226,6 +226,28 @@ TEST_F(OffscreenRenderTest, TranslucentPolygonsBlendBackToFrontWhateverTheirOrde
     }
     a.SetVisible(false);
     b.SetVisible(false);
+  }
+}
+
+TEST_F(OffscreenRenderTest, EveryRowOfAnySizeIsDrawn) {
+  // Nothing in view: every pixel must be the background, whatever the size, so that a row the
+  // drawing or the averaging down skips shows (a size smaller than its bands of rows, odd ones).
+  constexpr ui::ColorRef kBackground = 0x00336699;  // 0x00BBGGRR
+  const struct {
+    int width, height;
+  } sizes[] = {{1, 1}, {3, 3}, {37, 23}, {5, 161}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    const app::Picture picture = app::RenderOffscreen(scene, *camera, kBackground, size.width, size.height);
+    ASSERT_EQ(picture.Width, size.width);
+    ASSERT_EQ(picture.Height, size.height);
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        const Rgb p = PixelAt(picture, x, y);
+        if (p.R != 0x99 || p.G != 0x66 || p.B != 0x33) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
