@@ -17,8 +17,13 @@ public:
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
+  // How much of the frame is drawn: the box where the scene lies (the rest is the background it
+  // would be cleared to), or, for comparison, all of it.
+  enum class Framing { JustTheScene, WholeFrame };
+
   // Draws with the preview's renderer, on the thread that made the canvas.
-  Picture Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background);
+  Picture Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
+               Framing framing = Framing::JustTheScene);
 
 private:
   struct Context;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Footprint.h"
 #include "app/OffscreenCanvas.h"
 #include "base/Errors.h"
 #include "toolkit/gl/OpenGL.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kSupersampling = 2;
 constexpr int kDepthBits = 24;
 constexpr int kChannels = 4;
+// Picture pixels beyond the points' box that an edge line's width and smoothing can reach.
+constexpr int kLineMargin = 2;
 
 struct ContextDeleter {
   void operator()(osmesa_context* context) const { OSMesaDestroyContext(context); }
@@ -69,8 +72,21 @@ Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
 struct OffscreenCanvas::Context {
   // The buffer outlives the context that draws into it.
   std::unique_ptr<std::uint8_t[]> Rgba;
+  std::size_t RgbaSize = 0;
   std::unique_ptr<osmesa_context, ContextDeleter> Mesa;
   int Width = 0, Height = 0, Factor = 1;
+
+  // OSMesa's buffer for that many drawn pixels, current; Mesa makes its own buffers anew when the
+  // size changes.
+  void MakeCurrent(int drawnWidth, int drawnHeight) {
+    const std::size_t size = static_cast<std::size_t>(drawnWidth) * drawnHeight * kChannels;
+    // Not zeroed first: each frame clears it.
+    if (size > RgbaSize) Rgba.reset(new std::uint8_t[RgbaSize = size]);
+    if (!OSMesaMakeCurrent(Mesa.get(), Rgba.get(), GL_UNSIGNED_BYTE, drawnWidth, drawnHeight))
+      throw Error("The offscreen OpenGL buffer of " + std::to_string(drawnWidth) + " x " +
+                  std::to_string(drawnHeight) + " pixels could not be made (OSMesa)");
+    OSMesaPixelStore(OSMESA_Y_UP, 0);  // top row first, as PNG stores it
+  }
 };
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) : context_(std::make_unique<Context>()) {
@@ -80,32 +96,39 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : context_(std::make_uni
   c.Mesa.reset(OSMesaCreateContextExt(OSMESA_RGBA, kDepthBits, 0, 0, nullptr));
   if (!c.Mesa) throw Error("No offscreen OpenGL context could be made (OSMesa)");
   // Probe for sample buffers in a small buffer first; they decide how large to draw.
-  std::uint8_t probe[kChannels];
-  if (!OSMesaMakeCurrent(c.Mesa.get(), probe, GL_UNSIGNED_BYTE, 1, 1))
-    throw Error("The offscreen OpenGL context could not be made current (OSMesa)");
+  c.MakeCurrent(1, 1);
   GLint sampleBuffers = 0;
   glGetIntegerv(0x80A8 /* GL_SAMPLE_BUFFERS */, &sampleBuffers);
   c.Factor = sampleBuffers > 0 ? 1 : kSupersampling;
-
-  const int drawnWidth = width * c.Factor, drawnHeight = height * c.Factor;
-  // Not zeroed first: each frame clears it.
-  c.Rgba.reset(new std::uint8_t[static_cast<std::size_t>(drawnWidth) * drawnHeight * kChannels]);
-  if (!OSMesaMakeCurrent(c.Mesa.get(), c.Rgba.get(), GL_UNSIGNED_BYTE, drawnWidth, drawnHeight))
-    throw Error("The offscreen OpenGL buffer of " + std::to_string(drawnWidth) + " x " +
-                std::to_string(drawnHeight) + " pixels could not be made (OSMesa)");
-  OSMesaPixelStore(OSMESA_Y_UP, 0);  // top row first, as PNG stores it
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;
 
-Picture OffscreenCanvas::Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background) {
-  const Context& c = *context_;
+// Only the box where the scene lies is drawn, in whole picture pixels, and the rest of the
+// picture is the background the frame would have been cleared to.
+Picture OffscreenCanvas::Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
+                              Framing framing) {
+  Context& c = *context_;
+  const int f = c.Factor;
+  const ui::ColorRef plain = ui::IsSystemColor(background) ? ui::kColorBlack : background;
+  Picture picture(c.Width, c.Height, plain);
+  // Wide enough for the widest edge line, smoothed.
+  const int margin = kLineMargin * f;
+  PixelBox box = framing == Framing::WholeFrame ? PixelBox{0, 0, c.Width * f, c.Height * f}
+                                                : Footprint(scene, camera, c.Width * f, c.Height * f, margin);
+  if (box.Empty()) return picture;
+  box = {box.Left / f * f, box.Bottom / f * f, (box.Right + f - 1) / f * f, (box.Top + f - 1) / f * f};
+  const int drawnWidth = box.Right - box.Left, drawnHeight = box.Top - box.Bottom;
+  c.MakeCurrent(drawnWidth, drawnHeight);
   gl::SceneRenderer renderer;
-  renderer.SetLineWidth(static_cast<float>(c.Factor));
-  renderer.Render(scene, &camera, background, {c.Width * c.Factor, c.Height * c.Factor});
+  renderer.SetLineWidth(static_cast<float>(f));
+  renderer.SetFramePart({c.Width * f, c.Height * f, box.Left, box.Bottom});
+  renderer.Render(scene, &camera, background, {drawnWidth, drawnHeight});
   glFinish();
-  return c.Factor == 1 ? AverageDown<1>(c.Rgba.get(), c.Width, c.Height)
-                       : AverageDown<kSupersampling>(c.Rgba.get(), c.Width, c.Height);
+  const Picture drawn = f == 1 ? AverageDown<1>(c.Rgba.get(), drawnWidth, drawnHeight)
+                               : AverageDown<kSupersampling>(c.Rgba.get(), drawnWidth / f, drawnHeight / f);
+  picture.Paste(drawn, box.Left / f, c.Height - box.Top / f);
+  return picture;
 }
 
 Picture RenderOffscreen(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,

@@ -1,13 +1,17 @@
 // The renderer's pictures, drawn offscreen without any display: edge lines where they are and
 // in the colour their number gives, the library's colours, smooth against faceted shading, no
 // black faces away from the light, and translucent polygons blended back to front whatever
-// order the scene holds them in; and every row of a picture of any size.
+// order the scene holds them in; every row of a picture of any size, and the same picture when
+// only the box where the scene lies is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "app/FigureScene.h"
+#include "app/OffscreenCanvas.h"
 #include "app/Picture.h"
 #include "dialog/ColorMaterials.h"
 #include "config/LibraryColors.h"
@@ -248,6 +252,50 @@ TEST_F(OffscreenRenderTest, EveryRowOfAnySizeIsDrawn) {
         if (p.R != 0x99 || p.G != 0x66 || p.B != 0x33) ++wrong;
       }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST_F(OffscreenRenderTest, DrawingJustWhereTheSceneLiesGivesTheWholeFramesPicture) {
+  // Each scene drawn in its box and drawn over the whole frame: the same picture but for the
+  // rounding of a few pixels along outlines, so that no box cuts off a face or a line.
+  const auto addLine = [](scene::DummyCube& o, Vec3 a, Vec3 b) { o.Edges().Add(0, ColorMaterialName(0), a, b); };
+  struct Case {
+    const char* name;
+    std::function<void(scene::DummyCube&)> add;
+  };
+  const Case cases[] = {
+      {"a square in the middle", [](scene::DummyCube& o) { AddSquare(o, 4, 0, 10); }},
+      {"a square partly out of the frame", [](scene::DummyCube& o) { AddSquare(o, 4, 0, 20, 45); }},
+      {"a line alone, at the box's edge", [&](scene::DummyCube& o) { addLine(o, {-5, kCentreY - 30, 0}, {5, kCentreY + 30, 0}); }},
+      {"a square and a line far from it",
+       [&](scene::DummyCube& o) {
+         AddSquare(o, 1, 0, 5, -20);
+         addLine(o, {20, kCentreY - 5, -10}, {25, kCentreY + 40, 10});
+       }},
+      {"a square reaching behind the eye",
+       [](scene::DummyCube& o) {
+         o.Polygons().Add(4, ColorMaterialName(4), {{-5, kCentreY, 0}, {5, kCentreY, 0}, {0, kCentreY + 5, -400}});
+       }},
+  };
+  app::OffscreenCanvas canvas(kWidth, kHeight);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& object = AddObject(c.name);
+    c.add(object);
+    const app::Picture boxed = canvas.Draw(scene, *camera, kWhite);
+    const app::Picture whole = canvas.Draw(scene, *camera, kWhite, app::OffscreenCanvas::Framing::WholeFrame);
+    ASSERT_EQ(boxed.Rgb.size(), whole.Rgb.size());
+    int differing = 0, drawn = 0, largest = 0;
+    for (std::size_t i = 0; i < whole.Rgb.size(); ++i) {
+      const int step = std::abs(boxed.Rgb[i] - whole.Rgb[i]);
+      if (step > 0) ++differing;
+      if (whole.Rgb[i] != 255) ++drawn;
+      largest = std::max(largest, step);
+    }
+    EXPECT_GT(drawn, 0);  // the scene shows at all
+    EXPECT_LE(differing, 12);
+    EXPECT_LE(largest, 48);
+    object.SetVisible(false);
   }
 }
 

@@ -77,7 +77,18 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
   if (statistics_.Multisampled) glEnable(GL_MULTISAMPLE);
 
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(camera->ProjectionMatrix(width, height).Data());
+  if (framePart_) {
+    // The whole frame's projection, scaled and moved so that the part fills the viewport.
+    const FramePart& part = *framePart_;
+    glLoadIdentity();
+    glTranslatef(static_cast<float>(part.FrameWidth - 2 * part.X - width) / static_cast<float>(width),
+                 static_cast<float>(part.FrameHeight - 2 * part.Y - height) / static_cast<float>(height), 0);
+    glScalef(static_cast<float>(part.FrameWidth) / static_cast<float>(width),
+             static_cast<float>(part.FrameHeight) / static_cast<float>(height), 1);
+    glMultMatrixf(camera->ProjectionMatrix(part.FrameWidth, part.FrameHeight).Data());
+  } else {
+    glLoadMatrixf(camera->ProjectionMatrix(width, height).Data());
+  }
   glMatrixMode(GL_MODELVIEW);
   const Matrix4 view = camera->ViewMatrix();
   glLoadMatrixf(view.Data());
