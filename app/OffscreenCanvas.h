@@ -5,6 +5,7 @@
 // are still being read, and a sheet draws all its cells on one.
 #include <memory>
 
+#include "app/Footprint.h"
 #include "app/Picture.h"
 
 namespace pawnsmith::app {
@@ -24,6 +25,11 @@ public:
   // Draws with the preview's renderer, on the thread that made the canvas.
   Picture Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
                Framing framing = Framing::JustTheScene);
+  // The same, with the box where the scene lies found before (on any thread): SceneBox of the
+  // scene, camera and this canvas's size, in picture pixels.
+  Picture DrawIn(const PixelBox& box, const scene::Scene& scene, const scene::Camera& camera,
+                 ui::ColorRef background);
+  static PixelBox SceneBox(const scene::Scene& scene, const scene::Camera& camera, int width, int height);
 
 private:
   struct Context;

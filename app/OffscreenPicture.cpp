@@ -106,18 +106,26 @@ OffscreenCanvas::~OffscreenCanvas() = default;
 
 // Only the box where the scene lies is drawn, in whole picture pixels, and the rest of the
 // picture is the background the frame would have been cleared to.
+PixelBox OffscreenCanvas::SceneBox(const scene::Scene& scene, const scene::Camera& camera, int width, int height) {
+  // Wide enough for the widest edge line, smoothed.
+  return Footprint(scene, camera, width, height, kLineMargin);
+}
+
 Picture OffscreenCanvas::Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
                               Framing framing) {
+  const PixelBox whole{0, 0, context_->Width, context_->Height};
+  return DrawIn(framing == Framing::WholeFrame ? whole : SceneBox(scene, camera, whole.Right, whole.Top), scene,
+                camera, background);
+}
+
+Picture OffscreenCanvas::DrawIn(const PixelBox& part, const scene::Scene& scene, const scene::Camera& camera,
+                                ui::ColorRef background) {
   Context& c = *context_;
   const int f = c.Factor;
   const ui::ColorRef plain = ui::IsSystemColor(background) ? ui::kColorBlack : background;
   Picture picture(c.Width, c.Height, plain);
-  // Wide enough for the widest edge line, smoothed.
-  const int margin = kLineMargin * f;
-  PixelBox box = framing == Framing::WholeFrame ? PixelBox{0, 0, c.Width * f, c.Height * f}
-                                                : Footprint(scene, camera, c.Width * f, c.Height * f, margin);
-  if (box.Empty()) return picture;
-  box = {box.Left / f * f, box.Bottom / f * f, (box.Right + f - 1) / f * f, (box.Top + f - 1) / f * f};
+  if (part.Empty()) return picture;
+  const PixelBox box{part.Left * f, part.Bottom * f, part.Right * f, part.Top * f};
   const int drawnWidth = box.Right - box.Left, drawnHeight = box.Top - box.Bottom;
   c.MakeCurrent(drawnWidth, drawnHeight);
   gl::SceneRenderer renderer;

@@ -113,6 +113,7 @@ Sources ReadSources(const RenderRequest& request) {
 struct FigureView {
   std::unique_ptr<scene::Scene> Scene = std::make_unique<scene::Scene>();
   const scene::Camera* Camera = nullptr;
+  PixelBox Box;  // where in the picture it lies
   std::vector<std::string> Loops;
 };
 
@@ -123,12 +124,13 @@ FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int wid
   view.Camera = &AddFigureCamera(*view.Scene, drawing.View, width, height);
   AddFigureParts(*view.Scene, figure, view.Loops);
   view.Scene->ForEachGroup([](const scene::DummyCube& group, const scene::Matrix4&) { group.SmoothNormals(); });
+  view.Box = OffscreenCanvas::SceneBox(*view.Scene, *view.Camera, width, height);
   return view;
 }
 
 Picture DrawView(OffscreenCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err) {
   for (const std::string& loop : view.Loops) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
-  return canvas.Draw(*view.Scene, *view.Camera, drawing.Background);
+  return canvas.DrawIn(view.Box, *view.Scene, *view.Camera, drawing.Background);
 }
 
 // Draws every part on one canvas; a part that cannot be placed or read leaves its cell empty
