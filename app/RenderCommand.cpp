@@ -2,15 +2,21 @@
 // preview's renderer and written as PNG; or, with --sheet, every part of one slot's list on the
 // default figure, in a grid, each with its file name under it.
 #include "app/RenderCommand.h"
-#include "app/FigureTemplates.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/FigureConfiguration.h"
 #include "app/FigureScene.h"
+#include "app/FigureTemplates.h"
+#include "app/OffscreenCanvas.h"
 #include "app/Picture.h"
 #include "app/RenderRequest.h"
 #include "base/Errors.h"
@@ -20,6 +26,7 @@
 #include "config/PartCatalogue.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/FolderCache.h"
+#include "toolkit/scene/DummyCube.h"
 
 namespace pawnsmith::app {
 
@@ -80,29 +87,60 @@ std::string FindLibrary(const RenderRequest& request) {
 }
 
 struct Drawing {
-  const LibraryColors& Colors;
+  LibraryColors Colors;
   ViewAngles View;
   ui::ColorRef Background;
 };
 
-Picture DrawFigure(const Drawing& drawing, const TDATMinifig& figure, int width, int height, std::ostream& err) {
-  scene::Scene scene;
-  CreateColorMaterials(scene.Materials());
-  ApplyLibraryColors(scene.Materials(), drawing.Colors);
-  const scene::Camera& camera = AddFigureCamera(scene, drawing.View, width, height);
-  std::vector<std::string> loops;
-  AddFigureParts(scene, figure, loops);
-  for (const std::string& loop : loops) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
-  return RenderOffscreen(scene, camera, drawing.Background, width, height);
+// What the command reads before it draws: the --config file, the library and its colours.
+struct Sources {
+  std::optional<IniFile> Config;
+  Drawing Look;
+};
+
+Sources ReadSources(const RenderRequest& request) {
+  Sources sources;
+  if (request.Figure.ConfigPath) sources.Config = ReadNamedConfiguration(*request.Figure.ConfigPath);
+  SetLDrawBaseFolder(FindLibrary(request));
+  ui::ColorRef background = kWhite;
+  if (request.Background) background = *request.Background;
+  else if (sources.Config && sources.Config->Find(kBackgroundSection, kBackgroundKey))
+    background = static_cast<ui::ColorRef>(ReadBackgroundColor(*sources.Config));
+  sources.Look = {ReadLibraryColors(LDrawBaseFolder()), request.View.value_or(PreviewView()), background};
+  return sources;
 }
 
-// Draws every part; a part that cannot be placed or read leaves its cell empty but labelled,
-// and the sheet is still written.
-Picture DrawSheet(const Drawing& drawing, const RenderRequest& request, const IniFile& config, std::ostream& err,
-                  bool& complete) {
+// A figure's scene, ready to draw: its parts read and their smooth normals made.
+struct FigureView {
+  std::unique_ptr<scene::Scene> Scene = std::make_unique<scene::Scene>();
+  const scene::Camera* Camera = nullptr;
+  PixelBox Box;  // where in the picture it lies
+  std::vector<std::string> Loops;
+};
+
+FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int width, int height) {
+  FigureView view;
+  CreateColorMaterials(view.Scene->Materials());
+  ApplyLibraryColors(view.Scene->Materials(), drawing.Colors);
+  view.Camera = &AddFigureCamera(*view.Scene, drawing.View, width, height);
+  AddFigureParts(*view.Scene, figure, view.Loops);
+  view.Scene->ForEachGroup([](const scene::DummyCube& group, const scene::Matrix4&) { group.SmoothNormals(); });
+  view.Box = OffscreenCanvas::SceneBox(*view.Scene, *view.Camera, width, height);
+  return view;
+}
+
+Picture DrawView(OffscreenCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err) {
+  for (const std::string& loop : view.Loops) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
+  return canvas.DrawIn(view.Box, *view.Scene, *view.Camera, drawing.Background);
+}
+
+// Draws every part on one canvas; a part that cannot be placed or read leaves its cell empty
+// but labelled, and the sheet is still written.
+Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ostream& err, bool& complete) {
   const int width = request.Width ? request.Width : kCellWidth;
   const int height = request.Height ? request.Height : kCellHeight;
   const int slot = *request.SheetSlot;
+  const IniFile& config = *sources.Config;
   const PartCatalogue catalogue = LoadPartLists(config, LDrawBaseFolder());
   const PartBox* box = catalogue.BoxForSlot(slot);
   std::vector<std::string> files;
@@ -117,7 +155,8 @@ Picture DrawSheet(const Drawing& drawing, const RenderRequest& request, const In
   if (static_cast<long long>(columns) * width > kMaxPictureSide || static_cast<long long>(rows) * cellHeight > kMaxPictureSide)
     throw Error("A sheet of " + std::to_string(files.size()) + " parts at that --size exceeds " +
                 std::to_string(kMaxPictureSide) + " pixels a side");
-  Picture sheet(columns * width, rows * cellHeight, drawing.Background);
+  Picture sheet(columns * width, rows * cellHeight, sources.Look.Background);
+  OffscreenCanvas canvas(width, height);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const int x = static_cast<int>(i % columns) * width, y = static_cast<int>(i / columns) * cellHeight;
     try {
@@ -125,7 +164,7 @@ Picture DrawSheet(const Drawing& drawing, const RenderRequest& request, const In
       ComposeFigure(request.Figure, &config, editor);
       editor.ChoosePart(slot, files[i]);
       editor.FigureText();  // places every slot
-      sheet.Paste(DrawFigure(drawing, editor.Figure(), width, height, err), x, y);
+      sheet.Paste(DrawView(canvas, sources.Look, ViewFigure(sources.Look, editor.Figure(), width, height), err), x, y);
     } catch (const Error& error) {
       err << "pawnsmith render: " << files[i] << ": " << error.what() << "\n";
       complete = false;
@@ -137,39 +176,66 @@ Picture DrawSheet(const Drawing& drawing, const RenderRequest& request, const In
   return sheet;
 }
 
-int Render(const RenderRequest& request, std::ostream& err) {
-  std::optional<IniFile> config;
-  if (request.Figure.ConfigPath) config = ReadNamedConfiguration(*request.Figure.ConfigPath);
-  SetLDrawBaseFolder(FindLibrary(request));
-  const LibraryColors colors = ReadLibraryColors(LDrawBaseFolder());
-  ui::ColorRef background = kWhite;
-  if (request.Background) background = *request.Background;
-  else if (config && config->Find(kBackgroundSection, kBackgroundKey)) background = static_cast<ui::ColorRef>(ReadBackgroundColor(*config));
-  const Drawing drawing{colors, request.View.value_or(PreviewView()), background};
+// The canvas of a process that ends after the command, held where no destructor reaches it and
+// reachable to the end, so that no leak checker counts it lost.
+void LeaveToTheProcessEnd(std::unique_ptr<OffscreenCanvas> canvas) {
+  static auto* const left = new std::vector<std::unique_ptr<OffscreenCanvas>>;
+  left->push_back(std::move(canvas));
+}
 
-  bool complete = true;
-  Picture picture;
-  if (request.SheetSlot) {
-    picture = DrawSheet(drawing, request, *config, err, complete);
-  } else {
-    std::optional<FigureChoices> start;
-    if (request.Figure.TemplateName) {
-      start = LoadFigureTemplates(request.Figure).Find(*request.Figure.TemplateName);
-      if (!config) config = IniFile::Load(ProgramMiniPartPath());
-    }
-    FigureEditor editor;
-    ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
-    editor.FigureText();  // places every slot
-    picture = DrawFigure(drawing, editor.Figure(), request.Width ? request.Width : kFigureSide,
-                         request.Height ? request.Height : kFigureSide, err);
+struct PreparedFigure {
+  Sources Read;
+  FigureView View;
+};
+
+PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
+  PreparedFigure prepared{ReadSources(request), {}};
+  std::optional<IniFile>& config = prepared.Read.Config;
+  std::optional<FigureChoices> start;
+  if (request.Figure.TemplateName) {
+    start = LoadFigureTemplates(request.Figure).Find(*request.Figure.TemplateName);
+    // Without --config a template takes its instructions from the catalogue it was shipped with.
+    if (!config) config = IniFile::Load(ProgramMiniPartPath());
   }
+  FigureEditor editor;
+  ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
+  editor.FigureText();  // places every slot
+  prepared.View = ViewFigure(prepared.Read.Look, editor.Figure(), width, height);
+  return prepared;
+}
+
+// The figure's files are read and its scene made on a second thread while this one makes the
+// offscreen context, each taking about as long. A fault in the request or the library is told
+// before one of the context.
+Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream& err) {
+  const int width = request.Width ? request.Width : kFigureSide;
+  const int height = request.Height ? request.Height : kFigureSide;
+  auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
+  std::unique_ptr<OffscreenCanvas> canvas;
+  std::exception_ptr canvasFault;
+  try {
+    canvas = std::make_unique<OffscreenCanvas>(width, height);
+  } catch (const Error&) {
+    canvasFault = std::current_exception();
+  }
+  const PreparedFigure prepared = preparing.get();
+  if (canvasFault) std::rethrow_exception(canvasFault);
+  Picture picture = DrawView(*canvas, prepared.Read.Look, prepared.View, err);
+  if (after == AfterRender::ProcessEnds) LeaveToTheProcessEnd(std::move(canvas));
+  return picture;
+}
+
+int Render(const RenderRequest& request, AfterRender after, std::ostream& err) {
+  bool complete = true;
+  const Picture picture =
+      request.SheetSlot ? DrawSheet(ReadSources(request), request, err, complete) : DrawFigure(request, after, err);
   WritePng(*request.Output, picture);
   return complete ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace
 
-int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& err) {
+int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& err, AfterRender after) {
   RenderRequest request;
   try {
     request = ParseRenderArguments(arguments);
@@ -182,7 +248,7 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
     return ExitSuccess;
   }
   try {
-    return Render(request, err);
+    return Render(request, after, err);
   } catch (const Error& error) {
     err << "pawnsmith render: " << error.what() << "\n";
     return ExitFailure;

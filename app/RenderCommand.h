@@ -6,8 +6,15 @@
 
 namespace pawnsmith::app {
 
+// Whether the process goes on after the command (tests, benchmarks) or ends right after it (the
+// program). A process that ends leaves the offscreen context for its end to free, all at once:
+// taking it apart first (Mesa joining its threads, unmapping some 30 MB) cost about 5 ms of a
+// picture's time. The picture file is complete and closed before.
+enum class AfterRender { ProcessGoesOn, ProcessEnds };
+
 // The command itself, for the module and for tests that link the renderer.
-int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& err);
+int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& err,
+                  AfterRender after = AfterRender::ProcessGoesOn);
 
 // The module's export: RunRenderHere behind a C name the program looks up.
 inline constexpr const char* kRenderModuleName = "PawnsmithRender";

@@ -6,5 +6,7 @@
 extern "C" __attribute__((visibility("default"))) int PawnsmithRunRender(const std::string_view* arguments,
                                                                          std::size_t count, std::ostream* out,
                                                                          std::ostream* err) {
-  return pawnsmith::app::RunRenderHere(std::span<const std::string_view>(arguments, count), *out, *err);
+  // Only the program loads the module, and it ends when the command returns.
+  return pawnsmith::app::RunRenderHere(std::span<const std::string_view>(arguments, count), *out, *err,
+                                       pawnsmith::app::AfterRender::ProcessEnds);
 }

@@ -14,6 +14,7 @@
 
 #include "app/FigureScene.h"
 #include "app/Picture.h"
+#include "app/PngEncoding.h"
 #include "app/RenderCommand.h"
 #include "compose/FigureEditor.h"
 #include "dialog/ColorMaterials.h"
@@ -97,6 +98,30 @@ void WritePicture(benchmark::State& state) {
   fs::remove(output);
 }
 
+// The same picture encoded at each compression choice, with the file's size beside the time.
+struct PngChoice {
+  const char* Name;
+  app::PngCompression Compression;
+};
+constexpr PngChoice kPngChoices[] = {
+    {"level0-stored-none", {0, false, app::PngRowFilter::None}},
+    {"level1-runs-sub", {1, true, app::PngRowFilter::Sub}},
+    {"level1-runs-none", {1, true, app::PngRowFilter::None}},
+    {"level1-runs-up", {1, true, app::PngRowFilter::Up}},
+    {"level1-runs-adaptive", {1, true, app::PngRowFilter::Adaptive}},
+    {"level3-runs-sub", {3, true, app::PngRowFilter::Sub}},
+    {"level1-default-sub", {1, false, app::PngRowFilter::Sub}},
+    {"level6-default-adaptive", {6, false, app::PngRowFilter::Adaptive}},
+};
+
+void EncodePicture(benchmark::State& state, app::PngCompression compression) {
+  FigureScene figure;
+  const app::Picture picture = app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
+  std::size_t size = 0;
+  for (auto _ : state) size = app::EncodePng(picture, compression, "the benchmark").size();
+  state.counters["bytes"] = static_cast<double>(size);
+}
+
 void WholeCommand(benchmark::State& state, std::string library) {
   const std::string output = (fs::temp_directory_path() / "pawnsmith-render-benchmark.png").string();
   const std::vector<std::string> arguments = {"--ldraw", library, "--output", output};
@@ -119,6 +144,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("OptionalLinesOfTheDefaultFigure", OptionalLines)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("DrawOffscreen/800x800", DrawOffscreen)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond);
+  for (const PngChoice& choice : kPngChoices)
+    benchmark::RegisterBenchmark((std::string("EncodePng/800x800/") + choice.Name).c_str(), EncodePicture, choice.Compression)
+        ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RenderCommand/default figure 800x800", WholeCommand, library.string())
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);

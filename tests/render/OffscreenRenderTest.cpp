@@ -1,13 +1,20 @@
 // The renderer's pictures, drawn offscreen without any display: edge lines where they are and
 // in the colour their number gives (optional lines too), the library's colours, smooth against faceted shading, no
 // black faces away from the light, and translucent polygons blended back to front whatever
-// order the scene holds them in.
+// order the scene holds them in; every row of a picture of any size, and the same picture when
+// only the box where the scene lies is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <optional>
 #include <vector>
 
+#include "app/FigureScene.h"
+#include "app/OffscreenCanvas.h"
+#include "app/Picture.h"
 #include "dialog/ColorMaterials.h"
 #include "tests/render/OffscreenScene.h"
 #include "toolkit/scene/LightSource.h"
@@ -169,6 +176,72 @@ TEST_F(OffscreenRenderTest, TranslucentPolygonsBlendBackToFrontWhateverTheirOrde
     }
     a.SetVisible(false);
     b.SetVisible(false);
+  }
+}
+
+TEST_F(OffscreenRenderTest, EveryRowOfAnySizeIsDrawn) {
+  // Nothing in view: every pixel must be the background, whatever the size, so that a row the
+  // drawing or the averaging down skips shows (a size smaller than its bands of rows, odd ones).
+  constexpr ui::ColorRef kBackground = 0x00336699;  // 0x00BBGGRR
+  const struct {
+    int width, height;
+  } sizes[] = {{1, 1}, {3, 3}, {37, 23}, {5, 161}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    const app::Picture picture = app::RenderOffscreen(scene, *camera, kBackground, size.width, size.height);
+    ASSERT_EQ(picture.Width, size.width);
+    ASSERT_EQ(picture.Height, size.height);
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        const Rgb p = PixelAt(picture, x, y);
+        if (p.R != 0x99 || p.G != 0x66 || p.B != 0x33) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST_F(OffscreenRenderTest, DrawingJustWhereTheSceneLiesGivesTheWholeFramesPicture) {
+  // Each scene drawn in its box and drawn over the whole frame: the same picture but for the
+  // rounding of a few pixels along outlines, so that no box cuts off a face or a line.
+  const auto addLine = [](scene::DummyCube& o, Vec3 a, Vec3 b) { o.Edges().Add(0, ColorMaterialName(0), a, b); };
+  struct Case {
+    const char* name;
+    std::function<void(scene::DummyCube&)> add;
+  };
+  const Case cases[] = {
+      {"a square in the middle", [](scene::DummyCube& o) { AddSquare(o, 4, 0, 10); }},
+      {"a square partly out of the frame", [](scene::DummyCube& o) { AddSquare(o, 4, 0, 20, 45); }},
+      {"a line alone, at the box's edge", [&](scene::DummyCube& o) { addLine(o, {-5, kCentreY - 30, 0}, {5, kCentreY + 30, 0}); }},
+      {"a square and a line far from it",
+       [&](scene::DummyCube& o) {
+         AddSquare(o, 1, 0, 5, -20);
+         addLine(o, {20, kCentreY - 5, -10}, {25, kCentreY + 40, 10});
+       }},
+      {"a square reaching behind the eye",
+       [](scene::DummyCube& o) {
+         o.Polygons().Add(4, ColorMaterialName(4), {{-5, kCentreY, 0}, {5, kCentreY, 0}, {0, kCentreY + 5, -400}});
+       }},
+  };
+  app::OffscreenCanvas canvas(kWidth, kHeight);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& object = AddObject(c.name);
+    c.add(object);
+    const app::Picture boxed = canvas.Draw(scene, *camera, kWhite);
+    const app::Picture whole = canvas.Draw(scene, *camera, kWhite, app::OffscreenCanvas::Framing::WholeFrame);
+    ASSERT_EQ(boxed.Rgb.size(), whole.Rgb.size());
+    int differing = 0, drawn = 0, largest = 0;
+    for (std::size_t i = 0; i < whole.Rgb.size(); ++i) {
+      const int step = std::abs(boxed.Rgb[i] - whole.Rgb[i]);
+      if (step > 0) ++differing;
+      if (whole.Rgb[i] != 255) ++drawn;
+      largest = std::max(largest, step);
+    }
+    EXPECT_GT(drawn, 0);  // the scene shows at all
+    EXPECT_LE(differing, 12);
+    EXPECT_LE(largest, 48);
+    object.SetVisible(false);
   }
 }
 

@@ -34,6 +34,9 @@ constexpr float kSceneLightShare = 0.65f;
 constexpr std::array<GLfloat, 4> kFillDirection{-0.4f, 0.8f, 0.45f, 0.0f};
 // Pushes the faces back by about a depth step, so the edge lines on them win the depth test.
 constexpr GLfloat kFaceOffsetFactor = 1.0f, kFaceOffsetUnits = 1.0f;
+// Opaque black: the light the fill light adds to the ambient and the highlights, and what an
+// edge line's material reflects, so that its emission alone shows.
+constexpr std::array<GLfloat, 4> kBlack{0, 0, 0, 1};
 
 std::array<GLfloat, 4> Rgba(const scene::ColorRGBA& c) { return {c.Red, c.Green, c.Blue, c.Alpha}; }
 
@@ -74,8 +77,22 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
   if (statistics_.Multisampled) glEnable(GL_MULTISAMPLE);
 
   glMatrixMode(GL_PROJECTION);
-  const Matrix4 projection = camera->ProjectionMatrix(width, height);
-  glLoadMatrixf(projection.Data());
+  // The optional lines' side test reads the whole frame's projection: moving and scaling the
+  // frame onto its part keeps every side where it is.
+  const Matrix4 projection = framePart_ ? camera->ProjectionMatrix(framePart_->FrameWidth, framePart_->FrameHeight)
+                                        : camera->ProjectionMatrix(width, height);
+  if (framePart_) {
+    // The whole frame's projection, scaled and moved so that the part fills the viewport.
+    const FramePart& part = *framePart_;
+    glLoadIdentity();
+    glTranslatef(static_cast<float>(part.FrameWidth - 2 * part.X - width) / static_cast<float>(width),
+                 static_cast<float>(part.FrameHeight - 2 * part.Y - height) / static_cast<float>(height), 0);
+    glScalef(static_cast<float>(part.FrameWidth) / static_cast<float>(width),
+             static_cast<float>(part.FrameHeight) / static_cast<float>(height), 1);
+    glMultMatrixf(projection.Data());
+  } else {
+    glLoadMatrixf(projection.Data());
+  }
   glMatrixMode(GL_MODELVIEW);
   const Matrix4 view = camera->ViewMatrix();
   glLoadMatrixf(view.Data());
@@ -103,9 +120,15 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
     statistics_.OpaquePolygons += drawn;
     if (drawn > 0) ++statistics_.Groups;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-
-  glDisable(GL_LIGHTING);
+  // The edge lines keep the faces' state, lighting and polygon offset (which moves only
+  // polygons) included, and show their own colour alone as emission on a black material. To
+  // Mesa's software rasterizer the same state means the same compiled triangle setup; lines
+  // drawn unlit would make it compile a second one, a tenth of the time a picture takes.
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack.data());
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kBlack.data());
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack.data());
+  glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
+  glEnable(GL_COLOR_MATERIAL);
   glLineWidth(lineWidth_);
   const Matrix4 viewToClip = view * projection;
   for (const GroupAt& at : groups_) {
@@ -113,7 +136,8 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
     statistics_.EdgeLines += drawn.Edges;
     statistics_.OptionalLines += drawn.Optional;
   }
-  glEnable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -159,14 +183,13 @@ int SceneRenderer::SetUpLights(const scene::Scene& scene) {
 
   // The fill light is given in eye coordinates, so it keeps its place on screen as the view turns.
   const GLenum fill = static_cast<GLenum>(GL_LIGHT0 + used);
-  constexpr std::array<GLfloat, 4> none{0, 0, 0, 1};
   glPushMatrix();
   glLoadIdentity();
   glLightfv(fill, GL_POSITION, kFillDirection.data());
   glPopMatrix();
-  glLightfv(fill, GL_AMBIENT, none.data());
+  glLightfv(fill, GL_AMBIENT, kBlack.data());
   glLightfv(fill, GL_DIFFUSE, kFillDiffuse.data());
-  glLightfv(fill, GL_SPECULAR, none.data());
+  glLightfv(fill, GL_SPECULAR, kBlack.data());
   glLightf(fill, GL_CONSTANT_ATTENUATION, 1);
   glLightf(fill, GL_LINEAR_ATTENUATION, 0);
   glLightf(fill, GL_QUADRATIC_ATTENUATION, 0);

@@ -23,6 +23,7 @@
 // Where the context has sample buffers the frame is multisampled; an offscreen caller without
 // them draws larger and scales down, with SetLineWidth(scale) to keep the lines' weight.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "toolkit/scene/Camera.h"
@@ -35,6 +36,15 @@ namespace pawnsmith::gl {
 struct Viewport {
   int Width = 0;
   int Height = 0;
+};
+
+// A part of the camera's frame, in device pixels from the frame's bottom left corner: the frame
+// is projected as at its whole size, and the part of the viewport's size from (X, Y) on is drawn.
+struct FramePart {
+  int FrameWidth = 0;
+  int FrameHeight = 0;
+  int X = 0;
+  int Y = 0;
 };
 
 // What the last frame drew, for tests and diagnostics.
@@ -57,6 +67,8 @@ public:
   const FrameStatistics& LastFrame() const { return statistics_; }
   // In pixels; 1 unless the frame is drawn larger than it is shown.
   void SetLineWidth(float width) { lineWidth_ = width; }
+  // Only that part of the frame, for a caller that draws just where the scene lies.
+  void SetFramePart(const FramePart& part) { framePart_ = part; }
 
   // The material a polygon is drawn with, by its resolved library material (null: the default).
   static bool IsTranslucent(const scene::Material* material);
@@ -97,6 +109,7 @@ private:
   std::vector<std::uint32_t> shownOptional_;
   std::vector<TranslucentPolygon> translucent_;
   float lineWidth_ = 1;
+  std::optional<FramePart> framePart_;
   FrameStatistics statistics_;
 };
 
