@@ -126,18 +126,17 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
 
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
   ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
-                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
+                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                               71, 85, 109, 142, 159, 164, 168});
 }
 
-// Known faults, about one figure in forty (13 of the documents of seeds 1 to 200). Mostly a
+// Known faults, about one figure in ninety (7 of the documents of seeds 1 to 200). Mostly a
 // hand's line is not given back once both arms have moved the hips to fit their own lines
-// (11, 52, 63, 119, 168; in 71, 142 and 159 a shorter reading without the lines above the arms
-// is taken instead): each angle fitted before is searched alone, and these hands need the arm
-// and the hips moved together. In 83, 85 and 167 a tool, in 151 a neckwear and in 109 a
-// headgear find no instruction and angle; in 164 a torso is read as a neckwear that gives the
-// same line. A run that is not read is reported and left alone.
+// (11, 52, 63, 119): each angle fitted before is searched alone, and these hands need the arm
+// and the hips moved together. In 83, 151 and 167 (and in another figure of 119) a tool finds
+// no instruction and angle. A run that is not read is reported and left alone.
 TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
-  ExpectSeededFiguresComeBack({11, 52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168});
+  ExpectSeededFiguresComeBack({11, 52, 63, 83, 119, 151, 167});
 }
 
 // The default parts, which the catalogue does not list, in their own slots at angles drawn.
@@ -203,21 +202,29 @@ TEST(FigureRecognitionTest, HandWrittenInstructionsComeBack) {
     bool OldParts;
     int Slot;
     std::string Part, Instruction;
+    std::int64_t Angle = 0;  // the attachment's own angle box
   };
+  // A quarter turn of the tool's angle after "x,30" turns the tool's matrix a quarter turn
+  // about its middle axis, where the written cells no longer tell the other two turns apart.
   const std::vector<Case> cases{
       {false, SlotRightTool, "3959.DAT", "x,30,t,1,2,3"},
       {true, SlotRightTool, "3959.DAT", "x,30,t,1,2,3"},
+      {false, SlotRightTool, "3959.DAT", "x,30,t,1,2,3", 90 * kAngleUnitsPerDegree},
+      {true, SlotRightTool, "3959.DAT", "x,30,t,1,2,3", 90 * kAngleUnitsPerDegree},
       {false, SlotLeftTool, "3959.DAT", "rz,12.5,y,40,t,0,-3,2"},
+      {false, SlotLeftTool, "4497.DAT", "y,90,t,0,-2,0", 45 * kAngleUnitsPerDegree},
       {true, SlotLeftTool, "4497.DAT", "z,-20,t,0.5,1,-1"},
       {false, SlotNeckwear, "3838.DAT", "tn,0,-44,0,x,10,th,0,-2,0"},
       {true, SlotNeckwear, "3838.DAT", "tn,1,-43,0.5"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Part + " " + c.Instruction + (c.OldParts ? " (old arms)" : ""));
+    SCOPED_TRACE(c.Part + " " + c.Instruction + " at " + std::to_string(c.Angle) +
+                 (c.OldParts ? " (old arms)" : ""));
     FigureChoices choices = DefaultChoices();
     choices.OldParts = c.OldParts;
     choices.Parts[static_cast<std::size_t>(c.Slot)] = c.Part;
     choices.Instructions[static_cast<std::size_t>(c.Slot)] = c.Instruction;
+    choices.Angles[static_cast<std::size_t>(c.Slot)] = c.Angle;
     choices.Angles[SlotRightArm] = 3150000;
     choices.Angles[SlotLeftHand] = 1234500;
     choices.Angles[SlotHips] = 500000;
