@@ -101,28 +101,27 @@ bool Solver::FitAngles(const Step& step, bool thorough) {
     angle(own) = u;
     return LinesMatch(work, step);
   };
-  // The angle found moved onto the shortest value near it that still gives the lines back.
+  // The step's angles and those it refines, each in turn, in ever narrower brackets.
+  std::vector<int> free = step.Angles;
+  free.insert(free.end(), step.Refine.begin(), step.Refine.end());
+  // Each angle moved onto the shortest value near it that still gives the lines back.
   const auto settle = [&] {
-    const std::int64_t found = angle(own);
-    std::int64_t best = found;
-    for (const std::int64_t shorter : ShorterDecimals(found)) {
-      std::int64_t apart = std::llabs(shorter - found) % kFullTurnUnits;
-      apart = std::min(apart, kFullTurnUnits - apart);
-      if (shorter % kSettleGrid != 0 || apart > kSettleReach) continue;
-      if (matches(shorter)) {
-        best = shorter;
-        break;
+    for (const int slot : free) {
+      const std::int64_t found = angle(slot);
+      for (const std::int64_t shorter : ShorterDecimals(found)) {
+        std::int64_t apart = std::llabs(shorter - found) % kFullTurnUnits;
+        apart = std::min(apart, kFullTurnUnits - apart);
+        if (shorter % kSettleGrid != 0 || apart > kSettleReach) continue;
+        angle(slot) = shorter;
+        if (LinesMatch(work, step)) break;
+        angle(slot) = found;
       }
     }
-    angle(own) = best;
     choices_ = work;
     return true;
   };
   // Most fits give the lines back at once; refining is for those that do not.
   if (matches(angle(own))) return settle();
-  // The step's angles and those it refines, each in turn, in ever narrower brackets.
-  std::vector<int> free = step.Angles;
-  free.insert(free.end(), step.Refine.begin(), step.Refine.end());
   for (const std::int64_t reach : kRefineReaches)
     for (int slot : free)
       angle(slot) = RefineAngle([&](std::int64_t u) { angle(slot) = u; return Error(work, step, true); },
