@@ -189,9 +189,14 @@ bool Solver::Solve(std::size_t index) {
         const std::size_t acceptedBefore = accepted_.size();
         accepted_.insert(accepted_.end(), step.Lines.begin(), step.Lines.end());
         const auto attachment = static_cast<std::size_t>(std::max(step.Attachment, 0));
-        if (offers[k].Derived) ++derived_, derivedSlot_[attachment] = true;
+        const auto useDerived = [&](bool used) {
+          if (!offers[k].Derived) return;
+          derived_ += used ? 1 : -1;
+          derivedSlot_[attachment] = used;
+        };
+        useDerived(true);
         if (Solve(index + 1)) return true;
-        if (offers[k].Derived) --derived_, derivedSlot_[attachment] = false;
+        useDerived(false);
         accepted_.resize(acceptedBefore);
         // A later step failed on lines that this step's choice does not move.
         if (failedStep_ < steps_.size() && !Influences(step, steps_[failedStep_])) {
