@@ -188,18 +188,18 @@ bool Offered(const TDATSubPart& element, int slot, const IniFile* catalogue) {
 }
 
 // How plausible a reading is, before it is solved: the most lines whose parts their slots
-// offer, then the fewest lines that none offers (a line of another model may sit beside a
-// figure), then the likeliest slots (hips read as hips before hips held as a tool, a head as
-// a head before a headgear or an accessory).
+// offer (a line more that no list offers is no worse than one line fewer: a part the user
+// added to the library is shown, marked, in its box), then the likeliest slots (hips read as
+// hips before hips held as a tool, a head as a head before a headgear or an accessory). Among
+// equals the longer reading comes first.
 struct Plausibility {
   int Offered = 0;
-  int Unoffered = 0;
   int Unlikely = 0;
   bool operator<(const Plausibility& o) const {
-    return std::tuple(-Offered, Unoffered, Unlikely) < std::tuple(-o.Offered, o.Unoffered, o.Unlikely);
+    return std::tuple(-Offered, Unlikely) < std::tuple(-o.Offered, o.Unlikely);
   }
   Plausibility operator+(const Plausibility& o) const {
-    return {Offered + o.Offered, Unoffered + o.Unoffered, Unlikely + o.Unlikely};
+    return {Offered + o.Offered, Unlikely + o.Unlikely};
   }
 };
 
@@ -223,7 +223,7 @@ std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool 
     for (auto& r : readings) {
       Plausibility rank;
       for (std::size_t k = 0; k < r.size(); ++k) {
-        ++(Offered(*lines[k]->Element, r[k], catalogue) ? rank.Offered : rank.Unoffered);
+        rank.Offered += Offered(*lines[k]->Element, r[k], catalogue) ? 1 : 0;
         rank.Unlikely += Unlikeliness(r[k]);
       }
       out.push_back({lines, std::move(r), rank});

@@ -164,14 +164,11 @@ TEST(FigureRecognitionTest, DefaultPartsAreReadInTheirOwnSlots) {
 // A brick of another model at the origin, just before and just after a figure: no list offers
 // it in any slot and only an instruction read from its line could place it (as the headgear's
 // accessory, above all), so it stays out of the figure, with a catalogue and without one.
-// After a figure without legs, it is where a left leg would be: only a catalogue, whose list
-// of legs lacks it, tells it apart.
 TEST(FigureRecognitionTest, AnotherModelsLineAtTheOriginStaysOutOfTheFigure) {
   constexpr std::string_view kBrick = "1 4 0 0 0 1 0 0 0 1 0 0 0 1  3001.DAT\r\n";
   struct Case {
     std::string Name;
     FigureChoices Choices;
-    bool OnlyWithACatalogue = false;
   };
   std::vector<Case> cases{{"the default figure", DefaultChoices()}};
   FigureChoices visor = DefaultChoices();  // a headgear that carries an accessory, without one
@@ -179,14 +176,14 @@ TEST(FigureRecognitionTest, AnotherModelsLineAtTheOriginStaysOutOfTheFigure) {
   visor.Parts[SlotNeckwear] = "3838.DAT";
   visor.Angles[SlotHead] = 1250000;
   cases.push_back({"a helmet that carries a visor", visor});
-  FigureChoices tools = DefaultChoices();  // the brick would sit in the right hand's slot
+  FigureChoices tools = DefaultChoices();  // the brick would follow the right tool
   tools.OldParts = true;
   tools.Parts[SlotLeftTool] = "3899.DAT";
   tools.Parts[SlotRightTool] = "3959.DAT";
   tools.Parts[SlotHips] = "";
-  tools.Parts[SlotLeftLeg] = tools.Parts[SlotRightLeg] = "";
+  tools.Parts[SlotLeftFootwear] = "2599A.DAT";
   tools.Angles[SlotRightArm] = 3012500;
-  cases.push_back({"old arms with tools and nothing below", tools, true});
+  cases.push_back({"old arms with tools and no hips", tools});
   FigureChoices handWritten = DefaultChoices();
   handWritten.Parts[SlotRightTool] = "3959.DAT";
   handWritten.Instructions[SlotRightTool] = "x,30,t,1,2,3";
@@ -194,7 +191,6 @@ TEST(FigureRecognitionTest, AnotherModelsLineAtTheOriginStaysOutOfTheFigure) {
   cases.push_back({"a hand-written tool instruction", handWritten});
   for (const Case& c : cases) {
     for (const IniFile* catalogue : {&Catalogue(), static_cast<const IniFile*>(nullptr)}) {
-      if (!catalogue && c.OnlyWithACatalogue) continue;
       SCOPED_TRACE(c.Name + (catalogue ? "" : " without a catalogue"));
       const std::string figure = ChoicesText(c.Choices, catalogue);
       const std::string document = std::string(kBrick) + figure + std::string(kBrick);
