@@ -127,16 +127,16 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
   ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
                                18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-                               71, 85, 109, 142, 159, 164, 168});
+                               63, 71, 85, 109, 142, 159, 164, 168});
 }
 
-// Known faults, about one figure in ninety (7 of the documents of seeds 1 to 200). Mostly a
+// Known faults, about one figure in a hundred (6 of the documents of seeds 1 to 200). Mostly a
 // hand's line is not given back once both arms have moved the hips to fit their own lines
-// (11, 52, 63, 119): each angle fitted before is searched alone, and these hands need the arm
+// (11, 52, 119): each angle fitted before is searched alone, and these hands need the arm
 // and the hips moved together. In 83, 151 and 167 (and in another figure of 119) a tool finds
 // no instruction and angle. A run that is not read is reported and left alone.
 TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
-  ExpectSeededFiguresComeBack({11, 52, 63, 83, 119, 151, 167});
+  ExpectSeededFiguresComeBack({11, 52, 83, 119, 151, 167});
 }
 
 // The default parts, which the catalogue does not list, in their own slots at angles drawn.
@@ -158,6 +158,24 @@ TEST(FigureRecognitionTest, DefaultPartsAreReadInTheirOwnSlots) {
                 choices.Parts[static_cast<std::size_t>(slot)])
           << "slot " << slot;
     }
+  }
+}
+
+// Parts that the catalogue's lists lack (a part the user added to the library) are still read
+// in their slots, the boxes show them, marked: within the figure, and as its last line where
+// that slot needs no instruction.
+TEST(FigureRecognitionTest, PartsTheListsLackAreReadInTheirSlots) {
+  for (const auto& [slot, part] : std::vector<std::pair<int, std::string>>{
+           {SlotTorso, "3003.DAT"}, {SlotHips, "3002.DAT"}, {SlotRightFootwear, "3004.DAT"}}) {
+    SCOPED_TRACE(part + " in slot " + std::to_string(slot));
+    FigureChoices choices = DefaultChoices();
+    choices.Parts[static_cast<std::size_t>(slot)] = part;
+    choices.Angles[SlotHead] = 1250000;
+    const std::string text = ChoicesText(choices, &Catalogue());
+    const FigureSearch search = FindFigures(text, &Catalogue());
+    ASSERT_EQ(search.Figures.size(), 1u);
+    EXPECT_EQ(search.Figures[0].EndByte - search.Figures[0].FirstByte, text.size());
+    EXPECT_EQ(search.Figures[0].Choices.Parts[static_cast<std::size_t>(slot)], part);
   }
 }
 
