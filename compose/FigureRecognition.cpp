@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "base/Errors.h"
 #include "compose/FigureSolver.h"
@@ -168,28 +170,49 @@ std::string_view SlotSection(int slot) {
   return sections[static_cast<std::size_t>(slot)];
 }
 
-int Unlisted(const std::vector<const Line*>& lines, const std::vector<int>& reading,
-             const IniFile* catalogue) {
-  if (!catalogue) return 0;
-  int count = 0;
-  for (std::size_t i = 0; i < reading.size(); ++i) {
-    const std::string& part = lines[i]->Element->SubPart();
-    const std::string key = part.substr(0, part.rfind('.'));
-    if (!catalogue->Find(SlotSection(reading[i]), key)) ++count;
-  }
-  return count;
+bool IsAttachment(int slot) {
+  return slot == SlotHatAccessory || slot == SlotNeckwear || slot == SlotLeftTool ||
+         slot == SlotRightTool;
 }
 
-// The readings of a side of the anchor: those with the most parts that the catalogue lists
-// under their slot first, then the longest runs, then the likeliest slots (hips read as hips
-// before hips held as a tool, a head as a head before a headgear or an accessory, where the
-// catalogue lists neither).
+// Whether a slot's list offers a line's part: the catalogue's list, or the part the figure
+// starts with, which the box always offers. Without a catalogue every part is offered but an
+// attachment's, whose instruction could then only be read from the line.
+bool Offered(const TDATSubPart& element, int slot, const IniFile* catalogue) {
+  if (!catalogue) return !IsAttachment(slot);
+  static const FigureChoices starting = DefaultChoices();
+  if (EqualsNoCase(element.FullFileName(), starting.Parts[static_cast<std::size_t>(slot)]))
+    return true;
+  const std::string& part = element.SubPart();
+  return catalogue->Find(SlotSection(slot), part.substr(0, part.rfind('.'))).has_value();
+}
+
+// How plausible a reading is, before it is solved: the most lines whose parts their slots
+// offer (a line more that no list offers is no worse than one line fewer: a part the user
+// added to the library is shown, marked, in its box), then the likeliest slots (hips read as
+// hips before hips held as a tool, a head as a head before a headgear or an accessory). Among
+// equals the longer reading comes first.
+struct Plausibility {
+  int Offered = 0;
+  int Unlikely = 0;
+  bool operator<(const Plausibility& o) const {
+    return std::tuple(-Offered, Unlikely) < std::tuple(-o.Offered, o.Unlikely);
+  }
+  Plausibility operator+(const Plausibility& o) const {
+    return {Offered + o.Offered, Unlikely + o.Unlikely};
+  }
+};
+
+struct SideReading {
+  std::vector<const Line*> Lines;
+  std::vector<int> Slots;
+  Plausibility Rank;
+};
+
 template <std::size_t N>
-std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
-    const std::vector<const Line*>& run, bool fromEnd, const std::array<int, N>& slots,
-    const IniFile* catalogue) {
-  std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> out;
-  std::vector<std::pair<int, int>> unlisted;
+std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool fromEnd,
+                                      const std::array<int, N>& slots, const IniFile* catalogue) {
+  std::vector<SideReading> out;
   for (std::size_t n = std::min(run.size(), N) + 1; n-- > 0;) {
     std::vector<const Line*> lines =
         fromEnd ? std::vector<const Line*>(run.end() - static_cast<std::ptrdiff_t>(n), run.end())
@@ -198,20 +221,33 @@ std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> SideReadings(
     std::vector<int> reading;
     Readings(lines, slots, 0, 0, reading, readings);
     for (auto& r : readings) {
-      // A line more that the catalogue does not list is no worse than one line fewer.
-      int unlikely = 0;
-      for (const int slot : r) unlikely += Unlikeliness(slot);
-      unlisted.push_back({Unlisted(lines, r, catalogue) - static_cast<int>(lines.size()), unlikely});
-      out.emplace_back(lines, std::move(r));
+      Plausibility rank;
+      for (std::size_t k = 0; k < r.size(); ++k) {
+        rank.Offered += Offered(*lines[k]->Element, r[k], catalogue) ? 1 : 0;
+        rank.Unlikely += Unlikeliness(r[k]);
+      }
+      out.push_back({lines, std::move(r), rank});
     }
   }
-  std::vector<std::size_t> order(out.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return unlisted[a] < unlisted[b]; });
-  std::vector<std::pair<std::vector<const Line*>, std::vector<int>>> sorted;
-  for (const std::size_t k : order) sorted.push_back(std::move(out[k]));
-  return sorted;
+  return out;
+}
+
+// Both sides' readings paired, the most plausible first; the pairs are tried in this order.
+struct Reading {
+  const SideReading* Before;
+  const SideReading* After;
+  Plausibility Rank;
+};
+
+std::vector<Reading> PairedReadings(const std::vector<SideReading>& befores,
+                                    const std::vector<SideReading>& afters) {
+  std::vector<Reading> out;
+  for (const SideReading& after : afters)
+    for (const SideReading& before : befores) out.push_back({&before, &after, before.Rank + after.Rank});
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Reading& a, const Reading& b) { return a.Rank < b.Rank; });
+  if (out.size() > static_cast<std::size_t>(kMostReadings)) out.resize(kMostReadings);
+  return out;
 }
 
 }  // namespace
@@ -254,50 +290,72 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     SolveOutcome best;
     best.Progress = -2;
     UnrecognisedRun miss;
-    bool found = false;
+    const Line* firstLine = nullptr;
+    const Line* lastLine = nullptr;
     int tried = 0;
     long budget = kMostCompositions;
     const auto befores = SideReadings(before, true, kSlotsBefore, catalogue);
     const auto afters = SideReadings(after, false, kSlotsAfter, catalogue);
-    for (const auto& [afterLines, afterSlots] : afters) {
-      for (const auto& [beforeLines, beforeSlots] : befores) {
-        if (found || tried++ >= kMostReadings || budget <= 0) break;
-        SlotLines candidate = base;
-        auto slotLine = bySlot;
-        for (std::size_t k = 0; k < beforeLines.size(); ++k) {
-          put(candidate, beforeSlots[k], beforeLines[k]);
-          slotLine[static_cast<std::size_t>(beforeSlots[k])] = beforeLines[k];
+    // The most plausible reading that gives the lines back: a reading solved only with an
+    // instruction read from a line is kept while the readings as plausible are tried again
+    // without it (with fewer such instructions), since their parts sit in slots that offer them.
+    std::optional<Reading> chosen;
+    std::optional<SolveOutcome> solved;
+    std::array<const Line*, FigureSlotCount> chosenLine{};
+    for (const Reading& reading : PairedReadings(befores, afters)) {
+      if (budget <= 0) break;
+      if (solved && (reading.Rank.Offered < chosen->Rank.Offered || solved->Derived == 0)) break;
+      ++tried;
+      SlotLines candidate = base;
+      auto slotLine = bySlot;
+      for (const SideReading* side : {reading.Before, reading.After})
+        for (std::size_t k = 0; k < side->Lines.size(); ++k) {
+          put(candidate, side->Slots[k], side->Lines[k]);
+          slotLine[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
         }
-        for (std::size_t k = 0; k < afterLines.size(); ++k) {
-          put(candidate, afterSlots[k], afterLines[k]);
-          slotLine[static_cast<std::size_t>(afterSlots[k])] = afterLines[k];
-        }
-        const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
-          for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
-            if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
-          return true;
-        });
-        if (repeats || !HeadgearOnHead(candidate)) continue;
-        const Line* first = beforeLines.empty() ? &lines[i] : beforeLines.front();
-        const Line* last = afterLines.empty() ? &lines[anchor->RightHand] : afterLines.back();
-        SolveOutcome outcome = SolveFigure(candidate, catalogue, budget);
-        budget -= outcome.Compositions;
-        if (outcome.Choices) {
-          search.Figures.push_back({number(first), number(last), first->Begin, last->End,
-                                    *outcome.Choices});
-          claimed = static_cast<std::size_t>(number(last));
-          found = true;
-        } else {
-          failures.emplace_back(slotLine, outcome.Decisive);
-          if (outcome.Progress > best.Progress) {
+      const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
+        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+          if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
+        return true;
+      });
+      // Once solved, only a reading that moves a line read with a derived instruction elsewhere
+      // can do without that instruction.
+      const bool movesDerived = !solved || [&] {
+        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+          if (solved->DerivedSlot[slot] && chosenLine[slot] != slotLine[slot]) return true;
+        return false;
+      }();
+      if (repeats || !movesDerived || !HeadgearOnHead(candidate)) continue;
+      const Line* first = reading.Before->Lines.empty() ? &lines[i] : reading.Before->Lines.front();
+      const Line* last =
+          reading.After->Lines.empty() ? &lines[anchor->RightHand] : reading.After->Lines.back();
+      SolveOutcome outcome =
+          SolveFigure(candidate, catalogue, budget, solved ? solved->Derived - 1 : kAnyDerived);
+      budget -= outcome.Compositions;
+      if (outcome.Choices) {
+        chosen = reading;
+        chosenLine = slotLine;
+        solved = std::move(outcome);
+        firstLine = first;
+        lastLine = last;
+      } else {
+        // Readings tried later may offer fewer instructions read from lines, never more, so
+        // what failed here fails there too.
+        failures.emplace_back(slotLine, outcome.Decisive);
+        if (outcome.Progress > best.Progress) {
           best = outcome;
           const Line* failed =
               outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
           miss = {number(first), number(last), failed ? number(failed) : 0, outcome.Slot,
                   outcome.Why};
-          }
         }
       }
+    }
+    const bool found = solved.has_value();
+    if (found) {
+      search.Figures.push_back({number(firstLine), number(lastLine), firstLine->Begin,
+                                lastLine->End, *solved->Choices});
+      claimed = static_cast<std::size_t>(number(lastLine));
     }
     if (!found) {
       if (budget <= 0)

@@ -81,6 +81,8 @@ SolveOutcome Solver::Run() {
   outcome.GaveUp = !solved && composer_.Count() > budget_;
   if (solved) {
     outcome.Choices = choices_;
+    outcome.Derived = derived_;
+    outcome.DerivedSlot = derivedSlot_;
     return outcome;
   }
   outcome.Slot = failedSlot_;
@@ -172,7 +174,7 @@ bool Solver::Solve(std::size_t index) {
   if (step.Attachment >= 0)
     offers = Offers(step.Attachment);
   else
-    offers.push_back([](FigureChoices&) {});
+    offers.push_back({[](FigureChoices&) {}});
   // A wrong instruction never gives the line back, however long its angles are searched:
   // with several on offer, each is first fitted quickly, and searched at length only when
   // no quick fit held.
@@ -181,12 +183,20 @@ bool Solver::Solve(std::size_t index) {
     for (std::size_t k = 0; k < offers.size(); ++k) {
       if (triedAfter[k]) continue;
       choices_ = before;
-      offers[k](choices_);
+      offers[k].Apply(choices_);
       if (FitAngles(step, thorough)) {
         triedAfter[k] = true;
         const std::size_t acceptedBefore = accepted_.size();
         accepted_.insert(accepted_.end(), step.Lines.begin(), step.Lines.end());
+        const auto attachment = static_cast<std::size_t>(std::max(step.Attachment, 0));
+        const auto useDerived = [&](bool used) {
+          if (!offers[k].Derived) return;
+          derived_ += used ? 1 : -1;
+          derivedSlot_[attachment] = used;
+        };
+        useDerived(true);
         if (Solve(index + 1)) return true;
+        useDerived(false);
         accepted_.resize(acceptedBefore);
         // A later step failed on lines that this step's choice does not move.
         if (failedStep_ < steps_.size() && !Influences(step, steps_[failedStep_])) {
@@ -265,8 +275,9 @@ void Solver::ShortenAngles() {
 
 }  // namespace solving
 
-SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue, long budget) {
-  return solving::Solver(lines, catalogue, budget).Run();
+SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue, long budget,
+                         int mostDerived) {
+  return solving::Solver(lines, catalogue, budget, mostDerived).Run();
 }
 
 }  // namespace pawnsmith

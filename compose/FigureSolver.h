@@ -27,11 +27,17 @@ struct SolveOutcome {
   // The slots whose lines (or lack of one) decided the failure: another reading that gives
   // these slots the same lines fails the same way.
   std::array<bool, FigureSlotCount> Decisive{};
+  int Derived = 0;        // the instructions read from lines, where solved
+  std::array<bool, FigureSlotCount> DerivedSlot{};  // the slots they place
   long Compositions = 0;  // the compositions the solve made
   bool GaveUp = false;    // the budget ran out
 };
 
 // budget: the compositions the solve may make; past it, the solve gives up as failed.
-SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue, long budget);
+// mostDerived: how many instructions read from the lines the choices may hold (the rest are
+// the catalogue's or none).
+inline constexpr int kAnyDerived = FigureSlotCount;
+SolveOutcome SolveFigure(const SlotLines& lines, const IniFile* catalogue, long budget,
+                         int mostDerived = kAnyDerived);
 
 }  // namespace pawnsmith

@@ -13,6 +13,10 @@ namespace {
 constexpr Extended kInstructionScale = 10000;  // four decimals
 constexpr int kInstructionDecimals = 4;
 constexpr Extended kDegreesPerRadian = 180 / std::numbers::pi_v<Extended>;
+// Where the middle turn is this near a quarter turn, the cells that tell the first and last
+// turns apart are no larger than a written matrix's rounding: only their sum (or difference)
+// is known, so it all goes into the last turn.
+constexpr Extended kQuarterTurnCosine = 0.01L;
 
 }  // namespace
 
@@ -41,6 +45,10 @@ std::array<Extended, 3> InstructionTurns(const TDATMatrix& m) {
   // Z-Y-X reading of the matrix, with every angle negated.
   const Extended sinY = std::clamp<Extended>(-m(2, 0), -1, 1);
   const Extended y = std::asin(sinY);
+  if (std::sqrt(m(2, 1) * m(2, 1) + m(2, 2) * m(2, 2)) < kQuarterTurnCosine) {
+    const Extended quarter = std::copysign(std::numbers::pi_v<Extended> / 2, sinY);
+    return {0, -quarter * kDegreesPerRadian, -std::atan2(-m(0, 1), m(1, 1)) * kDegreesPerRadian};
+  }
   const Extended x = std::atan2(m(2, 1), m(2, 2));
   const Extended z = std::atan2(m(1, 0), m(0, 0));
   return {-x * kDegreesPerRadian, -y * kDegreesPerRadian, -z * kDegreesPerRadian};

@@ -2,6 +2,9 @@
 // the angles fitted before that the step pins, then moved into what writes every line as read.
 #include "compose/SolverState.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "compose/AngleSearch.h"
 #include "compose/FigureTrial.h"
 #include "ldraw/LineTokens.h"
@@ -18,6 +21,11 @@ constexpr std::int64_t kRefineProbe = 20;
 constexpr std::int64_t kRefineProbes = 25;
 constexpr std::int64_t kOwnProbe = 200;
 constexpr std::int64_t kOwnProbes = 3;
+// A fit that gives the lines back within this of a whole or tenth degree is moved onto it at
+// once: an attachment's instruction read later must not make up for the fit's stray
+// hundredths, or the catalogue's instruction, which the typed angle gives, no longer fits.
+constexpr std::int64_t kSettleReach = kAngleUnitsPerDegree / 20;
+constexpr std::int64_t kSettleGrid = kAngleUnitsPerDegree / 10;
 
 // Whether two lines place their parts at the same written position (tokens 2 to 4).
 bool SamePosition(std::string_view a, std::string_view b) {
@@ -93,24 +101,34 @@ bool Solver::FitAngles(const Step& step, bool thorough) {
     angle(own) = u;
     return LinesMatch(work, step);
   };
-  // Most fits give the lines back at once; refining is for those that do not.
-  if (matches(angle(own))) {
-    choices_ = work;
-    return true;
-  }
   // The step's angles and those it refines, each in turn, in ever narrower brackets.
   std::vector<int> free = step.Angles;
   free.insert(free.end(), step.Refine.begin(), step.Refine.end());
+  // Each angle moved onto the shortest value near it that still gives the lines back.
+  const auto settle = [&] {
+    for (const int slot : free) {
+      const std::int64_t found = angle(slot);
+      for (const std::int64_t shorter : ShorterDecimals(found)) {
+        std::int64_t apart = std::llabs(shorter - found) % kFullTurnUnits;
+        apart = std::min(apart, kFullTurnUnits - apart);
+        if (shorter % kSettleGrid != 0 || apart > kSettleReach) continue;
+        angle(slot) = shorter;
+        if (LinesMatch(work, step)) break;
+        angle(slot) = found;
+      }
+    }
+    choices_ = work;
+    return true;
+  };
+  // Most fits give the lines back at once; refining is for those that do not.
+  if (matches(angle(own))) return settle();
   for (const std::int64_t reach : kRefineReaches)
     for (int slot : free)
       angle(slot) = RefineAngle([&](std::int64_t u) { angle(slot) = u; return Error(work, step, true); },
                                 angle(slot), reach);
   // The least-squares fit may lie just outside what writes every line as read; the excess
   // is flat zero inside, so a few more turns of the angles move into it.
-  if (matches(angle(own))) {
-    choices_ = work;
-    return true;
-  }
+  if (matches(angle(own))) return settle();
   if (!thorough) return false;
   for (const std::int64_t reach : kExcessReaches)
     for (int slot : free)
@@ -139,8 +157,7 @@ bool Solver::FitAngles(const Step& step, bool thorough) {
   }
   if (!found) return false;
   angle(own) = *found;
-  choices_ = work;
-  return true;
+  return settle();
 }
 
 }  // namespace pawnsmith::solving

@@ -18,12 +18,15 @@ constexpr std::int64_t kNudgeSteps = 50;
 std::vector<Solver::Offer> Solver::Offers(int slot) {
   const auto index = static_cast<std::size_t>(slot);
   std::vector<Offer> offers;
-  offers.push_back([index](FigureChoices& c) { c.Instructions[index] = std::nullopt; });
+  offers.push_back({[index](FigureChoices& c) { c.Instructions[index] = std::nullopt; }});
+  const bool deriving = derived_ < mostDerived_;
   if (slot == SlotHatAccessory) {
-    offers.back() = [](FigureChoices& c) {
+    offers.back().Apply = [](FigureChoices& c) {
       c.Instructions[SlotHatAccessory] = std::nullopt;
       c.Instructions[SlotHat] = std::nullopt;
     };
+    // With a catalogue, an accessory sits only on a headgear whose entry carries one.
+    if (!deriving || (catalogue_ && !HeadgearCarries(choices_.Parts[SlotHat]))) return offers;
     FigureChoices atOrigin = choices_;
     atOrigin.Instructions[SlotHatAccessory] = std::string(kAccessoryAtOrigin);
     atOrigin.Instructions[SlotHat] = std::string(kAccessoryAtOrigin);
@@ -31,15 +34,17 @@ std::vector<Solver::Offer> Solver::Offers(int slot) {
     const FigureTrial trial = composer_.Compose(atOrigin) ? composer_.Trial(false) : FigureTrial{};
     if (trial.Composed)
       if (const auto strings = DerivedAccessoryStrings(trial, Read(slot)))
-        offers.push_back([s = *strings](FigureChoices& c) {
-          c.Instructions[SlotHatAccessory] = s.Accessory;
-          c.Instructions[SlotHat] = s.Headgear;
-        });
+        offers.push_back({[s = *strings](FigureChoices& c) {
+                            c.Instructions[SlotHatAccessory] = s.Accessory;
+                            c.Instructions[SlotHat] = s.Headgear;
+                          },
+                          true});
     return offers;
   }
   // The catalogue's entry was tried first; then no instruction, where the entry gave one.
   if (catalogue_ && !CatalogueEntry(slot).empty())
-    offers.push_back([index](FigureChoices& c) { c.Instructions[index] = std::string(); });
+    offers.push_back({[index](FigureChoices& c) { c.Instructions[index] = std::string(); }});
+  if (!deriving) return offers;
   FigureChoices bare = choices_;
   bare.Instructions[index] = std::string();
   bare.Angles[index] = 0;
@@ -53,10 +58,11 @@ std::vector<Solver::Offer> Solver::Offers(int slot) {
     turned = DerivedTool(choices_, trial, slot, Read(slot));
   }
   const std::string derived = NudgedTurns(bare, slot, turned);
-  offers.push_back([index, derived](FigureChoices& c) {
-    c.Instructions[index] = derived;
-    c.Angles[index] = 0;
-  });
+  offers.push_back({[index, derived](FigureChoices& c) {
+                      c.Instructions[index] = derived;
+                      c.Angles[index] = 0;
+                    },
+                    true});
   return offers;
 }
 
@@ -80,6 +86,12 @@ std::string Solver::NudgedTurns(FigureChoices work, int slot, TurnedInstruction 
       turn = start + static_cast<Extended>(best - kNudgeSteps) * reach / kNudgeSteps;
     }
   return turned.Text();
+}
+
+bool Solver::HeadgearCarries(const std::string& headgear) const {
+  if (headgear.empty()) return false;
+  const std::string entry = HeadgearAttachment(*catalogue_, headgear);
+  return !entry.empty() && entry != "Y";
 }
 
 std::string Solver::CatalogueEntry(int slot) const {

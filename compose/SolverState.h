@@ -36,8 +36,9 @@ struct Step {
 
 class Solver {
 public:
-  Solver(const SlotLines& lines, const IniFile* catalogue, long budget)
-      : lines_(lines), catalogue_(catalogue), composer_(catalogue), budget_(budget) {}
+  Solver(const SlotLines& lines, const IniFile* catalogue, long budget, int mostDerived)
+      : lines_(lines), catalogue_(catalogue), composer_(catalogue), budget_(budget),
+        mostDerived_(mostDerived) {}
 
   SolveOutcome Run();
 
@@ -62,10 +63,14 @@ private:
   void BuildSteps();
 
   // The instructions a step offers, each as the change it makes to the choices.
-  using Offer = std::function<void(FigureChoices&)>;
+  struct Offer {
+    std::function<void(FigureChoices&)> Apply;
+    bool Derived = false;  // read from the line rather than the catalogue's or none
+  };
   std::vector<Offer> Offers(int slot);
   std::string NudgedTurns(FigureChoices work, int slot, TurnedInstruction turned);
   std::string CatalogueEntry(int slot) const;
+  bool HeadgearCarries(const std::string& headgear) const;
 
   bool LinesMatch(const FigureChoices& choices, const Step& step);
   Extended Error(const FigureChoices& choices, const Step& step, bool withAccepted,
@@ -90,6 +95,9 @@ private:
   const IniFile* catalogue_;
   TrialComposer composer_;  // every composition of the solve, sharing one editor
   long budget_;
+  int mostDerived_;
+  int derived_ = 0;  // the derived instructions the choices hold now
+  std::array<bool, FigureSlotCount> derivedSlot_{};
   FigureChoices choices_;
   std::vector<Step> steps_;
   std::vector<int> accepted_;  // the slots whose lines came back in the steps so far

@@ -3,6 +3,7 @@
 // figures that repeat for a seed.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,58 @@ TEST_F(FigureFromTest, PrintsTheFigureAsTheFileHoldsItAndChangesItOnRequest) {
       else if (!word.empty()) options.push_back(std::exchange(word, ""));
     }
     EXPECT_EQ(Figure(options), expected);
+  }
+}
+
+// The figures the dialog's test reads with the shipped catalogue
+// (tests/dialog/ShippedCatalogueFiguresTest.cpp), each between bricks at the origin: the list
+// names each part in the slot it was given, and never a brick.
+TEST_F(FigureFromTest, TheListNamesEachPartInItsOwnSlotBetweenBricks) {
+  const std::string brick = "1 4 0 0 0 1 0 0 0 1 0 0 0 1  3001.DAT\r\n";
+  struct Case {
+    std::vector<std::string> Options;
+    std::vector<std::string> Parts;  // as the list names them, in slot order
+  };
+  const std::vector<Case> cases{
+      {{}, {}},
+      {{"--part", "hat=2446", "--part", "hat-accessory=2447", "--part", "neckwear=3838", "--part",
+        "torso=973P01", "--part", "right-tool=3899", "--part", "hips=3815B", "--angle", "head=12.5",
+        "--angle", "right-arm=30.125", "--angle", "right-tool=90"},
+       {"hat-accessory=2447.DAT", "hat=2446.DAT", "neckwear=3838.DAT", "torso=973P01.DAT",
+        "right-tool=3899.DAT", "hips=3815B.DAT"}},
+      {{"--part", "hat=29580P01", "--part", "head=3626CPS6", "--part", "neckwear=4524", "--part",
+        "torso=973PRV", "--part", "left-tool=59231P40", "--part", "right-tool=53454", "--part",
+        "hips=3815BPC44", "--part", "left-leg=87775PK4", "--part", "right-leg=3816BPX2", "--part",
+        "right-footwear=6120"},
+       {"hat=29580P01.DAT", "head=3626CPS6.DAT", "neckwear=4524.DAT", "torso=973PRV.DAT",
+        "left-tool=59231P40.DAT", "right-tool=53454.DAT", "hips=3815BPC44.DAT",
+        "left-leg=87775PK4.DAT", "right-leg=3816BPX2.DAT", "right-footwear=6120.DAT"}},
+      {{"--part", "right-tool=3959", "--instruction", "right-tool=x,30,t,1,2,3", "--angle",
+        "right-tool=90"},
+       {"right-tool=3959.DAT"}},
+  };
+  std::string document = brick;
+  for (const Case& c : cases) {
+    std::vector<std::string> options{"--config", kCatalogue};
+    options.insert(options.end(), c.Options.begin(), c.Options.end());
+    document += Figure(options) + brick;
+  }
+  const auto list = RunFigure({"--config", kCatalogue, "--from", Write("bricks.ldr", document), "--list"});
+  EXPECT_EQ(list.code, 0) << list.err;
+  std::vector<std::string> rows;
+  for (std::size_t at = 0, end; at < list.out.size(); at = end + 1) {
+    end = list.out.find('\n', at);
+    if (end == std::string::npos) end = list.out.size();
+    rows.push_back(list.out.substr(at, end - at));
+  }
+  ASSERT_EQ(rows.size(), cases.size()) << list.out;
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(rows[k]);
+    std::vector<std::string> named;
+    std::istringstream words(rows[k]);
+    for (std::string word, before; words >> word; before = word)
+      if (before == "--part") named.push_back(word);
+    EXPECT_EQ(named, cases[k].Parts);
   }
 }
 

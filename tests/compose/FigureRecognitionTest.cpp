@@ -126,18 +126,17 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
 
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
   ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
-                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
+                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                               63, 71, 85, 109, 142, 159, 164, 168});
 }
 
-// Known faults, about one figure in forty (13 of the documents of seeds 1 to 200). Mostly a
+// Known faults, about one figure in a hundred (6 of the documents of seeds 1 to 200). Mostly a
 // hand's line is not given back once both arms have moved the hips to fit their own lines
-// (11, 52, 63, 119, 168; in 71, 142 and 159 a shorter reading without the lines above the arms
-// is taken instead): each angle fitted before is searched alone, and these hands need the arm
-// and the hips moved together. In 83, 85 and 167 a tool, in 151 a neckwear and in 109 a
-// headgear find no instruction and angle; in 164 a torso is read as a neckwear that gives the
-// same line. A run that is not read is reported and left alone.
+// (11, 52, 119): each angle fitted before is searched alone, and these hands need the arm
+// and the hips moved together. In 83, 151 and 167 (and in another figure of 119) a tool finds
+// no instruction and angle. A run that is not read is reported and left alone.
 TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
-  ExpectSeededFiguresComeBack({11, 52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168});
+  ExpectSeededFiguresComeBack({11, 52, 83, 119, 151, 167});
 }
 
 // The default parts, which the catalogue does not list, in their own slots at angles drawn.
@@ -158,6 +157,74 @@ TEST(FigureRecognitionTest, DefaultPartsAreReadInTheirOwnSlots) {
       EXPECT_EQ(search.Figures[0].Choices.Parts[static_cast<std::size_t>(slot)],
                 choices.Parts[static_cast<std::size_t>(slot)])
           << "slot " << slot;
+    }
+  }
+}
+
+// Parts that the catalogue's lists lack (a part the user added to the library) are still read
+// in their slots, the boxes show them, marked: within the figure, and as its last line where
+// that slot needs no instruction.
+TEST(FigureRecognitionTest, PartsTheListsLackAreReadInTheirSlots) {
+  for (const auto& [slot, part] : std::vector<std::pair<int, std::string>>{
+           {SlotTorso, "3003.DAT"}, {SlotHips, "3002.DAT"}, {SlotRightFootwear, "3004.DAT"}}) {
+    SCOPED_TRACE(part + " in slot " + std::to_string(slot));
+    FigureChoices choices = DefaultChoices();
+    choices.Parts[static_cast<std::size_t>(slot)] = part;
+    choices.Angles[SlotHead] = 1250000;
+    const std::string text = ChoicesText(choices, &Catalogue());
+    const FigureSearch search = FindFigures(text, &Catalogue());
+    ASSERT_EQ(search.Figures.size(), 1u);
+    EXPECT_EQ(search.Figures[0].EndByte - search.Figures[0].FirstByte, text.size());
+    EXPECT_EQ(search.Figures[0].Choices.Parts[static_cast<std::size_t>(slot)], part);
+  }
+}
+
+// A brick of another model at the origin, just before and just after a figure: no list offers
+// it in any slot and only an instruction read from its line could place it (as the headgear's
+// accessory, above all), so it stays out of the figure, with a catalogue and without one.
+TEST(FigureRecognitionTest, AnotherModelsLineAtTheOriginStaysOutOfTheFigure) {
+  constexpr std::string_view kBrick = "1 4 0 0 0 1 0 0 0 1 0 0 0 1  3001.DAT\r\n";
+  struct Case {
+    std::string Name;
+    FigureChoices Choices;
+  };
+  std::vector<Case> cases{{"the default figure", DefaultChoices()}};
+  FigureChoices visor = DefaultChoices();  // a headgear that carries an accessory, without one
+  visor.Parts[SlotHat] = "2446.DAT";
+  visor.Parts[SlotNeckwear] = "3838.DAT";
+  visor.Angles[SlotHead] = 1250000;
+  cases.push_back({"a helmet that carries a visor", visor});
+  FigureChoices tools = DefaultChoices();  // the brick would follow the right tool
+  tools.OldParts = true;
+  tools.Parts[SlotLeftTool] = "3899.DAT";
+  tools.Parts[SlotRightTool] = "3959.DAT";
+  tools.Parts[SlotHips] = "";
+  tools.Parts[SlotLeftFootwear] = "2599A.DAT";
+  tools.Angles[SlotRightArm] = 3012500;
+  cases.push_back({"old arms with tools and no hips", tools});
+  FigureChoices handWritten = DefaultChoices();
+  handWritten.Parts[SlotRightTool] = "3959.DAT";
+  handWritten.Instructions[SlotRightTool] = "x,30,t,1,2,3";
+  handWritten.Angles[SlotRightTool] = 90 * kAngleUnitsPerDegree;
+  cases.push_back({"a hand-written tool instruction", handWritten});
+  for (const Case& c : cases) {
+    for (const IniFile* catalogue : {&Catalogue(), static_cast<const IniFile*>(nullptr)}) {
+      SCOPED_TRACE(c.Name + (catalogue ? "" : " without a catalogue"));
+      const std::string figure = ChoicesText(c.Choices, catalogue);
+      const std::string document = std::string(kBrick) + figure + std::string(kBrick);
+      const FigureSearch search = FindFigures(document, catalogue);
+      for (const UnrecognisedRun& miss : search.NearMisses)
+        ADD_FAILURE() << "line " << miss.Line << " (slot " << miss.Slot << "): " << miss.Why;
+      ASSERT_EQ(search.Figures.size(), 1u);
+      EXPECT_EQ(search.Figures[0].FirstLine, 2);
+      EXPECT_EQ(search.Figures[0].FirstByte, kBrick.size());
+      EXPECT_EQ(search.Figures[0].EndByte, kBrick.size() + figure.size());
+      for (int slot = 0; slot < FigureSlotCount; ++slot) {
+        if (IsArmOrHand(slot)) continue;
+        EXPECT_EQ(search.Figures[0].Choices.Parts[static_cast<std::size_t>(slot)],
+                  c.Choices.Parts[static_cast<std::size_t>(slot)])
+            << "slot " << slot;
+      }
     }
   }
 }
@@ -203,21 +270,29 @@ TEST(FigureRecognitionTest, HandWrittenInstructionsComeBack) {
     bool OldParts;
     int Slot;
     std::string Part, Instruction;
+    std::int64_t Angle = 0;  // the attachment's own angle box
   };
+  // A quarter turn of the tool's angle after "x,30" turns the tool's matrix a quarter turn
+  // about its middle axis, where the written cells no longer tell the other two turns apart.
   const std::vector<Case> cases{
       {false, SlotRightTool, "3959.DAT", "x,30,t,1,2,3"},
       {true, SlotRightTool, "3959.DAT", "x,30,t,1,2,3"},
+      {false, SlotRightTool, "3959.DAT", "x,30,t,1,2,3", 90 * kAngleUnitsPerDegree},
+      {true, SlotRightTool, "3959.DAT", "x,30,t,1,2,3", 90 * kAngleUnitsPerDegree},
       {false, SlotLeftTool, "3959.DAT", "rz,12.5,y,40,t,0,-3,2"},
+      {false, SlotLeftTool, "4497.DAT", "y,90,t,0,-2,0", 45 * kAngleUnitsPerDegree},
       {true, SlotLeftTool, "4497.DAT", "z,-20,t,0.5,1,-1"},
       {false, SlotNeckwear, "3838.DAT", "tn,0,-44,0,x,10,th,0,-2,0"},
       {true, SlotNeckwear, "3838.DAT", "tn,1,-43,0.5"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Part + " " + c.Instruction + (c.OldParts ? " (old arms)" : ""));
+    SCOPED_TRACE(c.Part + " " + c.Instruction + " at " + std::to_string(c.Angle) +
+                 (c.OldParts ? " (old arms)" : ""));
     FigureChoices choices = DefaultChoices();
     choices.OldParts = c.OldParts;
     choices.Parts[static_cast<std::size_t>(c.Slot)] = c.Part;
     choices.Instructions[static_cast<std::size_t>(c.Slot)] = c.Instruction;
+    choices.Angles[static_cast<std::size_t>(c.Slot)] = c.Angle;
     choices.Angles[SlotRightArm] = 3150000;
     choices.Angles[SlotLeftHand] = 1234500;
     choices.Angles[SlotHips] = 500000;
