@@ -1,6 +1,7 @@
 // Templates kept in the user's Templates.ini beside the shipped one: choices come back as they
 // were saved, changes keep every other line byte for byte, refusals and damaged files change
-// nothing, and the shipped templates hold only parts their slots' lists offer.
+// nothing, and the shipped templates hold only parts their slots' lists offer and are found
+// again in their own lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "compose/FigureRecognition.h"
 #include "compose/TemplateSection.h"
 #include "compose/TemplateStore.h"
 #include "config/PartCatalogue.h"
@@ -315,6 +317,39 @@ TEST(ShippedTemplates, HoldOnlyPartsTheirSlotsListsOfferAndCompose) {
       }
     }
     EXPECT_NO_THROW(ChoicesText(choices, &catalogue));
+  }
+}
+
+// A shipped figure written into a document is found again as the figure the template makes: the
+// same parts in the same slots, their colours and angles, not merely lines that come back.
+TEST(ShippedTemplates, AreFoundAgainInTheirLinesWithTheChoicesThatMadeThem) {
+  const IniFile catalogue = IniFile::FromText(files::ReadWholeFile(PAWNSMITH_SHIPPED_MINIPART));
+  const TemplateStore store = TemplateStore::Load("", kShipped);
+  for (const std::string& name : store.Names()) {
+    SCOPED_TRACE(name);
+    const FigureChoices made = store.Find(name);
+    const std::string lines = ChoicesText(made, &catalogue);
+    const FigureSearch search = FindFigures("0 Before\r\n" + lines + "0 After\r\n", &catalogue);
+    ASSERT_EQ(search.Figures.size(), 1u);
+    const FigureChoices& found = search.Figures[0].Choices;
+    EXPECT_EQ(ChoicesText(found, &catalogue), lines);
+    EXPECT_EQ(found.OldParts, made.OldParts);
+    for (int slot = 0; slot < FigureSlotCount; ++slot) {
+      SCOPED_TRACE(slot);
+      const auto i = static_cast<std::size_t>(slot);
+      if (slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm || slot == SlotRightHand) {
+        EXPECT_EQ(found.Colors[i], made.Colors[i]);
+        EXPECT_EQ(found.Angles[i], made.Angles[i]);
+        continue;
+      }
+      EXPECT_TRUE(EqualsNoCase(found.Parts[i], made.Parts[i])) << found.Parts[i] << " for " << made.Parts[i];
+      // A slot without a part has no line to give its colour or angle back.
+      if (made.Parts[i].empty()) continue;
+      EXPECT_EQ(found.Colors[i], made.Colors[i]);
+      EXPECT_EQ(found.Angles[i], made.Angles[i]);
+      // The catalogue's instruction, not one read from the line that happens to write the same.
+      EXPECT_EQ(found.Instructions[i], made.Instructions[i]);
+    }
   }
 }
 
