@@ -18,9 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kShippedTemplates = "[Default Figure]\r\n\r\n[Knight]\r\nHat=3844.DAT\r\nHat Color=7\r\n"
-                                      "Torso=973P40.DAT\r\nTorso Color=0\r\n";
-
 // The dialog reads the user's settings folder from APPDATA, as the plug-in does; the variable
 // names a folder of the test's own while it runs.
 class Win32TemplateRowTest : public Win32DialogTest {
@@ -31,7 +28,7 @@ protected:
     const char* before = std::getenv("APPDATA");
     if (before) appDataBefore_ = before;
     _putenv_s("APPDATA", appData_.Path().string().c_str());
-    WriteTextFile(host.MiniPartPath().parent_path() / "Templates.ini", kShippedTemplates);
+    WriteTextFile(host.MiniPartPath().parent_path() / "Templates.ini", kTestShippedTemplates);
   }
   void TearDown() override { _putenv_s("APPDATA", appDataBefore_.c_str()); }
 
