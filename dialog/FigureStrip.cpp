@@ -1,6 +1,7 @@
 // The strip below the slot editing controls: a figure of the host's document to edit in place,
 // and Random with one lock per slot.
 #include <chrono>
+#include <initializer_list>
 #include <string>
 
 #include "compose/FigureInPlace.h"
@@ -40,6 +41,10 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 void TfrmMinifig::LayOutFigureStrip() {
+  // Tab follows the form's order: the strip's first row, made with the form's other controls,
+  // moves after the slot rows, so that Tab reaches the strip top to bottom after the slots.
+  for (ui::Control* control : std::initializer_list<ui::Control*>{&lblFigure, &cboFigure, &btnRandom, &lblLock})
+    BringToFront(*control);
   lblFigure.SetCaption("Figure");
   lblFigure.SetBounds(kStripLabelLeft, kFigureRowTop + kStripLabelDrop, kStripLabelWidth, kLabelHeight);
   cboFigure.SetBounds(kStripControlsLeft, kFigureRowTop, kFigureBoxWidth, kControlHeight);

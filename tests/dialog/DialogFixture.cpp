@@ -85,6 +85,9 @@ const char* const kTestMiniPart =
 
 const std::array<std::int32_t, 16> kTestSlotColors = {0, 4, 14, 0, 4, 4, 14, 7, 4, 14, 7, 1, 1, 0, 1, 0};
 
+const char* const kTestShippedTemplates =
+    "[Default Figure]\r\n\r\n[Knight]\r\nHat=3844.DAT\r\nHat Color=7\r\nTorso=973P40.DAT\r\nTorso Color=0\r\n";
+
 HostFolder::HostFolder() : root_(temp_.Path() / "Kelvra") {
   fs::create_directories(root_ / "Plugins");
 }

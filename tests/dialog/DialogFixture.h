@@ -25,6 +25,9 @@ namespace pawnsmith::test {
 extern const char* const kTestMiniPart;
 // The slot colours kTestMiniPart's "Color Defaults" give, in slot order.
 extern const std::array<std::int32_t, 16> kTestSlotColors;
+// A shipped Templates.ini for the suites: the default figure and a knight whose torso
+// kTestMiniPart's lists lack.
+extern const char* const kTestShippedTemplates;
 
 struct HostSettings {
   std::string LDrawDir;

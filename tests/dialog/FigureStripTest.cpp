@@ -2,6 +2,7 @@
 // changed and written back over its own lines; a new figure still appended; Random filling
 // the slots that are not locked.
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -170,6 +171,31 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
     const ui::Bounds& b = control->GetBounds();
     const int bottom = strip.count(control->Name()) ? kDialogClientHeight + kFigureStripHeight : kDialogClientHeight;
     EXPECT_LE(b.Top + b.Height, bottom);
+  }
+}
+
+// Both backends' Tab follows the form's order of controls: the strip comes after every slot
+// row, its rows top to bottom, each left to right.
+TEST_F(FigureStripTest, TabReachesTheStripAfterTheSlotRowsTopToBottom) {
+  const std::vector<ui::Control*> order = dialog->Controls();
+  const auto at = [&](const ui::Control* control) {
+    return std::find(order.begin(), order.end(), control) - order.begin();
+  };
+  std::vector<std::string> strip{"cboFigure", "btnRandom"};
+  for (int slot = 0; slot < FigureSlotCount; ++slot) strip.push_back(dialog->LockBox(slot).Name());
+  for (const char* name : {"cboTemplate", "btnTemplateLoad", "btnTemplateSave", "btnTemplateRename", "btnTemplateDelete"})
+    strip.push_back(name);
+  std::vector<std::string> stripInOrder;
+  for (const ui::Control* control : order)
+    if (std::find(strip.begin(), strip.end(), control->Name()) != strip.end()) stripInOrder.push_back(control->Name());
+  EXPECT_EQ(stripInOrder, strip);
+  const auto first = at(&dialog->Get<ui::Control>(strip.front()));
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const TfrmMinifig::SlotRow& row = dialog->Row(slot);
+    for (const ui::Control* control : std::initializer_list<const ui::Control*>{row.PartList, row.ColorBox, row.AngleBox, row.Arrows})
+      if (control) {
+        EXPECT_LT(at(control), first) << control->Name();
+      }
   }
 }
 

@@ -16,14 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kShippedTemplates = "[Default Figure]\r\n\r\n[Knight]\r\nHat=3844.DAT\r\nHat Color=7\r\n"
-                                      "Torso=973P40.DAT\r\nTorso Color=0\r\n";
-
 class TemplateRowTest : public DialogTest {
 protected:
   void SetUp() override {
     DialogTest::SetUp();
-    WriteTextFile(host.Path() / "Plugins" / "Templates.ini", kShippedTemplates);
+    WriteTextFile(host.Path() / "Plugins" / "Templates.ini", kTestShippedTemplates);
   }
   fs::path UserTemplates() const { return user_.Path() / "pawnsmith" / "Templates.ini"; }
   void WriteUserTemplates(const std::string& text) const {

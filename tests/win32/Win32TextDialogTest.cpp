@@ -1,5 +1,6 @@
 // The Win32 backend's text question on real windows: a dialog owned by the program, preset with
-// the text, whose OK gives the typed line and whose Cancel and close box give nothing.
+// the text, with its buttons named, whose OK gives the typed line and whose Cancel and close box
+// give nothing.
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,7 +27,7 @@ TEST(Win32TextDialog, ShowsThePresetAndGivesTheTypedLineOnlyOnOk) {
                               AnswerCase{"Cancel", WM_COMMAND, IDCANCEL, std::nullopt},
                               AnswerCase{"the close box", WM_CLOSE, 0, std::nullopt}}) {
     SCOPED_TRACE(c.Name);
-    std::string preset, prompt;
+    std::string preset, prompt, ok, cancel;
     bool found = false;
     std::thread user([&] {
       HWND box = nullptr;
@@ -39,6 +40,8 @@ TEST(Win32TextDialog, ShowsThePresetAndGivesTheTypedLineOnlyOnOk) {
       HWND label = FindWindowExA(box, nullptr, "Static", nullptr);
       preset = edit ? TextOf(edit) : "(no edit box)";
       prompt = label ? TextOf(label) : "(no prompt)";
+      ok = TextOf(GetDlgItem(box, IDOK));
+      cancel = TextOf(GetDlgItem(box, IDCANCEL));
       if (edit) SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Wine R\xE4uber"));
       PostMessageA(box, c.Message, c.Command, 0);
     });
@@ -47,6 +50,8 @@ TEST(Win32TextDialog, ShowsThePresetAndGivesTheTypedLineOnlyOnOk) {
     ASSERT_TRUE(found) << "no text dialog came up";
     EXPECT_EQ(preset, "Kn\xE4ppe");
     EXPECT_EQ(prompt, "Save the figure as the template named:");
+    EXPECT_EQ(ok, "OK");
+    EXPECT_EQ(cancel, "Cancel");
     EXPECT_EQ(answer, c.Expected);
   }
 }

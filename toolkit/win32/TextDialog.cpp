@@ -3,6 +3,7 @@
 #include "toolkit/win32/TextDialog.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "base/Errors.h"
@@ -24,6 +25,8 @@ constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 constexpr WORD kFontPoints = 8;
+constexpr std::u16string_view kOkCaption = u"OK";
+constexpr std::u16string_view kCancelCaption = u"Cancel";
 
 class TemplateWriter {
 public:
@@ -39,8 +42,10 @@ public:
   void AlignToDword() {
     if (words_.size() % 2) Word(0);
   }
-  // One control: its style, place and size, id and predefined class; no text (set later).
-  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD windowClass) {
+  // One control: its style, place and size, id, predefined class and text (the prompt's and the
+  // edit's are set when the dialog starts).
+  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD windowClass,
+            std::u16string_view title = {}) {
     AlignToDword();
     Dword(style | WS_CHILD | WS_VISIBLE);
     Dword(0);  // extended style
@@ -48,7 +53,7 @@ public:
     Word(id);
     Word(0xFFFF);
     Word(windowClass);
-    Word(0);  // title: empty
+    Text(title);
     Word(0);  // no creation data
   }
   const WORD* Data() const { return words_.data(); }
@@ -72,9 +77,9 @@ void WriteTextDialogTemplate(TemplateWriter& writer) {
   writer.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kMargin, 19, inner, 12, kEditId, kEditClass);
   const short buttonsTop = kHeight - kMargin - kButtonHeight;
   writer.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, kWidth - kMargin - 2 * kButtonWidth - 4, buttonsTop,
-              kButtonWidth, kButtonHeight, IDOK, kButtonClass);
+              kButtonWidth, kButtonHeight, IDOK, kButtonClass, kOkCaption);
   writer.Item(BS_PUSHBUTTON | WS_TABSTOP, kWidth - kMargin - kButtonWidth, buttonsTop, kButtonWidth,
-              kButtonHeight, IDCANCEL, kButtonClass);
+              kButtonHeight, IDCANCEL, kButtonClass, kCancelCaption);
 }
 
 struct DialogState {
