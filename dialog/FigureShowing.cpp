@@ -9,6 +9,7 @@
 #include "config/Text1252.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"
+#include "ldraw/MovedParts.h"
 #include "platform/files/Files.h"
 
 namespace pawnsmith {
@@ -122,11 +123,16 @@ void TfrmMinifig::ShowPartInBox(int slot, const std::string& part, std::string_v
     return;
   }
   const std::string name = ListName(part);
-  for (int i = 0; i < box->ItemCount(); ++i) {
-    const auto file = PartEntryFileName(box->Item(i));
-    if (file && EqualsNoCase(*file, name)) {
-      box->SetItemIndex(i);
-      return;
+  // A renumbered part ("~Moved to" stub, 970 -> 3815) shows as the entry it leads to, as the
+  // boxes show a new figure's; the figure keeps wearing the number its lines hold.
+  const std::string leadsTo = FollowMovedParts(LDrawBaseFolder(), part);
+  for (const std::string& wanted : {name, leadsTo}) {
+    for (int i = 0; i < box->ItemCount(); ++i) {
+      const auto file = PartEntryFileName(box->Item(i));
+      if (file && EqualsNoCase(*file, wanted)) {
+        box->SetItemIndex(i);
+        return;
+      }
     }
   }
   box->InsertItem(0, PartEntryText(std::string(addedMark) + LibraryTitle(part, name), name));

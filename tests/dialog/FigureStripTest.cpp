@@ -14,6 +14,8 @@
 #include "compose/RandomFigure.h"
 #include "config/PartCatalogue.h"
 #include "config/Text1252.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "ldraw/MovedParts.h"
 #include "plugin/Activation.h"
 #include "plugin/PluginDialog.h"
 #include "tests/dialog/DialogFixture.h"
@@ -119,13 +121,17 @@ protected:
   }
 
   // The entry of the slot's list for a part file ("973P01.DAT"), or "" when it has none.
+  // The entry that shows a part: its own, else that of the number a "~Moved to" stub leads to.
   std::string EntryFor(int slot, const std::string& part) {
+    if (part.empty()) return kNoneEntry;
     const ui::ComboBox& box = *dialog->Row(slot).PartList;
-    for (const std::string& item : box.Items()) {
-      const auto file = PartEntryFileName(item);
-      if (!part.empty() && file && EqualsNoCase(*file + ".DAT", part)) return item;
+    for (const std::string& wanted : {part, FollowMovedParts(LDrawBaseFolder(), part) + ".DAT"}) {
+      for (const std::string& item : box.Items()) {
+        const auto file = PartEntryFileName(item);
+        if (file && EqualsNoCase(*file + ".DAT", wanted)) return item;
+      }
     }
-    return part.empty() ? kNoneEntry : "";
+    return "";
   }
 
   int Geometry(int slot) const {

@@ -1,7 +1,8 @@
 // The document's figures as the dialog reads them with the shipped catalogue: each figure
 // chosen shows its parts in the slots they were composed for (a head is no headgear's
 // accessory, a torso no neckwear), and gives its own lines back; the same document read by
-// "pawnsmith figure --from" names the same parts (tests/app/FigureFromCommandTest.cpp).
+// "pawnsmith figure --from" names the same parts (tests/app/FigureFromCommandTest.cpp). No box
+// marks a part as missing from its list when the list offers it under its new number.
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ TEST_F(ShippedCatalogueFiguresTest, EachFigureShowsItsPartsInTheirOwnSlots) {
       const auto index = static_cast<std::size_t>(slot);
       EXPECT_TRUE(EqualsNoCase(shown.Parts[index], figures[k].Parts[index]))
           << "slot " << slot << ": " << shown.Parts[index] << " for " << figures[k].Parts[index];
+      // Every part here is one the catalogue offers, a renumbered one (the default hips 970,
+      // now 3815) as the entry it leads to: no box gains an entry of its own for it.
+      if (const ui::ComboBox* box = dialog->Row(slot).PartList) {
+        EXPECT_NE(box->Text().rfind(std::string(kFromDocumentMark), 0), 0u) << "slot " << slot << ": " << box->Text();
+      }
     }
     EXPECT_EQ(dialog->FigureText, texts[k]);
   }
