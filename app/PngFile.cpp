@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#include <optional>
 
+#include "app/PngBands.h"
 #include "app/PngEncoding.h"
 #include "base/Errors.h"
 #include "platform/files/ReplaceFile.h"
@@ -38,8 +40,10 @@ void KeepMessage(png_structp png, png_const_charp message) {
 }
 
 // Only plain C objects live in this frame, so that the longjmp out of libpng skips no
-// destructor; false with `message` set when libpng failed.
-bool Encode(const Picture& picture, PngCompression compression, std::string& bytes, std::string& message) {
+// destructor; false with `message` set when libpng failed. With `rows`, the rows' zlib stream
+// made before, libpng writes it as it stands, else it compresses the rows itself.
+bool Encode(const Picture& picture, PngCompression compression, const std::string* rows, std::string& bytes,
+            std::string& message) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, KeepMessage, nullptr);
   if (!png) {
     message = "out of memory";
@@ -58,9 +62,15 @@ bool Encode(const Picture& picture, PngCompression compression, std::string& byt
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height),
                kBitDepth, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);
-  const std::size_t stride = static_cast<std::size_t>(picture.Width) * kBytesPerPixel;
-  for (int y = 0; y < picture.Height; ++y) png_write_row(png, picture.Rgb.data() + y * stride);
-  png_write_end(png, info);
+  if (rows) {
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), reinterpret_cast<png_const_bytep>(rows->data()),
+                    rows->size());
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+  } else {
+    const std::size_t stride = static_cast<std::size_t>(picture.Width) * kBytesPerPixel;
+    for (int y = 0; y < picture.Height; ++y) png_write_row(png, picture.Rgb.data() + y * stride);
+    png_write_end(png, info);
+  }
   png_destroy_write_struct(&png, &info);
   return true;
 }
@@ -74,7 +84,10 @@ std::string EncodePng(const Picture& picture, PngCompression compression, const 
   std::string bytes, message;
   // A picture compresses to well under its raw size; the room saves growing the string.
   bytes.reserve(picture.Rgb.size() / 4);
-  if (!Encode(picture, compression, bytes, message))
+  // Unfiltered rows, as pawnsmith render writes them, are compressed in bands side by side.
+  std::optional<std::string> rows;
+  if (compression.Filter == PngRowFilter::None) rows = DeflateRowsInBands(picture, compression.Level, compression.RunsOnly);
+  if (!Encode(picture, compression, rows ? &*rows : nullptr, bytes, message))
     throw EInOutError("The picture for " + what + " could not be encoded as PNG: " + message);
   return bytes;
 }

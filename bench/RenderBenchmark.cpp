@@ -143,10 +143,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("SmoothNormalsOfTheDefaultFigure", SmoothNormals)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OptionalLinesOfTheDefaultFigure", OptionalLines)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("DrawOffscreen/800x800", DrawOffscreen)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond);
+  // Timed by the clock: unfiltered rows are compressed on several threads.
+  benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
   for (const PngChoice& choice : kPngChoices)
     benchmark::RegisterBenchmark((std::string("EncodePng/800x800/") + choice.Name).c_str(), EncodePicture, choice.Compression)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   benchmark::RegisterBenchmark("RenderCommand/default figure 800x800", WholeCommand, library.string())
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/PngEncoding.h"
 #include "base/Errors.h"
@@ -17,8 +19,8 @@ using app::PngRowFilter;
 
 // Plain runs, a gradient across and rows of noise: what each filter and strategy treats
 // differently. Odd sides, so that no row is a neat multiple of anything.
-app::Picture MixedPicture() {
-  app::Picture picture(37, 23, 0x00FFFFFF);
+app::Picture MixedPicture(int width = 37, int height = 23) {
+  app::Picture picture(width, height, 0x00FFFFFF);
   std::mt19937 random(7);
   for (int y = 0; y < picture.Height; ++y)
     for (int x = 0; x < picture.Width; ++x) {
@@ -72,6 +74,27 @@ TEST(PngEncodingTest, EveryCompressionChoiceReadsBackAsThePixelsGiven) {
     EXPECT_EQ(height, picture.Height);
     EXPECT_TRUE(rgb == picture.Rgb);
   }
+}
+
+// Unfiltered rows are compressed in bands of rows side by side and joined: at heights that give
+// one band and up to the most, with rows that do not split evenly, the joined stream still reads
+// back (libpng checks its checksum) as the very pixels given.
+TEST(PngEncodingTest, RowsCompressedInBandsReadBackAsThePixelsGiven) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1, 1}, {5, 127}, {41, 128}, {19, 200}, {33, 257}, {800, 801}};
+  const PngCompression choices[] = {app::kRenderPng, {0, false, PngRowFilter::None}, {6, false, PngRowFilter::None}};
+  for (const auto& size : sizes)
+    for (const PngCompression& compression : choices) {
+      SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", level " +
+                   std::to_string(compression.Level));
+      const app::Picture picture = MixedPicture(size.width, size.height);
+      int width = 0, height = 0;
+      const std::vector<std::uint8_t> rgb = Decode(app::EncodePng(picture, compression, "a test"), width, height);
+      EXPECT_EQ(width, picture.Width);
+      EXPECT_EQ(height, picture.Height);
+      EXPECT_TRUE(rgb == picture.Rgb);
+    }
 }
 
 TEST(PngEncodingTest, APictureWithoutPixelsIsRefusedWithAMessage) {
