@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "toolkit/win32/TopDownBitmap.h"
+
 namespace fs = std::filesystem;
 
 namespace pawnsmith::test {
@@ -161,13 +163,7 @@ ScreenPixels ReadScreenOver(HWND window) {
   if (shown.Width <= 0 || shown.Height <= 0) return shown;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = shown.Width;
-  info.bmiHeader.biHeight = -shown.Height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = win32::TopDownBitmapInfo(shown.Width, shown.Height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ previous = SelectObject(memory, bitmap);

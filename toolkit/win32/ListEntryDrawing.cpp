@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "toolkit/win32/TopDownBitmap.h"
+
 namespace pawnsmith::win32 {
 
 namespace {
@@ -13,13 +15,7 @@ constexpr int kTextIndent = 2;   // between the picture's room (or the row's edg
 constexpr int kTextPadding = 2;  // above and below the text of a row without pictures
 
 void DrawPicture(HDC dc, const ui::Thumbnail& picture, const RECT& at) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.Width;
-  info.bmiHeader.biHeight = -picture.Height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownBitmapInfo(picture.Width, picture.Height);
   // GDI's 32-bit pixels run blue, green, red; the pictures are opaque.
   std::vector<std::uint8_t> bgrx(picture.Rgba.size());
   for (std::size_t i = 0; i + 3 < bgrx.size(); i += 4) {

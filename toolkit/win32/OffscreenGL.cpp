@@ -1,14 +1,11 @@
 #include "toolkit/win32/OffscreenGL.h"
 
+#include "toolkit/win32/ViewPixelFormat.h"
 #include "toolkit/win32/WindowClasses.h"
 
 namespace pawnsmith::win32 {
 
 namespace {
-
-constexpr BYTE kColorBits = 24;
-constexpr BYTE kDepthBits = 24;
-constexpr BYTE kLeastDepthBits = 16;
 
 std::string WithError(const std::string& what) { return what + " (error " + std::to_string(GetLastError()) + ")"; }
 
@@ -38,25 +35,11 @@ void OffscreenGL::SetUp(HINSTANCE instance) {
     problem_ = "the drawing window has no device context";
     return;
   }
-  PIXELFORMATDESCRIPTOR wanted{};
-  wanted.nSize = sizeof wanted;
-  wanted.nVersion = 1;
-  wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  wanted.iPixelType = PFD_TYPE_RGBA;
-  wanted.cColorBits = kColorBits;
-  wanted.cDepthBits = kDepthBits;
-  wanted.iLayerType = PFD_MAIN_PLANE;
-  const int format = ChoosePixelFormat(dc_, &wanted);
-  if (format == 0) {
-    problem_ = WithError("no pixel format for OpenGL");
-    return;
-  }
+  // The pictures are drawn larger and averaged down, so samples would buy nothing here.
+  const int format = ChoosePlainPixelFormat(dc_, problem_);
+  if (format == 0) return;
   PIXELFORMATDESCRIPTOR found{};
   DescribePixelFormat(dc_, format, sizeof found, &found);
-  if (!(found.dwFlags & PFD_SUPPORT_OPENGL) || found.cDepthBits < kLeastDepthBits) {
-    problem_ = "the only pixel format offered has no OpenGL or too small a depth buffer";
-    return;
-  }
   if (!SetPixelFormat(dc_, format, &found)) {
     problem_ = WithError("cannot set the OpenGL pixel format");
     return;

@@ -4,6 +4,7 @@
 
 #include "toolkit/gl/OpenGL.h"
 #include "toolkit/win32/ViewPixelFormat.h"
+#include "toolkit/win32/TopDownBitmap.h"
 #include "toolkit/win32/WindowClasses.h"
 
 namespace pawnsmith::win32 {
@@ -172,13 +173,7 @@ std::optional<ViewPixels> SceneView::Render(const scene::SceneViewer& viewer) {
 }
 
 void SceneView::Show(const ViewPixels& frame, HDC dc) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = frame.Width;
-  info.bmiHeader.biHeight = -frame.Height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownBitmapInfo(frame.Width, frame.Height);
   // GDI's 32-bit pixels hold blue in the low byte: the other way round from ViewPixels.
   std::vector<std::uint32_t> bgrx(frame.Pixels.size());
   for (std::size_t i = 0; i < bgrx.size(); ++i) {

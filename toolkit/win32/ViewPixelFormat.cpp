@@ -35,28 +35,6 @@ bool HasExtension(const char* list, const char* name) {
   return false;
 }
 
-int PlainFormat(HDC dc, std::string& problem) {
-  PIXELFORMATDESCRIPTOR wanted{};
-  wanted.nSize = sizeof wanted;
-  wanted.nVersion = 1;
-  wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  wanted.iPixelType = PFD_TYPE_RGBA;
-  wanted.cColorBits = kColorBitCount;
-  wanted.cDepthBits = kDepthBitCount;
-  wanted.iLayerType = PFD_MAIN_PLANE;
-  const int format = ChoosePixelFormat(dc, &wanted);
-  if (format == 0) {
-    problem = "no pixel format for OpenGL (error " + std::to_string(GetLastError()) + ")";
-    return 0;
-  }
-  PIXELFORMATDESCRIPTOR found{};
-  DescribePixelFormat(dc, format, sizeof found, &found);
-  if (!(found.dwFlags & PFD_SUPPORT_OPENGL) || found.cDepthBits < kLeastDepthBits) {
-    problem = "the only pixel format offered has no OpenGL or too small a depth buffer";
-    return 0;
-  }
-  return format;
-}
 
 // The throwaway window's context made current while it lives; the thread's previous one after.
 class ProbeContext {
@@ -122,9 +100,32 @@ ViewPixelFormat MultisampledFormat(HDC dc, HINSTANCE instance, int plainFormat) 
 
 }  // namespace
 
+int ChoosePlainPixelFormat(HDC dc, std::string& problem) {
+  PIXELFORMATDESCRIPTOR wanted{};
+  wanted.nSize = sizeof wanted;
+  wanted.nVersion = 1;
+  wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  wanted.iPixelType = PFD_TYPE_RGBA;
+  wanted.cColorBits = kColorBitCount;
+  wanted.cDepthBits = kDepthBitCount;
+  wanted.iLayerType = PFD_MAIN_PLANE;
+  const int format = ChoosePixelFormat(dc, &wanted);
+  if (format == 0) {
+    problem = "no pixel format for OpenGL (error " + std::to_string(GetLastError()) + ")";
+    return 0;
+  }
+  PIXELFORMATDESCRIPTOR found{};
+  DescribePixelFormat(dc, format, sizeof found, &found);
+  if (!(found.dwFlags & PFD_SUPPORT_OPENGL) || found.cDepthBits < kLeastDepthBits) {
+    problem = "the only pixel format offered has no OpenGL or too small a depth buffer";
+    return 0;
+  }
+  return format;
+}
+
 ViewPixelFormat ChooseViewPixelFormat(HDC dc, HINSTANCE instance) {
   ViewPixelFormat plain;
-  plain.Format = PlainFormat(dc, plain.Problem);
+  plain.Format = ChoosePlainPixelFormat(dc, plain.Problem);
   if (plain.Format == 0) return plain;
   const ViewPixelFormat multisampled = MultisampledFormat(dc, instance, plain.Format);
   return multisampled.Format ? multisampled : plain;

@@ -16,6 +16,10 @@ struct ViewPixelFormat {
   std::string Problem;
 };
 
+// The plain double-buffered format with a depth buffer and no samples; 0 and why in problem when
+// the device context offers none with OpenGL and a depth buffer deep enough.
+int ChoosePlainPixelFormat(HDC dc, std::string& problem);
+
 // For the device context of a window of class kPaintBoxWindowClass of `instance`. Leaves the
 // thread's current context as it found it.
 ViewPixelFormat ChooseViewPixelFormat(HDC dc, HINSTANCE instance);
