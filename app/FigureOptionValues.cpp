@@ -51,35 +51,17 @@ std::pair<int, std::string_view> SplitSlotValue(std::string_view option, std::st
 // What a user may type into an angle box: digits with at most five decimals, 0 to 360. The
 // value is the nearest extended float to the decimal text.
 Extended ParseAngleBox(std::string_view box, std::string_view text) {
+  const AngleReading reading = ReadAngleText(text);
   const auto fail = [&](std::string_view why) -> FigureUsageError {
-    return FigureUsageError("--angle " + std::string(box) + "=" + std::string(text) + ": " +
-                      std::string(why));
+    return FigureUsageError("--angle " + std::string(box) + "=" + std::string(text) + ": " + std::string(why));
   };
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view decimals =
-      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const auto allDigits = [](std::string_view digits) {
-    return digits.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (whole.size() + decimals.size() == 0 || !allDigits(whole) || !allDigits(decimals))
-    throw fail("the angle is not a number of degrees (digits with \".\" for decimals)");
-  if (decimals.size() > 5) throw fail("the angle has more than five decimals");
-
-  // Whole degrees beyond 360 are out of range anyway, so the integer never overflows.
-  std::int64_t scaled = 0;
-  for (char digit : whole) {
-    scaled = scaled * 10 + (digit - '0');
-    if (scaled > 360) throw fail("the angle lies outside 0 to 360");
+  switch (reading.Fault) {
+    case AngleTextFault::None: return AngleDegrees(reading.Units);
+    case AngleTextFault::NotDegrees: throw fail("the angle is not a number of degrees (digits with \".\" for decimals)");
+    case AngleTextFault::TooManyDecimals: throw fail("the angle has more than five decimals");
+    case AngleTextFault::OutOfRange: break;
   }
-  std::int64_t scale = 1;
-  for (char digit : decimals) {
-    scaled = scaled * 10 + (digit - '0');
-    scale *= 10;
-  }
-  if (scaled > 360 * scale) throw fail("the angle lies outside 0 to 360");
-  // Both are exact in extended precision, so the quotient is the correctly rounded value.
-  return static_cast<Extended>(scaled) / static_cast<Extended>(scale);
+  throw fail("the angle lies outside 0 to 360");
 }
 
 // A file name or instruction goes into one line of the figure text as it stands; a line break

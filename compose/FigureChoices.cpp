@@ -44,7 +44,7 @@ std::string AngleText(std::int64_t units) {
   return text;
 }
 
-std::optional<std::int64_t> ParseAngleUnits(std::string_view text) {
+AngleReading ReadAngleText(std::string_view text) {
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
   const std::string_view decimals =
@@ -52,19 +52,29 @@ std::optional<std::int64_t> ParseAngleUnits(std::string_view text) {
   const auto allDigits = [](std::string_view digits) {
     return digits.find_first_not_of("0123456789") == std::string_view::npos;
   };
-  if (whole.size() + decimals.size() == 0 || !allDigits(whole) || !allDigits(decimals) ||
-      decimals.size() > static_cast<std::size_t>(kAngleDecimals) || whole.size() > 3)
-    return std::nullopt;
+  if (whole.size() + decimals.size() == 0 || !allDigits(whole) || !allDigits(decimals))
+    return {0, AngleTextFault::NotDegrees};
+  if (decimals.size() > static_cast<std::size_t>(kAngleDecimals)) return {0, AngleTextFault::TooManyDecimals};
+  // Whole degrees beyond 360 are out of range anyway, so the sum never overflows.
   std::int64_t units = 0;
-  for (char digit : whole) units = units * 10 + (digit - '0');
+  for (char digit : whole) {
+    units = units * 10 + (digit - '0');
+    if (units > 360) return {0, AngleTextFault::OutOfRange};
+  }
   std::int64_t scale = kAngleUnitsPerDegree;
   for (char digit : decimals) {
     scale /= 10;
     units = units * 10 + (digit - '0');
   }
-  units = whole.empty() && decimals.empty() ? 0 : units * scale;
-  if (units > kFullTurnUnits) return std::nullopt;
-  return units;
+  units *= scale;
+  if (units > kFullTurnUnits) return {0, AngleTextFault::OutOfRange};
+  return {units, AngleTextFault::None};
+}
+
+std::optional<std::int64_t> ParseAngleUnits(std::string_view text) {
+  const AngleReading reading = ReadAngleText(text);
+  if (reading.Fault != AngleTextFault::None) return std::nullopt;
+  return reading.Units;
 }
 
 void ApplyChoices(FigureEditor& editor, const FigureChoices& choices) {

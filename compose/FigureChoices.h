@@ -55,7 +55,15 @@ FigureChoices DefaultChoices();
 Extended AngleDegrees(std::int64_t units);
 // "12.5" for 1250000 units: no trailing zeros, no point for whole degrees.
 std::string AngleText(std::int64_t units);
-// The reverse of AngleText for 0 to 360 with at most five decimals; nullopt for other text.
+// Why a text is not the value of an angle box.
+enum class AngleTextFault { None, NotDegrees, TooManyDecimals, OutOfRange };
+struct AngleReading {
+  std::int64_t Units = 0;
+  AngleTextFault Fault = AngleTextFault::None;
+};
+// The reverse of AngleText: digits with "." for decimals, at most five of them, 0 to 360.
+AngleReading ReadAngleText(std::string_view text);
+// The same, with nullopt for text that is not an angle.
 std::optional<std::int64_t> ParseAngleUnits(std::string_view text);
 
 // Puts every choice into the editor, in the order the dialog makes them (the headgear before
