@@ -56,5 +56,73 @@ TEST(Win32TextDialog, ShowsThePresetAndGivesTheTypedLineOnlyOnOk) {
   }
 }
 
+// Where a control lies in the dialog's client area.
+RECT PlaceIn(HWND control, HWND dialog) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The height the prompt's text takes at the prompt's width, in its own font, wrapped as the
+// prompt wraps it.
+int WrappedHeight(HWND prompt, const std::string& text) {
+  RECT client;
+  GetClientRect(prompt, &client);
+  HDC dc = GetDC(prompt);
+  const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(prompt, WM_GETFONT, 0, 0)));
+  RECT needed{0, 0, client.right, 0};
+  DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+  SelectObject(dc, before);
+  ReleaseDC(prompt, dc);
+  return needed.bottom;
+}
+
+// A long template name in the prompt, one word of it longer than a line and with "&" in it:
+// every line shows, and nothing overlaps the edit box or the buttons below.
+TEST(Win32TextDialog, ALongPromptGetsTheLinesItNeedsAboveTheBoxAndButtons) {
+  win32::Win32Application app;
+  const DWORD thread = GetCurrentThreadId();
+  const std::string shortPrompt = "Save the figure as the template named:";
+  const std::string longPrompt =
+      "Rename the template \"Rock & Roll Pirate Captain of the Seven Seas with a Parrot on Each Shoulder "
+      "TheLongestNameWithoutAnySpaceThatAUserCouldEverTypeIntoTheBox\" to:";
+  for (const std::string& prompt : {shortPrompt, longPrompt}) {
+    SCOPED_TRACE(prompt);
+    bool found = false;
+    std::string shown;
+    int promptHeight = 0, neededHeight = 0;
+    RECT label{}, edit{}, ok{}, cancel{}, client{};
+    std::thread user([&] {
+      HWND box = nullptr;
+      found = WaitUntil([&] {
+        box = FindThreadWindow(thread, "#32770", "Pawnsmith");
+        return box && IsWindowVisible(box);
+      }, 30s);
+      if (!found) return;
+      HWND promptWindow = FindWindowExA(box, nullptr, "Static", nullptr);
+      shown = TextOf(promptWindow);
+      label = PlaceIn(promptWindow, box);
+      promptHeight = label.bottom - label.top;
+      neededHeight = WrappedHeight(promptWindow, prompt);
+      edit = PlaceIn(FindWindowExA(box, nullptr, "Edit", nullptr), box);
+      ok = PlaceIn(GetDlgItem(box, IDOK), box);
+      cancel = PlaceIn(GetDlgItem(box, IDCANCEL), box);
+      GetClientRect(box, &client);
+      PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    });
+    app.AskText(prompt, "");
+    user.join();
+    ASSERT_TRUE(found) << "no text dialog came up";
+    EXPECT_EQ(shown, prompt);
+    EXPECT_GE(promptHeight, neededHeight);
+    EXPECT_LE(label.bottom, edit.top);
+    EXPECT_LE(edit.bottom, ok.top);
+    EXPECT_EQ(ok.top, cancel.top);
+    EXPECT_LE(ok.bottom, client.bottom);
+    EXPECT_LE(cancel.right, client.right);
+  }
+}
+
 }  // namespace
 }  // namespace pawnsmith::test

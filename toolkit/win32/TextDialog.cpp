@@ -2,6 +2,7 @@
 // manager reads (a header, then each control, DWORD-aligned), and its dialog procedure.
 #include "toolkit/win32/TextDialog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 constexpr WORD kFontPoints = 8;
+constexpr short kPromptHeight = 10;  // one line; a longer prompt grows when the dialog starts
+constexpr int kMostPromptLines = 8;
 constexpr std::u16string_view kOkCaption = u"OK";
 constexpr std::u16string_view kCancelCaption = u"Cancel";
 
@@ -73,13 +76,52 @@ void WriteTextDialogTemplate(TemplateWriter& writer) {
   writer.Word(kFontPoints);
   writer.Text(u"MS Shell Dlg");
   const short inner = kWidth - 2 * kMargin;
-  writer.Item(SS_LEFT, kMargin, kMargin, inner, 10, kPromptId, kStaticClass);
+  // Wrapped as an edit box wraps, so that a long name without spaces breaks too; "&" in a name
+  // is shown, not taken for an accelerator.
+  writer.Item(SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX, kMargin, kMargin, inner, kPromptHeight, kPromptId,
+              kStaticClass);
   writer.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kMargin, 19, inner, 12, kEditId, kEditClass);
   const short buttonsTop = kHeight - kMargin - kButtonHeight;
   writer.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, kWidth - kMargin - 2 * kButtonWidth - 4, buttonsTop,
               kButtonWidth, kButtonHeight, IDOK, kButtonClass, kOkCaption);
   writer.Item(BS_PUSHBUTTON | WS_TABSTOP, kWidth - kMargin - kButtonWidth, buttonsTop, kButtonWidth,
               kButtonHeight, IDCANCEL, kButtonClass, kCancelCaption);
+}
+
+// A rectangle of the window in its parent's client coordinates.
+RECT RectInParent(HWND window, HWND parent) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// A prompt longer than a line (a long template name) gets the lines it needs, up to a few: the
+// prompt grows, and the edit box, the buttons and the dialog's bottom move down as much.
+void FitPrompt(HWND dialog, const std::string& text) {
+  HWND prompt = GetDlgItem(dialog, kPromptId);
+  const RECT place = RectInParent(prompt, dialog);
+  HDC dc = GetDC(prompt);
+  const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(prompt, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  RECT needed{0, 0, place.right - place.left, 0};
+  DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+  SelectObject(dc, before);
+  ReleaseDC(prompt, dc);
+  const int height = std::min<int>(needed.bottom, metrics.tmHeight * kMostPromptLines);
+  const int grow = height - (place.bottom - place.top);
+  if (grow <= 0) return;
+  SetWindowPos(prompt, nullptr, 0, 0, place.right - place.left, height, SWP_NOMOVE | SWP_NOZORDER);
+  for (const int id : {int{kEditId}, IDOK, IDCANCEL}) {
+    HWND item = GetDlgItem(dialog, id);
+    const RECT at = RectInParent(item, dialog);
+    SetWindowPos(item, nullptr, at.left, at.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  SetWindowPos(dialog, nullptr, frame.left, frame.top - grow / 2, frame.right - frame.left,
+               frame.bottom - frame.top + grow, SWP_NOZORDER);
 }
 
 struct DialogState {
@@ -95,6 +137,7 @@ INT_PTR CALLBACK TextDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       SetWindowTextA(dialog, state->Title.c_str());
       SetDlgItemTextA(dialog, kPromptId, state->Prompt.c_str());
+      FitPrompt(dialog, state->Prompt);
       SetDlgItemTextA(dialog, kEditId, state->Text.c_str());
       HWND edit = GetDlgItem(dialog, kEditId);
       SendMessageA(edit, EM_SETSEL, 0, -1);
