@@ -22,9 +22,11 @@ constexpr int kStripLabelLeft = 8;
 constexpr int kStripLabelWidth = 60;
 constexpr int kStripLabelDrop = 4;  // labels sit level with the text of the controls beside them
 constexpr int kStripControlsLeft = 72;
-constexpr int kFigureBoxWidth = 480;
 constexpr ui::Bounds kRandomButton{672, 572, 113, 27};
-constexpr int kLockWidth = 44;
+// Every strip row ends where the buttons' column does.
+constexpr int kStripRight = kRandomButton.Left + kRandomButton.Width;
+constexpr int kStripGap = 8;
+constexpr int kFigureBoxWidth = kRandomButton.Left - kStripGap - kStripControlsLeft;
 constexpr int kLockHeight = 17;
 
 // Three letters fit beside the box in a lock's width; in slot order.
@@ -60,7 +62,9 @@ void TfrmMinifig::LayOutFigureStrip() {
     const auto index = static_cast<std::size_t>(slot);
     ui::CheckBox& lock = Add<ui::CheckBox>(std::string("chk") + kSlotControls[index].Preview);
     lock.SetCaption(kLockCaptions[index]);
-    lock.SetBounds(kStripControlsLeft + slot * kLockWidth, kLockRowTop + 2, kLockWidth, kLockHeight);
+    // The locks share the row's width, each 44 or 45 pixels.
+    const auto lockLeft = [](int k) { return kStripControlsLeft + k * (kStripRight - kStripControlsLeft) / FigureSlotCount; };
+    lock.SetBounds(lockLeft(slot), kLockRowTop + 2, lockLeft(slot + 1) - lockLeft(slot), kLockHeight);
     lock.SetTag(slot);
     locks_[index] = &lock;
   }

@@ -14,9 +14,10 @@ constexpr int kLabelLeft = 8;
 constexpr int kLabelWidth = 60;
 constexpr int kLabelDrop = 4;  // the label's text on the line of the combo box's text
 constexpr int kListLeft = 72;
-constexpr int kListWidth = 292;
 constexpr int kButtonWidth = 76;
-constexpr std::array kButtonLefts{372, 452, 532, 612};
+// The buttons end where the dialog's column of buttons does, as the strip's other rows.
+constexpr std::array kButtonLefts{469, 549, 629, 709};
+constexpr int kListWidth = kButtonLefts[0] - 8 - kListLeft;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 

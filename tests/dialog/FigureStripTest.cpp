@@ -3,6 +3,7 @@
 // the slots that are not locked.
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -148,26 +149,36 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
     int Left, Top, Width, Height;
   };
   std::vector<Place> places{{"lblFigure", 8, 578, 60, 13},
-                            {"cboFigure", 72, 574, 480, 21},
+                            {"cboFigure", 72, 574, 592, 21},
                             {"btnRandom", 672, 572, 113, 27},
                             {"lblLock", 8, 608, 60, 13}};
   const char* locks[] = {"chkHatAcc", "chkHat",  "chkHead", "chkNeck", "chkTorso", "chkLArm",
                          "chkLHand",  "chkLTool", "chkRArm", "chkRHand", "chkRTool", "chkHip",
                          "chkLLeg",   "chkLFoot", "chkRLeg", "chkRFoot"};
-  for (int slot = 0; slot < FigureSlotCount; ++slot) places.push_back({locks[slot], 72 + 44 * slot, 606, 44, 17});
+  // The locks share the row from 72 to 785, 44 or 45 pixels each.
+  const auto lockLeft = [](int slot) { return 72 + slot * (785 - 72) / FigureSlotCount; };
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    places.push_back({locks[slot], lockLeft(slot), 606, lockLeft(slot + 1) - lockLeft(slot), 17});
   // The third row: the templates.
   places.push_back({"lblTemplate", 8, 638, 60, 13});
-  places.push_back({"cboTemplate", 72, 634, 292, 21});
+  places.push_back({"cboTemplate", 72, 634, 389, 21});
   const char* templateButtons[] = {"btnTemplateLoad", "btnTemplateSave", "btnTemplateRename", "btnTemplateDelete"};
-  for (int i = 0; i < 4; ++i) places.push_back({templateButtons[i], 372 + 80 * i, 634, 76, 21});
+  for (int i = 0; i < 4; ++i) places.push_back({templateButtons[i], 469 + 80 * i, 634, 76, 21});
   std::set<std::string> strip;
+  // Each row ends at the right edge of the dialog's column of buttons.
+  std::map<int, int> rowRight;
   for (const Place& p : places) {
     SCOPED_TRACE(p.Name);
     strip.insert(p.Name);
     const auto& control = dialog->Get<ui::Control>(p.Name);
     EXPECT_EQ(control.GetBounds(), (ui::Bounds{p.Left, p.Top, p.Width, p.Height}));
     EXPECT_TRUE(control.Visible());
+    int& right = rowRight[(p.Top - 572) / 30];
+    right = std::max(right, p.Left + p.Width);
   }
+  EXPECT_EQ(rowRight, (std::map<int, int>{{0, 785}, {1, 785}, {2, 785}}));
+  const ui::Bounds& cancel = dialog->Get<ui::Control>("btnCancel").GetBounds();
+  EXPECT_EQ(cancel.Left + cancel.Width, 785);
   EXPECT_EQ(dialog->Get<ui::Button>("btnRandom").Caption(), "Ra&ndom");
   EXPECT_EQ(dialog->LockBox(SlotTorso).Name(), "chkTorso");
   for (int slot = 0; slot < FigureSlotCount; ++slot) EXPECT_FALSE(dialog->LockBox(slot).Checked());
