@@ -20,6 +20,16 @@ struct AnswerCase {
   std::optional<std::string> Expected;
 };
 
+// The text dialog of the thread once it shows; nullptr when none came up.
+HWND WaitForTextDialog(DWORD thread) {
+  HWND box = nullptr;
+  const bool shown = WaitUntil([&] {
+    box = FindThreadWindow(thread, "#32770", "Pawnsmith");
+    return box && IsWindowVisible(box);
+  }, 30s);
+  return shown ? box : nullptr;
+}
+
 TEST(Win32TextDialog, ShowsThePresetAndGivesTheTypedLineOnlyOnOk) {
   win32::Win32Application app;
   const DWORD thread = GetCurrentThreadId();
@@ -30,11 +40,8 @@ TEST(Win32TextDialog, ShowsThePresetAndGivesTheTypedLineOnlyOnOk) {
     std::string preset, prompt, ok, cancel;
     bool found = false;
     std::thread user([&] {
-      HWND box = nullptr;
-      found = WaitUntil([&] {
-        box = FindThreadWindow(thread, "#32770", "Pawnsmith");
-        return box && IsWindowVisible(box);
-      }, 30s);
+      HWND box = WaitForTextDialog(thread);
+      found = box != nullptr;
       if (!found) return;
       HWND edit = FindWindowExA(box, nullptr, "Edit", nullptr);
       HWND label = FindWindowExA(box, nullptr, "Static", nullptr);
@@ -94,11 +101,8 @@ TEST(Win32TextDialog, ALongPromptGetsTheLinesItNeedsAboveTheBoxAndButtons) {
     int promptHeight = 0, neededHeight = 0;
     RECT label{}, edit{}, ok{}, cancel{}, client{};
     std::thread user([&] {
-      HWND box = nullptr;
-      found = WaitUntil([&] {
-        box = FindThreadWindow(thread, "#32770", "Pawnsmith");
-        return box && IsWindowVisible(box);
-      }, 30s);
+      HWND box = WaitForTextDialog(thread);
+      found = box != nullptr;
       if (!found) return;
       HWND promptWindow = FindWindowExA(box, nullptr, "Static", nullptr);
       shown = TextOf(promptWindow);
