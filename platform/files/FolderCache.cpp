@@ -1,5 +1,10 @@
+// Listings of folders for matching names without regard to case.
 #include "platform/files/FolderCache.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <algorithm>
 
 namespace fs = std::filesystem;
@@ -21,32 +26,67 @@ FolderCache& FolderCache::Shared() {
 
 std::optional<FolderCache::Listing> FolderCache::Read(const std::string& folder) {
   std::error_code ec;
-  const fs::path path = folder.empty() ? fs::path(".") : fs::path(folder);
+  const std::string path = folder.empty() ? std::string(".") : folder;
   Listing listing;
   listing.modified = fs::last_write_time(path, ec);
   if (ec) return std::nullopt;
-  fs::directory_iterator it(path, ec);
-  if (ec) return std::nullopt;
-  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return std::nullopt;
-    std::string name = it->path().filename().string();
-    listing.namesByLowerCase[LowerCase(name)].push_back(std::move(name));
+  // readdir itself: a library's parts folder holds many thousand names, and each path object
+  // of a directory_iterator cost more than the rest of the listing.
+  DIR* directory = opendir(path.c_str());
+  if (!directory) return std::nullopt;
+  errno = 0;
+  while (const dirent* entry = readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    auto [it, added] = listing.nameByLowerCase.try_emplace(LowerCase(name), name);
+    if (added) continue;
+    // Several names that differ only in case: the choice must not depend on the listing order.
+    std::vector<std::string>& same = listing.sameButCase[it->first];
+    if (same.empty()) same.push_back(it->second);
+    same.emplace_back(name);
+    std::sort(same.begin(), same.end());
+    it->second = same.front();
   }
-  // Several names that differ only in case: the choice must not depend on the listing order.
-  for (auto& entry : listing.namesByLowerCase) std::sort(entry.second.begin(), entry.second.end());
+  const bool complete = errno == 0;
+  closedir(directory);
+  if (!complete) return std::nullopt;
   return listing;
 }
 
 std::optional<std::string> FolderCache::Find(const Listing& listing, std::string_view name) {
-  const auto it = listing.namesByLowerCase.find(LowerCase(name));
-  if (it == listing.namesByLowerCase.end()) return std::nullopt;
-  for (const auto& candidate : it->second) {
-    if (candidate == name) return candidate;
-  }
-  return it->second.front();
+  const std::string lower = LowerCase(name);
+  const auto it = listing.nameByLowerCase.find(lower);
+  if (it == listing.nameByLowerCase.end()) return std::nullopt;
+  if (it->second != name)
+    if (const auto same = listing.sameButCase.find(lower); same != listing.sameButCase.end())
+      for (const std::string& candidate : same->second)
+        if (candidate == name) return candidate;
+  return it->second;
 }
 
+namespace {
+
+// An entry of that name in the folder, of any kind, as a listing would show it.
+bool HasEntry(const std::string& folder, const std::string& name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path += name;
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
 std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges) {
+  // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
+  // library keeps: one look answers those without reading the folder, which for a library's
+  // parts folder is many thousand names.
+  if (name != "." && name != ".." && name.find('/') == std::string_view::npos) {
+    const std::string exact(name);
+    if (HasEntry(folder, exact)) return exact;
+    const std::string lower = LowerCase(name);
+    if (lower != exact && HasEntry(folder, lower)) return lower;
+  }
   std::lock_guard lock(mutex_);
   auto it = listings_.find(folder);
   if (it == listings_.end()) {

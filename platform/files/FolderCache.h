@@ -13,7 +13,7 @@ namespace pawnsmith::files {
 class FolderCache {
 public:
   // The name on disk of the entry of `folder` that matches `name` (the exact name first, then
-  // any that differs in ASCII case only), or nothing. A name missing from a listing read before
+  // the name in lower case, then any other that differs in ASCII case only), or nothing. A name missing from a listing read before
   // is looked for again after a change of the folder, unless checkForChanges is false.
   std::optional<std::string> Match(const std::string& folder, std::string_view name, bool checkForChanges = true);
 
@@ -25,7 +25,10 @@ public:
 private:
   struct Listing {
     std::filesystem::file_time_type modified;
-    std::unordered_map<std::string, std::vector<std::string>> namesByLowerCase;
+    // Each name in lower case with the name on disk; where several names differ only in case,
+    // the first of them in byte order, and all of them, sorted, in sameButCase.
+    std::unordered_map<std::string, std::string> nameByLowerCase;
+    std::unordered_map<std::string, std::vector<std::string>> sameButCase;
   };
   static std::optional<Listing> Read(const std::string& folder);
   static std::optional<std::string> Find(const Listing& listing, std::string_view name);

@@ -1,7 +1,10 @@
 // Finding, reading and mapping files by the names the host uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <fstream>
 
 #include "base/Errors.h"
@@ -62,6 +65,37 @@ TEST_F(Files, PrefersTheExactNameAmongNamesThatDifferInCase) {
   EXPECT_EQ(files::ReadWholeFile(HostPath(temp_, "ldraw\\parts\\mixed.dat")), "0 mixed\n");
   EXPECT_EQ(files::ReadWholeFile(HostPath(temp_, "ldraw\\parts\\Mixed.dat")), "0 Mixed\n");
   EXPECT_TRUE(files::FindFile(HostPath(temp_, "LDRAW\\PARTS\\MIXED.DAT")));
+}
+
+// Asked in another case, the name in lower case wins, as a Linux copy of the library keeps its
+// names; without one, the first in byte order: never whichever the folder lists first, so both
+// orders of making the files give the same answer.
+TEST_F(Files, AmongNamesThatDifferOnlyInCaseTheChoiceIsFixed) {
+  struct Case {
+    std::vector<std::string> OnDisk;
+    std::string Asked, Found;
+  };
+  const Case cases[] = {
+      {{"Mixed.dat", "mixed.dat", "MIXED.dat"}, "MIXED.DAT", "mixed.dat"},
+      {{"Mixed.dat", "mixed.dat", "MIXED.dat"}, "MIXED.dat", "MIXED.dat"},
+      {{"Other.DAT", "OTHER.dat"}, "other.dat", "OTHER.dat"},
+      {{"Other.DAT", "OTHER.dat"}, "OtHeR.dAt", "OTHER.dat"},
+  };
+  int folderNumber = 0;
+  for (const Case& c : cases)
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(c.Asked + (reversed ? ", made in reverse order" : ""));
+      const std::string name = "case" + std::to_string(folderNumber++);
+      const fs::path folder = temp_.Path() / name;
+      fs::create_directories(folder);
+      std::vector<std::string> order = c.OnDisk;
+      if (reversed) std::reverse(order.begin(), order.end());
+      for (const std::string& file : order) test::WriteTextFile(folder / file, "0 " + file + "\n");
+      if (fs::equivalent(folder / c.OnDisk[0], folder / c.OnDisk[1])) GTEST_SKIP() << "the file system ignores case";
+      const auto found = files::FindFile(HostPath(temp_, name + "\\" + c.Asked));
+      ASSERT_TRUE(found);
+      EXPECT_EQ(fs::path(*found).filename().string(), c.Found);
+    }
 }
 
 TEST_F(Files, ReadingAMissingOrUnreadableFileRaisesAnErrorNamingIt) {
