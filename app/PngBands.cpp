@@ -17,7 +17,7 @@ constexpr int kLeastRowsPerBand = 64;
 constexpr int kBytesPerPixel = 3;
 constexpr int kRawDeflate = -15;  // window bits: deflate blocks without zlib's header or checksum
 constexpr int kMemoryLevel = 8;   // zlib's default
-constexpr std::size_t kFlushRoom = 16;  // a sync flush's empty block, beyond deflateBound
+constexpr std::size_t kFirstOutput = 16 * 1024;  // a band's output to start with; it doubles as it fills
 constexpr unsigned char kHeader[] = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
 const Bytef kNoFilter = 0;
 
@@ -28,11 +28,25 @@ struct Band {
   bool Done = false;
 };
 
-bool DeflateAll(z_stream& z, const Bytef* data, uInt size, int flush) {
+// Deflates the bytes into the band's output, which grows as it fills: a picture's band mostly
+// compresses to a few kilobytes, and room for the worst case (more than its raw size) was a
+// megabyte and more of memory to clear for each picture.
+bool DeflateInto(z_stream& z, Band& band, const Bytef* data, uInt size, int flush) {
   z.next_in = const_cast<Bytef*>(data);
   z.avail_in = size;
-  const int result = deflate(&z, flush);
-  return z.avail_in == 0 && (result == Z_OK || result == Z_STREAM_END) && (flush != Z_FINISH || result == Z_STREAM_END);
+  for (;;) {
+    if (z.avail_out == 0) {
+      const std::size_t used = band.Out.size();
+      band.Out.resize(used * 2);
+      z.next_out = reinterpret_cast<Bytef*>(band.Out.data() + used);
+      z.avail_out = static_cast<uInt>(band.Out.size() - used);
+    }
+    const int result = deflate(&z, flush);
+    if (result == Z_STREAM_ERROR) return false;
+    // Done once the input is taken and, but for Z_NO_FLUSH, all of it is written out.
+    if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out != 0) return true;
+    if (z.avail_out != 0 && result == Z_BUF_ERROR) return false;  // no progress possible
+  }
 }
 
 void DeflateBand(const Picture& picture, int first, int last, bool final, int level, bool runsOnly, Band& band) {
@@ -41,15 +55,15 @@ void DeflateBand(const Picture& picture, int first, int last, bool final, int le
     return;
   const uInt stride = static_cast<uInt>(picture.Width) * kBytesPerPixel;
   band.Length = static_cast<uLong>(last - first) * (stride + 1);
-  band.Out.resize(deflateBound(&z, band.Length) + kFlushRoom);
+  band.Out.resize(kFirstOutput);
   z.next_out = reinterpret_cast<Bytef*>(band.Out.data());
   z.avail_out = static_cast<uInt>(band.Out.size());
   bool ok = true;
   for (int y = first; ok && y < last; ++y) {
     const Bytef* row = picture.At(0, y);
     band.Adler = adler32(adler32(band.Adler, &kNoFilter, 1), row, stride);
-    ok = DeflateAll(z, &kNoFilter, 1, Z_NO_FLUSH) &&
-         DeflateAll(z, row, stride, y + 1 < last ? Z_NO_FLUSH : final ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = DeflateInto(z, band, &kNoFilter, 1, Z_NO_FLUSH) &&
+         DeflateInto(z, band, row, stride, y + 1 < last ? Z_NO_FLUSH : final ? Z_FINISH : Z_SYNC_FLUSH);
   }
   band.Out.resize(band.Out.size() - z.avail_out);
   band.Done = ok;
