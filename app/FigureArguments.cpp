@@ -195,6 +195,12 @@ void CheckConsistency(const FigureRequest& request) {
 
 }  // namespace
 
+std::optional<bool> FigureOptionTakesValue(std::string_view name) {
+  for (const OptionSpec& option : Options)
+    if (option.Name == name) return option.TakesValue;
+  return std::nullopt;
+}
+
 FigureRequest ParseFigureArguments(CommandArguments arguments) {
   FigureRequest request;
   for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -56,6 +56,8 @@ struct FigureRequest {
 
 // The request the arguments make; a FigureUsageError names what is wrong with them.
 FigureRequest ParseFigureArguments(CommandArguments arguments);
+// Whether the figure option of that name ("--part") takes a value; nullopt for no figure option.
+std::optional<bool> FigureOptionTakesValue(std::string_view name);
 
 // Applies the request to the editor as the dialog would, from the default figure or from start
 // (a figure found again, or a random one); throws pawnsmith::Error for a faulty instruction or

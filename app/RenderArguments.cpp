@@ -105,8 +105,7 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
     if (!option) {
       // A figure option's value is passed on with it, so that it is never taken for one of ours.
       figureArguments.push_back(argument);
-      const bool figureValueFollows = argument.starts_with("--") && equals == std::string_view::npos &&
-                                      argument != "--help" && argument != "--old-parts";
+      const bool figureValueFollows = equals == std::string_view::npos && FigureOptionTakesValue(name).value_or(false);
       if (figureValueFollows && i + 1 < arguments.size()) figureArguments.push_back(arguments[++i]);
       continue;
     }

@@ -89,6 +89,8 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       {"unknown option", {"--output", "a.png", "--colour", "torso=4"}, "unknown option"},
       {"a figure found again", {"--output", "a.png", "--from", "castle.ldr"}, "are pawnsmith figure's"},
       {"a random figure", {"--output", "a.png", "--config", "m.ini", "--random", "7"}, "are pawnsmith figure's"},
+      // A figure option that takes no value leaves the next argument to its own command.
+      {"a list before our option", {"--list", "--output", "a.png"}, "--list needs --from"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
