@@ -18,6 +18,7 @@
 #include "dialog/MinifigWindow.h"
 #include "toolkit/headless/HeadlessApplication.h"
 #include "bench/SharedLDraw.h"
+#include "tests/support/HostFolderSources.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
@@ -118,16 +119,7 @@ public:
     fs::remove_all(root_, ec);
   }
 
-  ConfigurationSourcesFactory Sources() const {
-    const std::string host = (root_ / "Kelvra" / "").string();
-    return [host](MessageReporter* messages) {
-      ConfigurationSources sources;
-      sources.HostFolder = host;
-      sources.Environment = [](const std::string&) { return std::string(); };
-      sources.Messages = messages;
-      return sources;
-    };
-  }
+  ConfigurationSourcesFactory Sources() const { return test::HostFolderSources((root_ / "Kelvra" / "").string()); }
 
 private:
   fs::path root_;

@@ -15,6 +15,7 @@
 #include "dialog/MinifigWindow.h"
 #include "toolkit/headless/HeadlessApplication.h"
 #include "tests/support/SharedLDraw.h"
+#include "tests/support/HostFolderSources.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
@@ -64,16 +65,7 @@ public:
     fs::remove_all(root_, ignored);
   }
 
-  ConfigurationSourcesFactory Sources() const {
-    const std::string host = (root_ / "host").string() + "/";
-    return [host](MessageReporter* messages) {
-      ConfigurationSources sources;
-      sources.HostFolder = host;
-      sources.Environment = [](const std::string&) { return std::string(); };
-      sources.Messages = messages;
-      return sources;
-    };
-  }
+  ConfigurationSourcesFactory Sources() const { return test::HostFolderSources((root_ / "host").string() + "/"); }
 
 private:
   fs::path root_;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "config/PartCatalogue.h"
+#include "tests/support/HostFolderSources.h"
 
 namespace fs = std::filesystem;
 
@@ -102,16 +103,7 @@ void HostFolder::WriteSettings(const HostSettings& settings) const {
   WriteTextFile(root_ / "KVED.ini", text);
 }
 
-ConfigurationSourcesFactory HostFolder::Sources() const {
-  const std::string folder = (root_ / "").string();
-  return [folder](MessageReporter* messages) {
-    ConfigurationSources sources;
-    sources.HostFolder = folder;
-    sources.Environment = [](const std::string&) { return std::string(); };
-    sources.Messages = messages;
-    return sources;
-  };
-}
+ConfigurationSourcesFactory HostFolder::Sources() const { return HostFolderSources((root_ / "").string()); }
 
 FixtureLDrawLibrary::FixtureLDrawLibrary() : root_(temp_.Path() / "ldraw") {
   for (const char* folder : {"parts", "parts/s", "p", "models"}) fs::create_directories(root_ / folder);
