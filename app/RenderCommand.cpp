@@ -3,10 +3,7 @@
 // default figure, in a grid, each with its file name under it.
 #include "app/RenderCommand.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -14,19 +11,9 @@
 #include <vector>
 
 #include "app/FigureConfiguration.h"
-#include "app/FigureScene.h"
 #include "app/FigureTemplates.h"
-#include "app/OffscreenCanvas.h"
-#include "app/Picture.h"
-#include "app/RenderRequest.h"
+#include "app/RenderDrawing.h"
 #include "base/Errors.h"
-#include "dialog/ColorMaterials.h"
-#include "config/Configuration.h"
-#include "config/LibraryColors.h"
-#include "config/PartCatalogue.h"
-#include "ldraw/LDrawBaseFolder.h"
-#include "platform/files/FolderCache.h"
-#include "toolkit/scene/DummyCube.h"
 
 namespace pawnsmith::app {
 
@@ -65,116 +52,7 @@ constexpr std::string_view Help =
     "--config file cannot be read, the library cannot be found or read, or the picture cannot\n"
     "be drawn or written; 2 when the command line is wrong.\n";
 
-constexpr ui::ColorRef kWhite = 0x00FFFFFF;
-constexpr ui::ColorRef kLabelColor = 0x00000000;
 constexpr int kFigureSide = 800;
-constexpr int kCellWidth = 200, kCellHeight = 240;
-constexpr int kLabelScale = 2, kLabelMargin = 4;
-
-// The library's base folder as the LDraw model takes it: ending in "\".
-std::string FindLibrary(const RenderRequest& request) {
-  std::string folder;
-  if (request.LDrawFolder) folder = *request.LDrawFolder;
-  else if (const char* environment = std::getenv(kLDrawFolderVariable)) folder = environment;
-  if (folder.empty()) throw Error("No LDraw library: give one with --ldraw DIR or in $LDRAWDIR");
-  std::error_code error;
-  bool hasParts = false;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (files::LowerCase(entry.path().filename().string()) == "parts" && entry.is_directory()) hasParts = true;
-  if (!hasParts) throw Error("No LDraw library at " + folder + ": it has no parts folder");
-  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder;
-}
-
-struct Drawing {
-  LibraryColors Colors;
-  ViewAngles View;
-  ui::ColorRef Background;
-};
-
-// What the command reads before it draws: the --config file, the library and its colours.
-struct Sources {
-  std::optional<IniFile> Config;
-  Drawing Look;
-};
-
-Sources ReadSources(const RenderRequest& request) {
-  Sources sources;
-  if (request.Figure.ConfigPath) sources.Config = ReadNamedConfiguration(*request.Figure.ConfigPath);
-  SetLDrawBaseFolder(FindLibrary(request));
-  ui::ColorRef background = kWhite;
-  if (request.Background) background = *request.Background;
-  else if (sources.Config && sources.Config->Find(kBackgroundSection, kBackgroundKey))
-    background = static_cast<ui::ColorRef>(ReadBackgroundColor(*sources.Config));
-  sources.Look = {ReadLibraryColors(LDrawBaseFolder()), request.View.value_or(PreviewView()), background};
-  return sources;
-}
-
-// A figure's scene, ready to draw: its parts read and their smooth normals made.
-struct FigureView {
-  std::unique_ptr<scene::Scene> Scene = std::make_unique<scene::Scene>();
-  const scene::Camera* Camera = nullptr;
-  PixelBox Box;  // where in the picture it lies
-  std::vector<std::string> Loops;
-};
-
-FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int width, int height) {
-  FigureView view;
-  CreateColorMaterials(view.Scene->Materials());
-  ApplyLibraryColors(view.Scene->Materials(), drawing.Colors);
-  view.Camera = &AddFigureCamera(*view.Scene, drawing.View, width, height);
-  AddFigureParts(*view.Scene, figure, view.Loops);
-  view.Scene->ForEachGroup([](const scene::DummyCube& group, const scene::Matrix4&) { group.SmoothNormals(); });
-  view.Box = OffscreenCanvas::SceneBox(*view.Scene, *view.Camera, width, height);
-  return view;
-}
-
-Picture DrawView(OffscreenCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err) {
-  for (const std::string& loop : view.Loops) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
-  return canvas.DrawIn(view.Box, *view.Scene, *view.Camera, drawing.Background);
-}
-
-// Draws every part on one canvas; a part that cannot be placed or read leaves its cell empty
-// but labelled, and the sheet is still written.
-Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ostream& err, bool& complete) {
-  const int width = request.Width ? request.Width : kCellWidth;
-  const int height = request.Height ? request.Height : kCellHeight;
-  const int slot = *request.SheetSlot;
-  const IniFile& config = *sources.Config;
-  const PartCatalogue catalogue = LoadPartLists(config, LDrawBaseFolder());
-  const PartBox* box = catalogue.BoxForSlot(slot);
-  std::vector<std::string> files;
-  if (box)
-    for (const std::string& item : box->Items)
-      if (auto file = PartEntryFileName(item); file && !file->empty()) files.push_back(*file);
-  if (files.empty()) throw Error("The slot's list in " + *request.Figure.ConfigPath + " holds no parts");
-
-  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(files.size()))));
-  const int rows = static_cast<int>((files.size() + columns - 1) / columns);
-  const int cellHeight = height + LabelHeight(kLabelScale) + 2 * kLabelMargin;
-  if (static_cast<long long>(columns) * width > kMaxPictureSide || static_cast<long long>(rows) * cellHeight > kMaxPictureSide)
-    throw Error("A sheet of " + std::to_string(files.size()) + " parts at that --size exceeds " +
-                std::to_string(kMaxPictureSide) + " pixels a side");
-  Picture sheet(columns * width, rows * cellHeight, sources.Look.Background);
-  OffscreenCanvas canvas(width, height);
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const int x = static_cast<int>(i % columns) * width, y = static_cast<int>(i / columns) * cellHeight;
-    try {
-      FigureEditor editor;
-      ComposeFigure(request.Figure, &config, editor);
-      editor.ChoosePart(slot, files[i]);
-      editor.FigureText();  // places every slot
-      sheet.Paste(DrawView(canvas, sources.Look, ViewFigure(sources.Look, editor.Figure(), width, height), err), x, y);
-    } catch (const Error& error) {
-      err << "pawnsmith render: " << files[i] << ": " << error.what() << "\n";
-      complete = false;
-    }
-    const int scale = LabelWidth(files[i], kLabelScale) <= width ? kLabelScale : 1;
-    DrawLabel(sheet, x + (width - LabelWidth(files[i], scale)) / 2, y + height + kLabelMargin, files[i], scale,
-              kLabelColor);
-  }
-  return sheet;
-}
 
 // The canvas of a process that ends after the command, held where no destructor reaches it and
 // reachable to the end, so that no leak checker counts it lost.
