@@ -46,6 +46,7 @@ constexpr std::string_view Help =
     "  --ldraw DIR            the LDraw library (default: $LDRAWDIR)\n"
     "  --sheet SLOT           every part of that slot's list in the --config file's catalogue,\n"
     "                         on the default figure, in a grid with each part's file name under it\n"
+    "                         (each headgear accessory on the first headgear of its family)\n"
     "  --help                 print this text\n"
     "\n"
     "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"

@@ -213,12 +213,31 @@ TEST(RenderCommandTest, TheColourOptionsOfTheFigureShow) {
   EXPECT_GT(grey, black + 40);
 }
 
+// The shipped catalogue's lists over the shared library.
+PartCatalogue ShippedLists(const std::string& library) {
+  return LoadPartLists(IniFile::FromText(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART)), library + "\\");
+}
+
+// A sheet's grid: as near square as the parts allow, each cell as wide as a picture.
+struct SheetGrid {
+  int Columns = 0, Rows = 0, CellHeight = 0;
+};
+
+SheetGrid GridOf(const Png& png, int parts, int cellWidth) {
+  SheetGrid grid;
+  grid.Columns = static_cast<int>(std::ceil(std::sqrt(parts)));
+  grid.Rows = (parts + grid.Columns - 1) / grid.Columns;
+  EXPECT_EQ(png.Width, grid.Columns * cellWidth);
+  EXPECT_EQ(png.Height % grid.Rows, 0);
+  grid.CellHeight = png.Height / grid.Rows;
+  return grid;
+}
+
 TEST(RenderCommandTest, ASheetHasACellAndALabelForEveryPartOfTheList) {
   PAWNSMITH_REQUIRE_SHARED_LDRAW();
   TempFolder temp;
   const std::string library = SharedLDrawLibrary().string();
-  const PartCatalogue catalogue =
-      LoadPartLists(IniFile::FromText(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART)), library + "\\");
+  const PartCatalogue catalogue = ShippedLists(library);
   int parts = 0;
   for (const std::string& item : catalogue.BoxForSlot(SlotTorso)->Items)
     if (const auto file = PartEntryFileName(item); file && !file->empty()) ++parts;
@@ -228,11 +247,7 @@ TEST(RenderCommandTest, ASheetHasACellAndALabelForEveryPartOfTheList) {
                                 "--size", "40x50", "--background", "FFFFFF", "--output", (temp / "sheet.png").string()});
   ASSERT_EQ(result.code, 0) << result.err;
   const Png png = ReadPng(temp / "sheet.png");
-  const int columns = static_cast<int>(std::ceil(std::sqrt(parts)));
-  const int rows = (parts + columns - 1) / columns;
-  ASSERT_EQ(png.Width, columns * 40);
-  ASSERT_EQ(png.Height % rows, 0);
-  const int cellHeight = png.Height / rows;
+  const auto [columns, rows, cellHeight] = GridOf(png, parts, 40);
   ASSERT_GT(cellHeight, 50);
   // Below each part's picture, in the label's band, some pixels are black text; a cell after the
   // last part has none.
@@ -246,6 +261,47 @@ TEST(RenderCommandTest, ASheetHasACellAndALabelForEveryPartOfTheList) {
       EXPECT_GT(text, 10);
     else
       EXPECT_EQ(text, 0);
+  }
+}
+
+// An accessory is drawn on a headgear of its family, the only kind that holds one: every
+// accessory of the list gets its cell, none fails, and each cell has more above the shoulders
+// than the bare default figure.
+TEST(RenderCommandTest, ASheetOfAccessoriesShowsEachOnAHeadgearThatCarriesIt) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  const std::string library = SharedLDrawLibrary().string();
+  const PartCatalogue catalogue = ShippedLists(library);
+  const int parts = static_cast<int>(catalogue.AccessoriesV.size() + catalogue.AccessoriesF.size());
+  ASSERT_FALSE(catalogue.AccessoriesV.empty());
+  ASSERT_FALSE(catalogue.AccessoriesF.empty());
+
+  const std::vector<std::string> look{"--ldraw", library, "--size", "40x50", "--background", "FFFFFF"};
+  std::vector<std::string> sheetArguments = look, bareArguments = look;
+  sheetArguments.insert(sheetArguments.end(), {"--config", PAWNSMITH_SHIPPED_MINIPART, "--sheet", "hat-accessory",
+                                               "--output", (temp / "sheet.png").string()});
+  bareArguments.insert(bareArguments.end(), {"--output", (temp / "bare.png").string()});
+  const Result sheet = Render(sheetArguments);
+  ASSERT_EQ(sheet.code, 0) << sheet.err;
+  EXPECT_EQ(sheet.err, "");
+  ASSERT_EQ(Render(bareArguments).code, 0);
+
+  // Pixels that are not the white background in the top third of a 40 x 50 picture.
+  const auto drawnAbove = [](const Png& png, int left, int top) {
+    int drawn = 0;
+    for (int y = top; y < top + 50 / 3; ++y)
+      for (int x = left; x < left + 40; ++x) {
+        const std::uint8_t* p = png.At(x, y);
+        drawn += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
+      }
+    return drawn;
+  };
+  const int bare = drawnAbove(ReadPng(temp / "bare.png"), 0, 0);
+  const Png png = ReadPng(temp / "sheet.png");
+  const auto [columns, rows, cellHeight] = GridOf(png, parts, 40);
+  for (int cell = 0; cell < parts; ++cell) {
+    SCOPED_TRACE(cell);
+    EXPECT_GT(drawnAbove(png, (cell % columns) * 40, (cell / columns) * cellHeight), bare);
   }
 }
 
