@@ -642,6 +642,30 @@ TEST_F(QtBackendTest, ATextQuestionShowsItsPresetAndAnswersWithTheTypedLineOnOk)
   }
 }
 
+// A long template name in the prompt: the dialog stays a dialog's width and the prompt's lines
+// all show, wrapped at its words (unwrapped, the dialog grew to 953 pixels and still cut it).
+TEST_F(QtBackendTest, ALongTextQuestionWrapsItsPromptWithinTheDialog) {
+  const std::string longPrompt =
+      "Rename the template \"Rock & Roll Pirate Captain of the Seven Seas with a Parrot on Each Shoulder and a "
+      "Treasure Chest under Each Arm, Sailing Home\" to:";
+  int width = 0, shownHeight = 0, neededHeight = 0;
+  WhenModalOpens("textDialog", [&](QWidget& window) {
+    width = window.frameGeometry().width();
+    QLabel* label = window.findChild<QLabel*>();
+    if (label) {
+      shownHeight = label->height();
+      // Qt's own measure of the label's text at its width; -1 for a label that does not wrap.
+      neededHeight = label->heightForWidth(label->width());
+    }
+    QTest::keyClick(window.findChild<QLineEdit*>(), Qt::Key_Escape);
+  });
+  application->AskText(longPrompt, "");
+  EXPECT_GT(width, 0);
+  EXPECT_LE(width, 640);
+  EXPECT_GE(shownHeight, neededHeight);
+  EXPECT_GT(neededHeight, 0);
+}
+
 TEST_F(QtBackendTest, TheShownHandlerRunsOnceTheWindowIsOnTheScreen) {
   int calls = 0;
   bool visible = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -19,6 +20,10 @@
 namespace pawnsmith::qt {
 
 namespace {
+
+// The text question's width at the least: wide enough for a name of a few words beside the
+// prompt's own.
+constexpr int kTextDialogWidth = 400;
 
 // Qt ends the process when its platform plug-in finds no display; say so beforehand instead.
 void RequireDisplay() {
@@ -103,7 +108,12 @@ std::optional<std::string> QtApplication::AskText(std::string_view prompt, std::
   box.setObjectName("textDialog");
   box.setWindowTitle(FromCp1252(Title()));
   box.setLabelText(FromCp1252(prompt));
+  // A long prompt (renaming a template with a long name) wraps at its words instead of widening
+  // the dialog past its text.
+  if (auto* label = box.findChild<QLabel*>()) label->setWordWrap(true);
   box.setTextValue(FromCp1252(text));
+  box.setMinimumWidth(kTextDialogWidth);
+  box.adjustSize();
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return ToCp1252(box.textValue());
 }
