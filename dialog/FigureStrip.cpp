@@ -71,6 +71,17 @@ void TfrmMinifig::LayOutFigureStrip() {
   NextRandomSeed = ClockSeed;
 }
 
+void TfrmMinifig::HideFigureStrip() {
+  for (ui::Control* control : std::initializer_list<ui::Control*>{&lblFigure, &cboFigure, &btnRandom, &lblLock})
+    control->SetVisible(false);
+  for (ui::CheckBox* lock : locks_) lock->SetVisible(false);
+  TemplateRow& row = *templateRow_;
+  for (ui::Control* control : std::initializer_list<ui::Control*>{&row.lblTemplate, &row.cboTemplate, &row.btnTemplateLoad,
+                                                                  &row.btnTemplateSave, &row.btnTemplateRename,
+                                                                  &row.btnTemplateDelete})
+    control->SetVisible(false);
+}
+
 void TfrmMinifig::ConnectFigureStrip() {
   cboFigure.OnChange = [this](ui::Control& sender) { cboFigureChange(sender); };
   btnRandom.OnClick = [this](ui::Control& sender) { btnRandomClick(sender); };

@@ -103,6 +103,7 @@ void TfrmMinifig::EnterWarningState() {
   lblLdrawWarning.SetCaption(kLDrawWarningText);
   lblLdrawWarning.SetVisible(true);
   BringToFront(lblLdrawWarning);
+  HideFigureStrip();
 }
 
 void TfrmMinifig::LoadStartPreviews() {

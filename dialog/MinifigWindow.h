@@ -224,6 +224,8 @@ private:
 
   // The figure strip.
   void LayOutFigureStrip();
+  // Without a library there is no figure to choose, make at random or keep as a template.
+  void HideFigureStrip();
   void ConnectFigureStrip();
   void ShowPartInBox(int slot, const std::string& part, std::string_view addedMark);
   void ShowColorInBox(int slot, std::int32_t color);

@@ -223,6 +223,13 @@ TEST_F(StartupTest, WithoutAnLDrawFolderOnlyCancelIsLeft) {
   EXPECT_FALSE(form.btnL3Lab.Visible());
   EXPECT_FALSE(form.btnLDView.Visible());
   EXPECT_TRUE(form.btnCancel.Visible());
+  // Cancel is the only control left below the warning: the strip's rows have nothing to act on.
+  for (const ui::Control* control : form.Controls()) {
+    const Bounds& b = control->GetBounds();
+    if (b.Top + b.Height > 528 && control != &form.btnCancel) {
+      EXPECT_FALSE(control->Visible()) << control->Name();
+    }
+  }
   EXPECT_TRUE(form.lblLdrawWarning.Visible());
   EXPECT_EQ(form.lblLdrawWarning.GetBounds(), (Bounds{0, 0, 792, 528}));
   EXPECT_EQ(form.lblLdrawWarning.GetFont().Size, 20);
