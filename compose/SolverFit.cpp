@@ -155,8 +155,17 @@ bool Solver::FitAngles(const Step& step, bool thorough) {
       }
     if (!found) angle(slot) = start;
   }
-  if (!found) return false;
-  angle(own) = *found;
+  if (found) {
+    angle(own) = *found;
+    return settle();
+  }
+  // Fitted one at a time, angles that pin each other (the hips under an arm turning about
+  // another axis) stop short of lines that only all of them moved together give back.
+  angle(own) = fit;
+  const auto moved = FitJointly(work, step);
+  if (!moved) return false;
+  for (int slot : *moved)
+    if (std::find(free.begin(), free.end(), slot) == free.end()) free.push_back(slot);
   return settle();
 }
 

@@ -19,6 +19,9 @@ namespace pawnsmith::solving {
 // The error of a composition that failed: worse than any fit.
 inline constexpr Extended kNoFit = 1e30L;
 
+// The slots whose placement a slot's angle or instruction moves: each chain from the slot out.
+std::array<bool, FigureSlotCount> Moves(int slot);
+
 struct Step {
   std::vector<int> Angles;  // the angle boxes this step fits (none, one or two)
   std::vector<int> Lines;   // the slots whose lines must come back
@@ -85,6 +88,13 @@ private:
                             int own);
   std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
                                                   int slot);
+  // Every angle that moves the step's lines, and every angle that must follow to keep the
+  // lines that came back, fitted together; the angles it moved, where the lines came back.
+  std::vector<int> JointAngles(const Step& step) const;
+  bool JointResiduals(const FigureChoices& choices, const Step& step, std::vector<Extended>& out);
+  bool JointDerivatives(const FigureChoices& choices, const Step& step, const std::vector<int>& angles,
+                        std::vector<Extended>& residuals, std::vector<std::vector<Extended>>& derivative);
+  std::optional<std::vector<int>> FitJointly(FigureChoices& work, const Step& step);
 
   void ShortenAngles();
   bool Solve(std::size_t index);
