@@ -30,12 +30,13 @@ constexpr Extended kSettled = 1;
 // Half the last written decimal of a position and of a matrix cell: residuals are in these.
 constexpr Extended kHalfPositionDecimal = 0.005L;
 constexpr Extended kHalfCellDecimal = 0.0005L;
-// How far inside its rounding each number is aimed (in halves of a decimal), the tightest
-// first: the lines read may leave only a sliver of angles that writes every number as read,
-// with a number a ten-thousandth of its rounding from the edge.
-constexpr std::array<Extended, 4> kAims{0.9L, 0.99L, 0.999L, 0.99999L};
-// Sweeps over the numbers that each move the angles into one number's rounding, and how
-// close to every aim the sweeps must end.
+// The rounds of Lawson's reweighting that close in on the move that keeps the numbers
+// furthest inside their rounding.
+constexpr int kLawsonRounds = 300;
+// Where that leaves a number outside what the tightest aim allows, the sweeps that each move
+// the angles the least way into one number's rounding in turn, and how close to the aim they
+// must end: a number of the lines read may lie a ten-thousandth of its rounding from the edge.
+constexpr std::array<Extended, 2> kAims{0.999L, 0.99999L};
 constexpr int kSweeps = 2000;
 constexpr Extended kSweepTolerance = 1e-6L;
 // A number whose derivatives are all below this does not follow the angles being fitted.
@@ -84,18 +85,64 @@ Extended SumOfSquares(const std::vector<Extended>& residuals) {
   return sum;
 }
 
-// A move of the angles that puts every number that follows them within aim of what was read,
-// as far as the derivatives tell: each sweep moves the angles the least way into each number's
-// rounding in turn (projections onto the slabs of the numbers, whose crossing is the sliver
-// sought). nullopt where the sweeps do not close in on one.
+// The move of the angles, as far as the derivatives tell, that keeps the number furthest from
+// what was read closest to it (the angles that leave every other line the most room): each
+// number weighs in by how far off it was the round before (Lawson's reweighting of least
+// squares, which closes in on the least largest error). Numbers that do not follow the angles
+// have no say.
+std::optional<std::vector<Extended>> LeastLargestMove(
+    const std::vector<Extended>& residuals, const std::vector<std::vector<Extended>>& derivative) {
+  const std::size_t n = derivative.size(), m = residuals.size();
+  std::vector<Extended> weight(m, 0);
+  for (std::size_t i = 0; i < m; ++i) {
+    Extended norm = 0;
+    for (std::size_t k = 0; k < n; ++k) norm += derivative[k][i] * derivative[k][i];
+    if (norm >= kFixedNumber) weight[i] = 1;
+  }
+  std::optional<std::vector<Extended>> best;
+  Extended bestLargest = 0;
+  for (int round = 0; round < kLawsonRounds; ++round) {
+    std::vector<std::vector<Extended>> normal(n, std::vector<Extended>(n, 0));
+    std::vector<Extended> right(n, 0);
+    for (std::size_t i = 0; i < m; ++i) {
+      if (weight[i] == 0) continue;
+      for (std::size_t j = 0; j < n; ++j) {
+        right[j] -= weight[i] * derivative[j][i] * residuals[i];
+        for (std::size_t k = 0; k < n; ++k)
+          normal[j][k] += weight[i] * derivative[j][i] * derivative[k][i];
+      }
+    }
+    for (std::size_t j = 0; j < n; ++j) normal[j][j] += kLeastDamping * (1 + normal[j][j]);
+    if (!SolveInPlace(normal, right)) return best;
+    Extended largest = 0, total = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+      if (weight[i] == 0) continue;
+      Extended value = residuals[i];
+      for (std::size_t k = 0; k < n; ++k) value += derivative[k][i] * right[k];
+      largest = std::max(largest, std::fabs(value));
+      weight[i] *= std::fabs(value);
+      total += weight[i];
+    }
+    if (!best || largest < bestLargest) {
+      best = right;
+      bestLargest = largest;
+    }
+    if (total == 0) break;
+    for (Extended& w : weight) w /= total;
+  }
+  return best;
+}
+
+// The move from start that puts every number that follows the angles within aim of what was
+// read, as far as the derivatives tell (projections onto each number's slab in turn, whose
+// crossing is the sliver sought); nullopt where the sweeps do not close in on one.
 std::optional<std::vector<Extended>> IntoRounding(const std::vector<Extended>& residuals,
                                                   const std::vector<std::vector<Extended>>& derivative,
-                                                  Extended aim) {
+                                                  std::vector<Extended> move, Extended aim) {
   const std::size_t n = derivative.size();
   std::vector<Extended> norm(residuals.size(), 0);
   for (std::size_t i = 0; i < residuals.size(); ++i)
     for (std::size_t k = 0; k < n; ++k) norm[i] += derivative[k][i] * derivative[k][i];
-  std::vector<Extended> move(n, 0);
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
     Extended furthest = 0;
     for (std::size_t i = 0; i < residuals.size(); ++i) {
@@ -242,10 +289,13 @@ std::optional<std::vector<int>> Solver::FitJointly(FigureChoices& work, const St
       work = fit;
       return angles;
     }
-    std::optional<std::vector<Extended>> move;
-    for (const Extended aim : kAims)
-      if ((move = IntoRounding(residuals, derivative, aim))) break;
+    auto move = LeastLargestMove(residuals, derivative);
     if (!move) return std::nullopt;
+    for (const Extended aim : kAims)
+      if (const auto inside = IntoRounding(residuals, derivative, *move, aim)) {
+        move = inside;
+        break;
+      }
     Moved(fit, angles, *move);
   }
   if (!LinesMatch(fit, step)) return std::nullopt;
