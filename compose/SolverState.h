@@ -89,7 +89,8 @@ private:
   std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
                                                   int slot);
   // Every angle that moves the step's lines, and every angle that must follow to keep the
-  // lines that came back, fitted together; the angles it moved, where the lines came back.
+  // lines that came back, fitted together; the angles it moved where the lines came back
+  // (work then holds them), else nullopt and work is left as it was.
   std::vector<int> JointAngles(const Step& step) const;
   bool JointResiduals(const FigureChoices& choices, const Step& step, std::vector<Extended>& out);
   bool JointDerivatives(const FigureChoices& choices, const Step& step, const std::vector<int>& angles,
