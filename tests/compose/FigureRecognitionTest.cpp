@@ -125,11 +125,12 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
 }
 
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
-  // In 11, 83, 119, 151 and 167 a tool's line, and in 52 a hand's, comes back only with the
-  // hips, the arms and the hands moved together, not with each fitted again alone.
+  // In 11, 83, 119, 151 and 167 a tool's line, and in 52 and 368 a hand's, comes back only
+  // with the hips, the arms and the hands moved together, not with each fitted again alone;
+  // in 52 and 368 only a sliver of those angles writes every number as read.
   ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-                               52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168});
+                               52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168, 368});
 }
 
 // The default parts, which the catalogue does not list, in their own slots at angles drawn.
