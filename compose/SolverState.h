@@ -13,6 +13,7 @@
 #include "compose/DerivedInstructions.h"
 #include "compose/FigureSolver.h"
 #include "compose/FigureTrial.h"
+#include "compose/LinearMoves.h"
 
 namespace pawnsmith::solving {
 
@@ -92,9 +93,9 @@ private:
   // lines that came back, fitted together; the angles it moved where the lines came back
   // (work then holds them), else nullopt and work is left as it was.
   std::vector<int> JointAngles(const Step& step) const;
-  bool JointResiduals(const FigureChoices& choices, const Step& step, std::vector<Extended>& out);
+  bool JointResiduals(const FigureChoices& choices, const Step& step, Numbers& out);
   bool JointDerivatives(const FigureChoices& choices, const Step& step, const std::vector<int>& angles,
-                        std::vector<Extended>& residuals, std::vector<std::vector<Extended>>& derivative);
+                        Numbers& residuals, Derivatives& derivative);
   std::optional<std::vector<int>> FitJointly(FigureChoices& work, const Step& step);
 
   void ShortenAngles();
