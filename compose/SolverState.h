@@ -1,8 +1,9 @@
 #pragma once
 // The state of solving one figure's choices from its lines, shared by the files that carry out
 // its jobs: the steps and their order (FigureSolver.cpp), the instructions an attachment offers
-// (SolverOffers.cpp), fitting a step's angles (SolverFit.cpp) and walking an angle fitted
-// before along a chain (SolverChainSearch.cpp).
+// (SolverOffers.cpp), fitting a step's angles (SolverFit.cpp), walking an angle fitted
+// before along a chain (SolverChainSearch.cpp) and fitting every angle along the chains
+// together (SolverJointFit.cpp).
 #include <array>
 #include <cstdint>
 #include <functional>
