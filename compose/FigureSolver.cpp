@@ -18,13 +18,6 @@ namespace pawnsmith {
 
 namespace solving {
 
-namespace {
-
-// How far a shorter angle may lie from the one found where the angle moves a line: a line's
-// three decimals pin an angle to a few hundredths of a degree.
-constexpr std::int64_t kShortenReach = kAngleUnitsPerDegree / 5;
-
-// The slots whose placement a slot's angle or instruction moves: each chain from the slot out.
 std::array<bool, FigureSlotCount> Moves(int slot) {
   std::array<bool, FigureSlotCount> moved{};
   const auto mark = [&](std::initializer_list<int> slots) {
@@ -45,6 +38,12 @@ std::array<bool, FigureSlotCount> Moves(int slot) {
   }
   return moved;
 }
+
+namespace {
+
+// How far a shorter angle may lie from the one found where the angle moves a line: a line's
+// three decimals pin an angle to a few hundredths of a degree.
+constexpr std::int64_t kShortenReach = kAngleUnitsPerDegree / 5;
 
 // Whether what an earlier step chose (its instruction, its angles and those it fitted again)
 // can move a line that a later step depends on: its own lines and positions, and every line

@@ -135,10 +135,24 @@ bool Solver::FitAngles(const Step& step, bool thorough) {
       angle(slot) = RefineAngle(
           [&](std::int64_t u) { angle(slot) = u; return Error(work, step, true, true); },
           angle(slot), reach);
-  std::optional<std::int64_t> found = MatchNear(angle(own), matches);
+  const std::int64_t fit = angle(own);
+  // (Each match tried moves the angle: the fit is kept for the searches after.)
+  std::optional<std::int64_t> found = MatchNear(fit, matches);
+  if (found) {
+    angle(own) = *found;
+    return settle();
+  }
+  angle(own) = fit;
+  // Fitted one at a time, angles that pin each other (the hips under an arm turning about
+  // another axis, a tool held far out under the hand, the arm and the hips) stop short of
+  // lines that only all of them moved together give back.
+  if (const auto moved = FitJointly(work, step)) {
+    for (int slot : *moved)
+      if (std::find(free.begin(), free.end(), slot) == free.end()) free.push_back(slot);
+    return settle();
+  }
   // The lines of a longer chain may pin an angle fitted before closer than its fit: each such
   // angle is moved a little too.
-  const std::int64_t fit = angle(own);
   for (int slot : step.Refine) {
     if (found) break;
     found = SearchAlongRefined(work, step, own, slot);

@@ -1,8 +1,9 @@
 #pragma once
 // The state of solving one figure's choices from its lines, shared by the files that carry out
 // its jobs: the steps and their order (FigureSolver.cpp), the instructions an attachment offers
-// (SolverOffers.cpp), fitting a step's angles (SolverFit.cpp) and walking an angle fitted
-// before along a chain (SolverChainSearch.cpp).
+// (SolverOffers.cpp), fitting a step's angles (SolverFit.cpp), walking an angle fitted
+// before along a chain (SolverChainSearch.cpp) and fitting every angle along the chains
+// together (SolverJointFit.cpp).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,11 +14,15 @@
 #include "compose/DerivedInstructions.h"
 #include "compose/FigureSolver.h"
 #include "compose/FigureTrial.h"
+#include "compose/LinearMoves.h"
 
 namespace pawnsmith::solving {
 
 // The error of a composition that failed: worse than any fit.
 inline constexpr Extended kNoFit = 1e30L;
+
+// The slots whose placement a slot's angle or instruction moves: each chain from the slot out.
+std::array<bool, FigureSlotCount> Moves(int slot);
 
 struct Step {
   std::vector<int> Angles;  // the angle boxes this step fits (none, one or two)
@@ -85,6 +90,14 @@ private:
                             int own);
   std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
                                                   int slot);
+  // Every angle that moves the step's lines, and every angle that must follow to keep the
+  // lines that came back, fitted together; the angles it moved where the lines came back
+  // (work then holds them), else nullopt and work is left as it was.
+  std::vector<int> JointAngles(const Step& step) const;
+  bool JointResiduals(const FigureChoices& choices, const Step& step, Numbers& out);
+  bool JointDerivatives(const FigureChoices& choices, const Step& step, const std::vector<int>& angles,
+                        Numbers& residuals, Derivatives& derivative);
+  std::optional<std::vector<int>> FitJointly(FigureChoices& work, const Step& step);
 
   void ShortenAngles();
   bool Solve(std::size_t index);

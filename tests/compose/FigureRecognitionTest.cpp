@@ -125,18 +125,12 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
 }
 
 TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
-  ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17,
-                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-                               63, 71, 85, 109, 142, 159, 164, 168});
-}
-
-// Known faults, about one figure in a hundred (6 of the documents of seeds 1 to 200). Mostly a
-// hand's line is not given back once both arms have moved the hips to fit their own lines
-// (11, 52, 119): each angle fitted before is searched alone, and these hands need the arm
-// and the hips moved together. In 83, 151 and 167 (and in another figure of 119) a tool finds
-// no instruction and angle. A run that is not read is reported and left alone.
-TEST(FigureRecognitionTest, DISABLED_SeededFiguresStillFailing) {
-  ExpectSeededFiguresComeBack({11, 52, 83, 119, 151, 167});
+  // In 11, 83, 119, 151 and 167 a tool's line, and in 52 and 368 a hand's, comes back only
+  // with the hips, the arms and the hands moved together, not with each fitted again alone;
+  // in 52 and 368 only a sliver of those angles writes every number as read.
+  ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                               52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168, 368});
 }
 
 // The default parts, which the catalogue does not list, in their own slots at angles drawn.
