@@ -34,8 +34,11 @@ std::optional<FolderCache::Listing> FolderCache::Read(const std::string& folder)
   // of a directory_iterator cost more than the rest of the listing.
   DIR* directory = opendir(path.c_str());
   if (!directory) return std::nullopt;
-  errno = 0;
-  while (const dirent* entry = readdir(directory)) {
+  for (;;) {
+    // readdir tells an error from the listing's end only by errno, which anything else may set.
+    errno = 0;
+    const dirent* entry = readdir(directory);
+    if (!entry) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     auto [it, added] = listing.nameByLowerCase.try_emplace(LowerCase(name), name);
@@ -81,7 +84,7 @@ std::optional<std::string> FolderCache::Match(const std::string& folder, std::st
   // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
   // library keeps: one look answers those without reading the folder, which for a library's
   // parts folder is many thousand names.
-  if (name != "." && name != ".." && name.find('/') == std::string_view::npos) {
+  if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
     const std::string exact(name);
     if (HasEntry(folder, exact)) return exact;
     const std::string lower = LowerCase(name);

@@ -42,7 +42,7 @@ TEST_F(Files, FindsLowerCaseFilesThroughUpperCaseBackslashNames) {
 
 TEST_F(Files, FindsNothingWhereThereIsNoFile) {
   for (const char* rest : {"LDRAW\\PARTS\\S\\MISSING.DAT", "LDRAW\\PARTS\\S", "LDRAW\\NOFOLDER\\3626BS01.DAT",
-                           "LDRAW\\PARTS\\S\\3626BS01.DAT\\MORE"}) {
+                           "LDRAW\\PARTS\\S\\3626BS01.DAT\\MORE", "LDRAW\\PARTS\\S\\"}) {
     EXPECT_FALSE(files::FindFile(HostPath(temp_, rest))) << rest;
   }
   EXPECT_FALSE(files::FindFile(""));
