@@ -159,6 +159,13 @@ void DialogTest::SetUp() {
   host.WriteMiniPart(kTestMiniPart);
 }
 
+void OpenedDialogTest::SetUp() {
+  DialogTest::SetUp();
+  if (IsSkipped()) return;
+  Open();
+  ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+}
+
 TfrmMinifig& DialogTest::Open() {
   host.WriteSettings(settings);
   user_.reset();

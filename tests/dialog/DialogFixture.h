@@ -112,4 +112,10 @@ private:
   std::optional<ui::HeadlessUser> user_;
 };
 
+// The dialog opened with the fixture's settings, its start-up reporting nothing.
+class OpenedDialogTest : public DialogTest {
+protected:
+  void SetUp() override;
+};
+
 }  // namespace pawnsmith::test

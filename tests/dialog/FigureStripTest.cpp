@@ -96,15 +96,8 @@ int LineCount(std::string_view text) {
   return lines;
 }
 
-class FigureStripTest : public DialogTest {
+class FigureStripTest : public OpenedDialogTest {
 protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    if (IsSkipped()) return;
-    Open();
-    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
-  }
-
   // Offers the document and chooses its last figure.
   void ChooseLast(const Document& d) {
     dialog->UseDocument(d.Text());

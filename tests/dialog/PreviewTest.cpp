@@ -64,15 +64,8 @@ std::vector<int> FlattenedLineColors(const std::string& fileName) {
   return colors;
 }
 
-class PreviewTest : public DialogTest {
+class PreviewTest : public OpenedDialogTest {
 protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    if (IsSkipped()) return;
-    Open();
-    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
-  }
-
   const scene::PolygonStore& Polygons(int slot) const { return dialog->Row(slot).Preview->Polygons(); }
 
   void ChoosePart(std::string_view box, std::string_view file) {

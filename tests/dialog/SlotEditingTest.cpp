@@ -12,15 +12,8 @@
 namespace pawnsmith::test {
 namespace {
 
-class SlotEditingTest : public DialogTest {
+class SlotEditingTest : public OpenedDialogTest {
 protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    if (IsSkipped()) return;
-    Open();
-    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
-  }
-
   ui::ComboBox& Box(std::string_view name) { return dialog->Get<ui::ComboBox>(name); }
 
   void ChoosePart(std::string_view box, std::string_view file) {
