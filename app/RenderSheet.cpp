@@ -11,6 +11,7 @@
 #include "base/Errors.h"
 #include "compose/FigureEditor.h"
 #include "config/PartCatalogue.h"
+#include "config/PlacementInstructions.h"
 #include "ldraw/LDrawBaseFolder.h"
 
 namespace pawnsmith::app {
@@ -48,7 +49,7 @@ std::vector<SheetPart> SheetParts(const PartCatalogue& catalogue, const IniFile&
   for (const auto& [family, entries] : {std::pair{'v', &catalogue.AccessoriesV}, std::pair{'f', &catalogue.AccessoriesF}}) {
     std::optional<std::string> carrier;
     for (const std::string& hat : hatFiles)
-      if (config.ReadString("Hats", hat, "").starts_with(family)) {
+      if (HeadgearAttachment(config, hat).starts_with(family)) {
         carrier = hat;
         break;
       }
