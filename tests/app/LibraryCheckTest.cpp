@@ -1,5 +1,6 @@
 // pawnsmith catalogue --check on small libraries written for it, each fault alone in a file of its
 // own, and on the shared library, whose only faults are two prints that name logos it lacks.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -174,9 +175,15 @@ TEST(LibraryCheck, AFileOverTheTimeLimitIsAFaultAndTheCheckGoesOn) {
   double slow = 0;
   for (const int fan : {20, 40, 80, 120}) {
     WriteSlowPart(library, fan);
-    const auto timed = RunCheck(library.Path(), {"--jobs", "1"});
-    ASSERT_EQ(timed.code, 0) << timed.out << timed.err;
-    slow = ReportedSeconds(timed.out, "parts/aslow.dat");
+    // The quicker of two checks: a first one may read the new file cold (under wine it once
+    // took almost five times as long), and the limit below must be clearly under a warm read.
+    slow = 0;
+    for (int run = 0; run < 2; ++run) {
+      const auto timed = RunCheck(library.Path(), {"--jobs", "1"});
+      ASSERT_EQ(timed.code, 0) << timed.out << timed.err;
+      const double seconds = ReportedSeconds(timed.out, "parts/aslow.dat");
+      slow = run == 0 ? seconds : std::min(slow, seconds);
+    }
     if (slow >= kClearlySlow) break;
   }
   ASSERT_GE(slow, kClearlySlow) << "even 1.7 million triangles load too fast to tell from a quick file";
