@@ -1,6 +1,6 @@
 #include "app/FigureConfiguration.h"
 
-#include "config/DecimalInteger.h"
+#include "base/DecimalInteger.h"
 #include "base/Errors.h"
 #include "platform/files/Files.h"
 

@@ -3,7 +3,7 @@
 // a configuration file named on the command line.
 #include <string>
 
-#include "config/ColorLists.h"
+#include "catalogue/read/ColorLists.h"
 #include "config/IniFile.h"
 #include "figure/DATMinifig.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "catalogue/Generator.h"
+#include "catalogue/generate/Generator.h"
 #include "tests/support/SharedLDraw.h"
 
 namespace {

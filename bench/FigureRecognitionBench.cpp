@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "compose/FigureChoices.h"
-#include "compose/FigureRecognition.h"
-#include "compose/SplitMix.h"
+#include "compose/editor/FigureChoices.h"
+#include "compose/recognition/FigureRecognition.h"
+#include "compose/editor/SplitMix.h"
 #include "config/IniFile.h"
 #include "platform/files/Files.h"
 

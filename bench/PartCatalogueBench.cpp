@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/IniFile.h"
-#include "config/PartCatalogue.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "platform/files/Files.h"
 #include "tests/support/SharedLDraw.h"
 

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/FigureScene.h"
-#include "app/Picture.h"
-#include "app/PngEncoding.h"
-#include "app/RenderCommand.h"
-#include "compose/FigureEditor.h"
-#include "dialog/ColorMaterials.h"
+#include "preview/FigureScene.h"
+#include "app/render/Picture.h"
+#include "app/render/PngEncoding.h"
+#include "app/render/RenderCommand.h"
+#include "compose/editor/FigureEditor.h"
+#include "preview/ColorMaterials.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "toolkit/scene/DummyCube.h"
 #include "toolkit/scene/OptionalLines.h"

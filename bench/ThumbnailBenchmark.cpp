@@ -11,9 +11,9 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "dialog/ColorMaterials.h"
-#include "dialog/PartThumbnails.h"
-#include "dialog/PreviewMeshScene.h"
+#include "preview/ColorMaterials.h"
+#include "preview/PartThumbnails.h"
+#include "preview/PreviewMeshScene.h"
 #include "ldraw/PreviewFlattening.h"
 #include "toolkit/scene/LightSource.h"
 #include "ldraw/LDrawBaseFolder.h"

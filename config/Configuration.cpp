@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "config/DecimalInteger.h"
+#include "base/DecimalInteger.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/Files.h"
 #include "platform/files/ProgramFolder.h"

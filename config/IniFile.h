@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/Text1252.h"
+#include "base/Text1252.h"
 
 namespace pawnsmith {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "config/ColorLists.h"
-#include "config/PartCatalogue.h"
+#include "catalogue/read/ColorLists.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "toolkit/ui/ComboBox.h"
 
 namespace pawnsmith {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/Errors.h"
-#include "catalogue/PartHeader.h"
-#include "config/PartCatalogue.h"
-#include "config/Text1252.h"
+#include "catalogue/generate/PartHeader.h"
+#include "catalogue/read/PartCatalogue.h"
+#include "base/Text1252.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/MovedParts.h"

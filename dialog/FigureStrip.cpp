@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "compose/FigureInPlace.h"
-#include "compose/RandomFigure.h"
+#include "compose/editor/FigureInPlace.h"
+#include "compose/editor/RandomFigure.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
 

@@ -1,6 +1,6 @@
 // The dialog's start-up, step by step, and its end.
-#include "config/WornParts.h"
-#include "dialog/ColorMaterials.h"
+#include "catalogue/read/WornParts.h"
+#include "preview/ColorMaterials.h"
 #include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"

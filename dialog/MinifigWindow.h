@@ -22,14 +22,14 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ColorLists.h"
+#include "catalogue/read/ColorLists.h"
 #include "config/Configuration.h"
 #include "config/MessageReporter.h"
-#include "config/PartCatalogue.h"
-#include "dialog/PartThumbnails.h"
+#include "catalogue/read/PartCatalogue.h"
+#include "preview/PartThumbnails.h"
 #include "dialog/TemplateControls.h"
-#include "compose/FigureEditor.h"
-#include "compose/FigureRecognition.h"
+#include "compose/editor/FigureEditor.h"
+#include "compose/recognition/FigureRecognition.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
 #include "ldraw/PartFileCache.h"

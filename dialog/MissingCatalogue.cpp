@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/Errors.h"
-#include "catalogue/Generator.h"
+#include "catalogue/generate/Generator.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/ReplaceFile.h"

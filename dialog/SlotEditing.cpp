@@ -1,8 +1,8 @@
 // What a change of a part, colour or angle does to the figure, its text and the preview.
 #include <initializer_list>
 
-#include "config/DecimalInteger.h"
-#include "config/PlacementInstructions.h"
+#include "base/DecimalInteger.h"
+#include "catalogue/read/PlacementInstructions.h"
 #include "dialog/AngleStep.h"
 #include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"

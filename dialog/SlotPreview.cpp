@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog/ColorMaterials.h"
+#include "preview/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
-#include "dialog/PreviewMeshScene.h"
+#include "preview/PreviewMeshScene.h"
 #include "ldraw/PreviewFlattening.h"
 
 namespace pawnsmith {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "compose/FigureChoices.h"
-#include "compose/TemplateStore.h"
+#include "compose/editor/FigureChoices.h"
+#include "compose/templates/TemplateStore.h"
 #include "toolkit/ui/Button.h"
 #include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/Label.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PartFileWireText.h"
+#include "app/catalogue/PartFileWireText.h"
 #include "tests/app/CommandRunner.h"
 #include "tests/support/TestLibrary.h"
 

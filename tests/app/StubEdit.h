@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "app/PluginHost.h"
+#include "app/edit/PluginHost.h"
 #include "tests/app/CommandRunner.h"
 #include "tests/process/RecordArgsStandIn.h"
 #include "tests/support/TestLibrary.h"

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/Attachment.h"
-#include "catalogue/Generator.h"
-#include "catalogue/LibraryFiles.h"
-#include "catalogue/Overrides.h"
-#include "catalogue/TextWords.h"
+#include "catalogue/generate/Attachment.h"
+#include "catalogue/generate/Generator.h"
+#include "catalogue/generate/LibraryFiles.h"
+#include "catalogue/generate/Overrides.h"
+#include "catalogue/generate/TextWords.h"
 #include "figure/DATMinifig.h"
 #include "figure/PoseAngles.h"
 #include "ldraw/LDrawText.h"

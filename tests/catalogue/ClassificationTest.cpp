@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/ColourNames.h"
-#include "catalogue/Generator.h"
+#include "catalogue/generate/ColourNames.h"
+#include "catalogue/generate/Generator.h"
 #include "tests/catalogue/FixtureLibrary.h"
 
 namespace pawnsmith {

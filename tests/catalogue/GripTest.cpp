@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/Geometry.h"
-#include "catalogue/LibraryFiles.h"
+#include "catalogue/generate/Geometry.h"
+#include "catalogue/generate/LibraryFiles.h"
 #include "figure/DATMinifig.h"
 #include "figure/PoseAngles.h"
 #include "tests/catalogue/ShippedCatalogue.h"

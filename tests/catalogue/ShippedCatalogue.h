@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/Geometry.h"
+#include "catalogue/generate/Geometry.h"
 #include "figure/DATMinifig.h"
 #include "tests/support/TestLibrary.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "compose/FigureChoices.h"
-#include "compose/SplitMix.h"
+#include "compose/editor/FigureChoices.h"
+#include "compose/editor/SplitMix.h"
 
 namespace pawnsmith {
 namespace {

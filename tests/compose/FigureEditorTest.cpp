@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
-#include "compose/FigureEditor.h"
+#include "compose/editor/FigureEditor.h"
 
 namespace pawnsmith {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "compose/FigureInPlace.h"
+#include "compose/editor/FigureInPlace.h"
 
 namespace pawnsmith {
 namespace {

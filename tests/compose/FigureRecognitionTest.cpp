@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "compose/FigureRecognition.h"
-#include "compose/FigureTrial.h"
-#include "compose/SplitMix.h"
+#include "compose/recognition/FigureRecognition.h"
+#include "compose/recognition/FigureTrial.h"
+#include "compose/editor/SplitMix.h"
 #include "platform/files/Files.h"
 
 namespace pawnsmith {

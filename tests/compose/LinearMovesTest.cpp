@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compose/LinearMoves.h"
+#include "compose/recognition/LinearMoves.h"
 
 namespace pawnsmith {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/PartCatalogue.h"
-#include "config/Text1252.h"
+#include "catalogue/read/PartCatalogue.h"
+#include "base/Text1252.h"
 #include "tests/app/CommandRunner.h"
 #include "tests/dialog/DialogFixture.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "compose/FigureRecognition.h"
-#include "compose/TemplateSection.h"
-#include "compose/TemplateStore.h"
-#include "config/PartCatalogue.h"
+#include "compose/recognition/FigureRecognition.h"
+#include "compose/templates/TemplateSection.h"
+#include "compose/templates/TemplateStore.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "ldraw/MovedParts.h"
 #include "platform/files/Files.h"
 #include "tests/support/TestLibrary.h"

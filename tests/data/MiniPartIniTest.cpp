@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "config/IniFile.h"
-#include "config/DecimalInteger.h"
-#include "config/Text1252.h"
+#include "base/DecimalInteger.h"
+#include "base/Text1252.h"
 #include "figure/DATMinifig.h"
 #include "figure/InstructionWords.h"
 #include "ldraw/NumberText.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "compose/TemplateStore.h"
+#include "compose/templates/TemplateStore.h"
 #include "platform/library/SharedLibrary.h"
 #include "plugin/PluginExports.h"
 #include "tests/desktop/QtTestSupport.h"

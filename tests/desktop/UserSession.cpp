@@ -7,7 +7,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "dialog/ColorMaterials.h"
+#include "preview/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
 #include "toolkit/scene/MaterialLibrary.h"
 #include "toolkit/headless/HeadlessApplication.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "config/PartCatalogue.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "tests/support/HostFolderSources.h"
 
 namespace fs = std::filesystem;

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "compose/FigureChoices.h"
-#include "compose/RandomFigure.h"
-#include "config/PartCatalogue.h"
-#include "config/Text1252.h"
+#include "compose/editor/FigureChoices.h"
+#include "compose/editor/RandomFigure.h"
+#include "catalogue/read/PartCatalogue.h"
+#include "base/Text1252.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/MovedParts.h"
 #include "plugin/Activation.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/PartCatalogue.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "tests/dialog/DialogFixture.h"
 
 namespace fs = std::filesystem;

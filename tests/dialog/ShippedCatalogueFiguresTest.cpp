@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "compose/FigureChoices.h"
-#include "config/Text1252.h"
+#include "compose/editor/FigureChoices.h"
+#include "base/Text1252.h"
 #include "tests/dialog/DialogFixture.h"
 
 namespace pawnsmith::test {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "compose/TemplateStore.h"
-#include "config/PartCatalogue.h"
+#include "compose/templates/TemplateStore.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "tests/dialog/DialogFixture.h"
 
 namespace pawnsmith::test {

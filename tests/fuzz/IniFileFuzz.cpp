@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/IniFile.h"
-#include "config/Text1252.h"
+#include "base/Text1252.h"
 #include "ldraw/LDrawText.h"
 #include "tests/fuzz/FuzzCheck.h"
 

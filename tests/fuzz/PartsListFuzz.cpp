@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "config/IniFile.h"
-#include "config/PartCatalogue.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace pawnsmith {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/FigureScene.h"
-#include "app/OffscreenCanvas.h"
-#include "app/Picture.h"
-#include "dialog/ColorMaterials.h"
+#include "preview/FigureScene.h"
+#include "app/render/OffscreenCanvas.h"
+#include "app/render/Picture.h"
+#include "preview/ColorMaterials.h"
 #include "tests/render/OffscreenScene.h"
 #include "toolkit/scene/LightSource.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/FigureScene.h"
-#include "app/Picture.h"
-#include "config/LibraryColors.h"
-#include "dialog/ColorMaterials.h"
+#include "preview/FigureScene.h"
+#include "app/render/Picture.h"
+#include "ldraw/LibraryColors.h"
+#include "preview/ColorMaterials.h"
 
 namespace pawnsmith::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PngEncoding.h"
+#include "app/render/PngEncoding.h"
 #include "base/Errors.h"
 
 namespace pawnsmith::test {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/RenderCommand.h"
+#include "app/render/RenderCommand.h"
 #include "config/IniFile.h"
-#include "config/PartCatalogue.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "figure/DATMinifig.h"
 #include "tests/support/TestLibrary.h"
 

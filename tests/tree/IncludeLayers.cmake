@@ -1,12 +1,26 @@
 # The layers of the source tree and which of them may include which; include_layer_faults()
 # reads every #include "..." below a root and lists the ones that run against them.
 #
-# The main layers, lowest first; each may include itself and the ones before it.
-set(INCLUDE_LAYERS_MAIN base platform ldraw figure config catalogue compose dialog plugin app)
+# A layer is a room of the tree: a top folder ("ldraw") or a folder inside one ("compose/editor",
+# "app/render"), holding the files directly in it and in its own subfolders. A file belongs to the
+# longest room its path begins with; a top folder with rooms inside it holds no files of its own
+# unless it is a room itself ("app").
+#
+# The main layers, lowest first; each may include itself and the ones before it. Rooms joined by
+# "|" stand on one level and never include each other.
+set(INCLUDE_LAYERS_MAIN
+  base platform ldraw figure config
+  catalogue/read catalogue/generate
+  compose/editor "compose/templates|compose/recognition"
+  preview dialog plugin
+  app "app/figure|app/catalogue|app/edit" app/render)
+# Pairs "from>to" of main rooms that never include each other although the order would let
+# them: the commands reach the dialog only through the plug-in they load.
+set(INCLUDE_LAYERS_APART "app>dialog" "app/figure>dialog" "app/edit>dialog" "app/render>dialog")
 # The program's own toolkit stands beside them: it includes only the two lowest, and only the
-# main layers above config include it.
+# main layers from this one on include it.
 set(INCLUDE_LAYERS_TOOLKIT_BELOW base platform)
-set(INCLUDE_LAYERS_TOOLKIT_USERS catalogue compose dialog plugin app)
+set(INCLUDE_LAYERS_TOOLKIT_USERS_FROM catalogue/read)
 # Inside the toolkit, by rank: the backends on top of the drawing, the drawing and the headless
 # backend on the user-interface model. Folders of one rank never include each other.
 set(INCLUDE_LAYERS_TOOLKIT_RANK_ui 0)
@@ -19,7 +33,20 @@ set(INCLUDE_LAYERS_TOOLKIT_RANK_win32 3)
 set(INCLUDE_LAYERS_FREE tests bench)
 set(INCLUDE_LAYERS_SOURCE_GLOBS *.h *.hpp *.cpp *.cc *.inl)
 
-# The layer a path inside the tree belongs to ("ldraw", "toolkit/qt"), or "" for none.
+# Every main room, and its level (0 for the lowest).
+set(_include_rooms "")
+set(_level 0)
+foreach(entry ${INCLUDE_LAYERS_MAIN})
+  string(REPLACE "|" ";" rooms "${entry}")
+  foreach(room ${rooms})
+    list(APPEND _include_rooms "${room}")
+    set(_INCLUDE_LEVEL_${room} ${_level})
+  endforeach()
+  math(EXPR _level "${_level} + 1")
+endforeach()
+
+# The layer a path inside the tree belongs to ("ldraw", "compose/editor", "toolkit/qt"), or ""
+# for none.
 function(_include_layer_of path out)
   string(REGEX MATCH "^[^/]+" top "${path}")
   set(layer "")
@@ -28,8 +55,15 @@ function(_include_layer_of path out)
     if(match AND DEFINED INCLUDE_LAYERS_TOOLKIT_RANK_${CMAKE_MATCH_1})
       set(layer "toolkit/${CMAKE_MATCH_1}")
     endif()
-  elseif(top IN_LIST INCLUDE_LAYERS_MAIN)
-    set(layer "${top}")
+  else()
+    foreach(room ${_include_rooms})
+      string(LENGTH "${room}" room_length)
+      string(LENGTH "${layer}" layer_length)
+      string(FIND "${path}" "${room}/" at)
+      if(at EQUAL 0 AND room_length GREATER layer_length)
+        set(layer "${room}")
+      endif()
+    endforeach()
   endif()
   set(${out} "${layer}" PARENT_SCOPE)
 endfunction()
@@ -49,15 +83,11 @@ function(_include_layer_allows from to out)
       set(allowed TRUE)
     endif()
   elseif(to MATCHES "^toolkit/")
-    if(from IN_LIST INCLUDE_LAYERS_TOOLKIT_USERS)
+    if(NOT _INCLUDE_LEVEL_${from} LESS _INCLUDE_LEVEL_${INCLUDE_LAYERS_TOOLKIT_USERS_FROM})
       set(allowed TRUE)
     endif()
-  else()
-    list(FIND INCLUDE_LAYERS_MAIN "${from}" from_rank)
-    list(FIND INCLUDE_LAYERS_MAIN "${to}" to_rank)
-    if(to_rank LESS from_rank)
-      set(allowed TRUE)
-    endif()
+  elseif(_INCLUDE_LEVEL_${to} LESS _INCLUDE_LEVEL_${from} AND NOT "${from}>${to}" IN_LIST INCLUDE_LAYERS_APART)
+    set(allowed TRUE)
   endif()
   set(${out} ${allowed} PARENT_SCOPE)
 endfunction()

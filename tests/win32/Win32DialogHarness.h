@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/PartCatalogue.h"
-#include "config/Text1252.h"
+#include "catalogue/read/PartCatalogue.h"
+#include "base/Text1252.h"
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/WindowClasses.h"
 #include "tests/dialog/DialogFixture.h"

@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "compose/FigureChoices.h"
-#include "config/PartCatalogue.h"
-#include "config/Text1252.h"
+#include "compose/editor/FigureChoices.h"
+#include "catalogue/read/PartCatalogue.h"
+#include "base/Text1252.h"
 #include "toolkit/win32/PaintBoxBinding.h"
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/WindowClasses.h"

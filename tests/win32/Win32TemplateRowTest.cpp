@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "compose/TemplateStore.h"
+#include "compose/templates/TemplateStore.h"
 #include "config/Configuration.h"
 #include "tests/win32/Win32DialogHarness.h"
 

@@ -1,0 +1,236 @@
+// Reading pawnsmith figure's arguments into a request: each option applied in turn, then the
+// combinations that make no sense refused.
+#include "app/figure/FigureRequest.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/Commands.h"
+#include "app/FigureConfiguration.h"
+#include "app/figure/FigureSources.h"
+#include "compose/editor/FigureChoices.h"
+#include "config/Configuration.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
+#include "app/SlotNames.h"
+#include "compose/editor/FigureEditor.h"
+#include "catalogue/read/PlacementInstructions.h"
+#include "base/Text1252.h"
+#include "base/Errors.h"
+#include "ldraw/LDrawText.h"
+#include "app/figure/FigureOptionValues.h"
+
+namespace pawnsmith::app {
+
+namespace {
+
+bool HasPartList(int slot) {
+  return slot != SlotLeftArm && slot != SlotLeftHand && slot != SlotRightArm &&
+         slot != SlotRightHand;
+}
+
+bool TakesInstruction(int slot) {
+  return slot == SlotLeftTool || slot == SlotRightTool || slot == SlotNeckwear ||
+         slot == SlotHatAccessory || slot == SlotHat;
+}
+
+bool HasAngleBox(int slot) { return slot != SlotNeckwear && slot != SlotTorso; }
+
+void ApplyPart(FigureRequest& request, std::string_view value) {
+  RefuseControlCharacters("--part", value);
+  const auto [slot, file] = SplitSlotValue("--part", "SLOT=FILE", value);
+  if (!HasPartList(slot))
+    throw FigureUsageError("--part does not take " + Quoted(SlotName(slot)) +
+                     ": the arms and hands have fixed parts (see --old-parts)");
+  request.Parts[static_cast<std::size_t>(slot)] = std::string(file);
+}
+
+void ApplyInstruction(FigureRequest& request, std::string_view value) {
+  RefuseControlCharacters("--instruction", value);
+  const auto [slot, text] = SplitSlotValue("--instruction", "SLOT=TEXT", value);
+  if (!TakesInstruction(slot))
+    throw FigureUsageError("--instruction does not take " + Quoted(SlotName(slot)) +
+                     ": only left-tool, right-tool, neckwear, hat-accessory and hat have "
+                     "placement instructions");
+  request.Instructions[static_cast<std::size_t>(slot)] = std::string(text);
+}
+
+void ApplyColor(FigureRequest& request, std::string_view value) {
+  const auto [slot, text] = SplitSlotValue("--color", "SLOT=N", value);
+  std::int32_t color = 0;
+  try {
+    color = ParseInteger(text);
+  } catch (const EConvertError&) {
+    throw FigureUsageError("--color " + std::string(value) + ": " + Quoted(text) +
+                     " is not an LDraw colour number");
+  }
+  if (color < 0)
+    throw FigureUsageError("--color " + std::string(value) + ": a colour number is 0 or more");
+  request.Colors[static_cast<std::size_t>(slot)] = color;
+}
+
+void ApplyAngle(FigureRequest& request, std::string_view value) {
+  const auto [slot, text] = SplitSlotValue("--angle", "BOX=DEGREES", value);
+  if (!HasAngleBox(slot))
+    throw FigureUsageError("--angle does not take " + Quoted(SlotName(slot)) +
+                     ": the neckwear and the torso have no angle box");
+  request.Angles[static_cast<std::size_t>(slot)] = ParseAngleBox(SlotName(slot), text);
+  request.AngleGiven[static_cast<std::size_t>(slot)] = true;
+}
+void ApplyFigureNumber(FigureRequest& request, std::string_view value) {
+  const std::uint64_t number = ParseCount("--figure", value, INT32_MAX);
+  if (number == 0) throw FigureUsageError("--figure counts from 1");
+  request.FigureNumber = static_cast<int>(number);
+}
+
+void ApplyLock(FigureRequest& request, std::string_view value) {
+  const std::optional<int> slot = SlotFromName(value);
+  if (!slot)
+    throw FigureUsageError("unknown slot " + Quoted(value) + " in --lock (slots: " +
+                     std::string(SlotNameList()) + ")");
+  request.Locks[static_cast<std::size_t>(*slot)] = true;
+}
+
+// Template names are kept in the configuration's code page. Windows hands the arguments over in
+// it already; elsewhere they arrive as UTF-8.
+std::string TemplateName(std::string_view option, std::string_view argument) {
+#ifdef _WIN32
+  (void)option;
+  return std::string(argument);
+#else
+  if (std::optional<std::string> name = Cp1252FromUtf8(argument)) return *name;
+  throw FigureUsageError(std::string(option) + " " + Quoted(argument) +
+                         ": a template's name is UTF-8 text of characters that Windows-1252 has");
+#endif
+}
+
+struct OptionSpec {
+  std::string_view Name;
+  bool TakesValue;
+  void (*Apply)(FigureRequest& request, std::string_view value);
+};
+
+constexpr std::array Options{
+    OptionSpec{"--help", false, [](FigureRequest& r, std::string_view) { r.Help = true; }},
+    OptionSpec{"--old-parts", false, [](FigureRequest& r, std::string_view) { r.OldParts = true; }},
+    OptionSpec{"--config", true,
+               [](FigureRequest& r, std::string_view path) { r.ConfigPath = std::string(path); }},
+    OptionSpec{"--part", true, ApplyPart},
+    OptionSpec{"--instruction", true, ApplyInstruction},
+    OptionSpec{"--color", true, ApplyColor},
+    OptionSpec{"--angle", true, ApplyAngle},
+    OptionSpec{"--from", true,
+               [](FigureRequest& r, std::string_view path) { r.FromPath = std::string(path); }},
+    OptionSpec{"--figure", true, ApplyFigureNumber},
+    OptionSpec{"--list", false, [](FigureRequest& r, std::string_view) { r.List = true; }},
+    OptionSpec{"--random", true,
+               [](FigureRequest& r, std::string_view seed) {
+                 r.RandomSeed = ParseCount("--random", seed, UINT64_MAX);
+               }},
+    OptionSpec{"--lock", true, ApplyLock},
+    OptionSpec{"--ldraw", true,
+               [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
+    OptionSpec{"--template", true,
+               [](FigureRequest& r, std::string_view name) { r.TemplateName = TemplateName("--template", name); }},
+    OptionSpec{"--templates", true,
+               [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
+    OptionSpec{"--save-template", true,
+               [](FigureRequest& r, std::string_view name) {
+                 r.SaveTemplateName = TemplateName("--save-template", name);
+               }},
+};
+
+// A template is one more figure to start from, and saving one needs a figure composed.
+void CheckTemplateOptions(const FigureRequest& request) {
+  if (request.TemplateName && (request.FromPath || request.RandomSeed))
+    throw FigureUsageError(std::string(request.FromPath ? "--from" : "--random") +
+                           " and --template each give the figure to start from; give one");
+  if (request.TemplatesPath && !request.TemplateName && !request.SaveTemplateName)
+    throw FigureUsageError("--templates FILE needs --template NAME or --save-template NAME");
+  if (request.SaveTemplateName && request.List)
+    throw FigureUsageError("--list prints the figures of FILE; it composes none to save with --save-template");
+}
+
+// Instructions the figure would never use are mistakes on the command line, not silence.
+void CheckConsistency(const FigureRequest& request) {
+  CheckTemplateOptions(request);
+  if (request.FromPath && request.RandomSeed)
+    throw FigureUsageError("--from and --random each give the figure to start from; give one");
+  if ((request.FigureNumber || request.List) && !request.FromPath)
+    throw FigureUsageError(std::string(request.List ? "--list" : "--figure") + " needs --from FILE");
+  if (request.List && (request.FigureNumber || request.Changes()))
+    throw FigureUsageError("--list prints the figures of FILE; it takes no --figure and no change");
+  if (request.RandomSeed && !request.ConfigPath)
+    throw FigureUsageError("--random needs --config FILE: the catalogue whose lists it draws from");
+  bool locked = false;
+  for (bool lock : request.Locks) locked = locked || lock;
+  if ((locked || request.LDrawFolder) && !request.RandomSeed)
+    throw FigureUsageError(std::string(locked ? "--lock" : "--ldraw") + " needs --random SEED");
+  // A figure to start from has its own instructions and parts; the checks below are for the
+  // options alone.
+  if (request.FromPath || request.RandomSeed || request.TemplateName) return;
+  const auto hasPart = [&](int slot) {
+    const auto& part = request.Parts[static_cast<std::size_t>(slot)];
+    return part && !part->empty();
+  };
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    if (!request.Instructions[static_cast<std::size_t>(slot)]) continue;
+    const int partSlot = slot == SlotHat ? SlotHatAccessory : slot;
+    if (!hasPart(partSlot))
+      throw FigureUsageError("--instruction " + std::string(SlotName(slot)) + "=... needs a part in " +
+                       std::string(SlotName(partSlot)) + " (--part " +
+                       std::string(SlotName(partSlot)) + "=FILE)");
+  }
+  // With a configuration the hat's string comes from its "Hats" entry (checked when composing).
+  const auto& hatString = request.Instructions[SlotHat];
+  if (!request.ConfigPath && hasPart(SlotHatAccessory) && (!hatString || hatString->empty()))
+    throw FigureUsageError(
+        "--part hat-accessory=FILE needs the hat's attachment string (--instruction hat=TEXT): "
+        "an accessory sits only on a headgear that has one");
+}
+
+}  // namespace
+
+std::optional<bool> FigureOptionTakesValue(std::string_view name) {
+  for (const OptionSpec& option : Options)
+    if (option.Name == name) return option.TakesValue;
+  return std::nullopt;
+}
+
+FigureRequest ParseFigureArguments(CommandArguments arguments) {
+  FigureRequest request;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& option : Options)
+      if (option.Name == name) spec = &option;
+    if (!spec || !argument.starts_with("--")) {
+      if (argument.starts_with("-"))
+        throw FigureUsageError("unknown option " + Quoted(argument));
+      throw FigureUsageError("unexpected argument " + Quoted(argument));
+    }
+
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (!spec->TakesValue)
+        throw FigureUsageError(std::string(spec->Name) + " takes no value");
+      value = argument.substr(equals + 1);
+    } else if (spec->TakesValue) {
+      if (i + 1 == arguments.size())
+        throw FigureUsageError(std::string(spec->Name) + " needs a value");
+      value = arguments[++i];
+    }
+    spec->Apply(request, value);
+    if (request.Help) return request;
+  }
+  CheckConsistency(request);
+  return request;
+}
+
+}  // namespace pawnsmith::app

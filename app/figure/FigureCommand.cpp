@@ -1,0 +1,157 @@
+// pawnsmith figure: composes a figure as the dialog does, without the dialog, and prints the
+// figure text the host would receive.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/Commands.h"
+#include "app/FigureConfiguration.h"
+#include "app/figure/FigureSources.h"
+#include "compose/editor/FigureChoices.h"
+#include "config/Configuration.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
+#include "app/SlotNames.h"
+#include "compose/editor/FigureEditor.h"
+#include "catalogue/read/PlacementInstructions.h"
+#include "base/Errors.h"
+#include "ldraw/LDrawText.h"
+#include "app/figure/FigureRequest.h"
+#include "app/figure/FigureTemplates.h"
+#include "app/figure/FigureUsage.h"
+
+namespace pawnsmith::app {
+
+namespace {
+
+// An accessory sits only on a headgear that has an attachment string; the dialog offers none
+// for another, so the command refuses what the dialog cannot make.
+void CheckHeadgearCarries(const FigureRequest& request, const IniFile* config,
+                          const FigureEditor& editor) {
+  if (request.Instructions[SlotHat] || !config) return;
+  const std::string& headgear = editor.Figure().Slot(SlotHat).SubPart();
+  const std::string entry = HeadgearAttachment(*config, headgear);
+  if (entry.empty() || entry == "Y")
+    throw Error("the headgear " + headgear + " carries no accessory: its \"Hats\" entry in " +
+                *request.ConfigPath + " is " + (entry.empty() ? "missing" : "\"Y\"") +
+                " (give one with --instruction hat=TEXT)");
+}
+
+}  // namespace
+
+void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEditor& editor,
+                   const FigureChoices* start) {
+  if (config) editor.UseCatalogue(*config);
+  if (start) {
+    ApplyChoices(editor, *start);
+    if (request.OldParts) editor.SetOldParts(true);
+  } else {
+    editor.SetOldParts(request.OldParts);
+    if (config) {
+      SlotColors colors = FigureSlotColors(editor.Figure());
+      ApplyColorDefaultsFrom(*config, *request.ConfigPath, colors);
+      for (int slot = 0; slot < FigureSlotCount; ++slot) editor.SetColor(slot, colors[slot]);
+    }
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (!start || request.Instructions[static_cast<std::size_t>(slot)])
+      editor.SetInstruction(slot, request.Instructions[static_cast<std::size_t>(slot)]);
+
+  // The headgear first: the accessory is placed by the headgear's string.
+  constexpr std::array<int, FigureSlotCount> order{SlotHat,  SlotHatAccessory, 2,  3,  4,  5,
+                                                   6,        7,                8,  9,  10, 11,
+                                                   12,       13,               14, 15};
+  for (const int slot : order) {
+    const auto& part = request.Parts[static_cast<std::size_t>(slot)];
+    if (!part) continue;
+    if (part->empty()) {
+      editor.ChoosePart(slot, std::nullopt);
+      continue;
+    }
+    if (slot == SlotHatAccessory && !start) CheckHeadgearCarries(request, config, editor);
+    editor.ChoosePart(slot, *part);
+  }
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    if (const auto& color = request.Colors[static_cast<std::size_t>(slot)])
+      editor.SetColor(slot, *color);
+    if (!start || request.AngleGiven[static_cast<std::size_t>(slot)])
+      editor.SetAngle(slot, request.Angles[static_cast<std::size_t>(slot)]);
+  }
+}
+
+int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream& err) {
+  FigureRequest request;
+  try {
+    request = ParseFigureArguments(arguments);
+  } catch (const FigureUsageError& error) {
+    err << "pawnsmith figure: " << error.what() << "\n\n" << Usage
+        << "Run \"pawnsmith figure --help\" for the options.\n";
+    return ExitUsage;
+  }
+  if (request.Help) {
+    out << Usage << Help;
+    return ExitSuccess;
+  }
+
+  std::string text;
+  try {
+    std::optional<IniFile> config;
+    if (request.ConfigPath) config = ReadNamedConfiguration(*request.ConfigPath);
+    std::optional<TemplateStore> templates;
+    if (request.TemplateName || request.SaveTemplateName) templates = LoadFigureTemplates(request);
+    // A template leaves instructions to the catalogue it was made with: the shipped one unless
+    // --config names another.
+    if (request.TemplateName && !config) config = IniFile::Load(ProgramMiniPartPath());
+    const IniFile* catalogue = config ? &*config : nullptr;
+    std::optional<FigureChoices> start;
+    if (request.FromPath) {
+      const std::string document = files::ReadWholeFile(*request.FromPath);
+      const FigureSearch search = FindFigures(document, catalogue);
+      if (request.List) {
+        WriteFigureList(search, out);
+        out.flush();
+        if (search.Figures.empty()) ChosenFigure(search, std::nullopt, *request.FromPath);
+        return ExitSuccess;
+      }
+      const RecognisedFigure& figure = ChosenFigure(search, request.FigureNumber, *request.FromPath);
+      if (!request.Changes() && !request.SaveTemplateName) {
+        // The figure's own bytes, line ends and all, as the file holds them.
+        out << document.substr(figure.FirstByte, figure.EndByte - figure.FirstByte);
+        out.flush();
+        return out ? ExitSuccess : ExitFailure;
+      }
+      start = figure.Choices;
+    } else if (request.TemplateName) {
+      start = templates->Find(*request.TemplateName);
+    } else if (request.RandomSeed) {
+      std::string folder = request.LDrawFolder.value_or("");
+      if (!request.LDrawFolder) {
+        ReadConfiguration(HostConfigurationSources(nullptr));
+        folder = LDrawBaseFolder();
+        if (folder.empty())
+          throw Error("--random needs the LDraw library's parts.lst: give --ldraw DIR");
+      }
+      start = RandomFigure(*request.RandomSeed, request.Locks, *config, *request.ConfigPath,
+                           folder);
+    }
+    FigureEditor editor;
+    ComposeFigure(request, catalogue, editor, start ? &*start : nullptr);
+    text = editor.FigureText();
+    if (request.SaveTemplateName) SaveFigureTemplate(*templates, request, editor, err);
+  } catch (const Error& error) {
+    err << "pawnsmith figure: " << error.what() << "\n";
+    return ExitFailure;
+  }
+  out << text;
+  out.flush();
+  if (!out) {
+    err << "pawnsmith figure: the figure could not be written to standard output\n";
+    return ExitFailure;
+  }
+  return ExitSuccess;
+}
+
+}  // namespace pawnsmith::app

@@ -1,0 +1,68 @@
+#pragma once
+// What pawnsmith figure's command line asks for, read from its arguments before a figure is
+// made from it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/Commands.h"
+#include "compose/editor/FigureChoices.h"
+#include "compose/editor/FigureEditor.h"
+#include "compose/editor/RandomFigure.h"
+#include "config/IniFile.h"
+
+namespace pawnsmith::app {
+
+class FigureUsageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Everything the command line asks for, before a figure is made from it.
+struct FigureRequest {
+  bool Help = false;
+  bool OldParts = false;
+  std::optional<std::string> ConfigPath;
+  std::array<std::optional<std::string>, FigureSlotCount> Parts;
+  // The parts' own instructions, and for the hat slot the headgear's attachment string.
+  std::array<std::optional<std::string>, FigureSlotCount> Instructions;
+  std::array<std::optional<std::int32_t>, FigureSlotCount> Colors;
+  // Angle box values by slot, 0 for a box not given (an empty box reads as 0).
+  std::array<Extended, FigureSlotCount> Angles{};
+  std::array<bool, FigureSlotCount> AngleGiven{};
+  std::optional<std::string> FromPath;
+  std::optional<int> FigureNumber;
+  bool List = false;
+  std::optional<std::uint64_t> RandomSeed;
+  SlotLocks Locks{};
+  std::optional<std::string> LDrawFolder;
+  std::optional<std::string> TemplateName;
+  // Replaces the user's Templates.ini for this call.
+  std::optional<std::string> TemplatesPath;
+  std::optional<std::string> SaveTemplateName;
+
+  // Whether any option changes the figure it starts from.
+  bool Changes() const {
+    const auto any = [](const auto& values) {
+      for (const auto& v : values)
+        if (v) return true;
+      return false;
+    };
+    return OldParts || any(Parts) || any(Instructions) || any(Colors) || any(AngleGiven);
+  }
+};
+
+// The request the arguments make; a FigureUsageError names what is wrong with them.
+FigureRequest ParseFigureArguments(CommandArguments arguments);
+// Whether the figure option of that name ("--part") takes a value; nullopt for no figure option.
+std::optional<bool> FigureOptionTakesValue(std::string_view name);
+
+// Applies the request to the editor as the dialog would, from the default figure or from start
+// (a figure found again, or a random one); throws pawnsmith::Error for a faulty instruction or
+// configuration value (exit status 1).
+void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEditor& editor,
+                   const FigureChoices* start = nullptr);
+
+}  // namespace pawnsmith::app

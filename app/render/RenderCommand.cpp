@@ -1,0 +1,137 @@
+// pawnsmith render: the figure of pawnsmith figure as a picture, drawn offscreen by the
+// preview's renderer and written as PNG; or, with --sheet, every part of one slot's list on the
+// default figure, in a grid, each with its file name under it.
+#include "app/render/RenderCommand.h"
+
+#include <exception>
+#include <future>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "app/FigureConfiguration.h"
+#include "app/figure/FigureTemplates.h"
+#include "app/render/RenderDrawing.h"
+#include "base/Errors.h"
+
+namespace pawnsmith::app {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: pawnsmith render [FIGURE OPTION]... --output FILE.png [--size WxH]\n"
+    "                        [--view front|back|left|right|YAW,PITCH] [--background RRGGBB]\n"
+    "                        [--ldraw DIR] [--sheet SLOT]\n";
+
+constexpr std::string_view Help =
+    "\n"
+    "Composes a minifigure as pawnsmith figure does (the same figure options: --config,\n"
+    "--old-parts, --part, --instruction, --color, --angle, --template, --templates) and draws it as the dialog's preview\n"
+    "does, with smooth shading, edge lines and anti-aliasing, offscreen without any display, into\n"
+    "a PNG file. The picture frames the whole figure as the preview does.\n"
+    "\n"
+    "Options:\n"
+    "  --output FILE.png      where the picture goes (a file there is replaced only once the\n"
+    "                         new picture is complete)\n"
+    "  --size WxH             the picture's size in pixels, each side 1 to 4096 (default\n"
+    "                         800x800; with --sheet the size of each part's picture, default\n"
+    "                         200x240)\n"
+    "  --view VIEW            front, back, left (the figure's left side), right, or YAW,PITCH in\n"
+    "                         degrees: the yaw turns round the figure towards its left side, the\n"
+    "                         pitch (-89 to 89) raises the view above it (default: the preview's\n"
+    "                         view, about 10 degrees to the left)\n"
+    "  --background RRGGBB    the background colour (default: the --config file's preview\n"
+    "                         background when it has one, else white FFFFFF)\n"
+    "  --ldraw DIR            the LDraw library (default: $LDRAWDIR)\n"
+    "  --sheet SLOT           every part of that slot's list in the --config file's catalogue,\n"
+    "                         on the default figure, in a grid with each part's file name under it\n"
+    "                         (each headgear accessory on the first headgear of its family)\n"
+    "  --help                 print this text\n"
+    "\n"
+    "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"
+    "--config file cannot be read, the library cannot be found or read, or the picture cannot\n"
+    "be drawn or written; 2 when the command line is wrong.\n";
+
+constexpr int kFigureSide = 800;
+
+// The canvas of a process that ends after the command, held where no destructor reaches it and
+// reachable to the end, so that no leak checker counts it lost.
+void LeaveToTheProcessEnd(std::unique_ptr<OffscreenCanvas> canvas) {
+  static auto* const left = new std::vector<std::unique_ptr<OffscreenCanvas>>;
+  left->push_back(std::move(canvas));
+}
+
+struct PreparedFigure {
+  Sources Read;
+  FigureView View;
+};
+
+PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
+  PreparedFigure prepared{ReadSources(request), {}};
+  std::optional<IniFile>& config = prepared.Read.Config;
+  std::optional<FigureChoices> start;
+  if (request.Figure.TemplateName) {
+    start = LoadFigureTemplates(request.Figure).Find(*request.Figure.TemplateName);
+    // Without --config a template takes its instructions from the catalogue it was shipped with.
+    if (!config) config = IniFile::Load(ProgramMiniPartPath());
+  }
+  FigureEditor editor;
+  ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
+  editor.FigureText();  // places every slot
+  prepared.View = ViewFigure(prepared.Read.Look, editor.Figure(), width, height);
+  return prepared;
+}
+
+// The figure's files are read and its scene made on a second thread while this one makes the
+// offscreen context, each taking about as long. A fault in the request or the library is told
+// before one of the context.
+Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream& err) {
+  const int width = request.Width ? request.Width : kFigureSide;
+  const int height = request.Height ? request.Height : kFigureSide;
+  auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
+  std::unique_ptr<OffscreenCanvas> canvas;
+  std::exception_ptr canvasFault;
+  try {
+    canvas = std::make_unique<OffscreenCanvas>(width, height);
+  } catch (const Error&) {
+    canvasFault = std::current_exception();
+  }
+  const PreparedFigure prepared = preparing.get();
+  if (canvasFault) std::rethrow_exception(canvasFault);
+  Picture picture = DrawView(*canvas, prepared.Read.Look, prepared.View, err);
+  if (after == AfterRender::ProcessEnds) LeaveToTheProcessEnd(std::move(canvas));
+  return picture;
+}
+
+int Render(const RenderRequest& request, AfterRender after, std::ostream& err) {
+  bool complete = true;
+  const Picture picture =
+      request.SheetSlot ? DrawSheet(ReadSources(request), request, err, complete) : DrawFigure(request, after, err);
+  WritePng(*request.Output, picture);
+  return complete ? ExitSuccess : ExitFailure;
+}
+
+}  // namespace
+
+int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& err, AfterRender after) {
+  RenderRequest request;
+  try {
+    request = ParseRenderArguments(arguments);
+  } catch (const FigureUsageError& error) {
+    err << "pawnsmith render: " << error.what() << "\n\n" << Usage << "Run \"pawnsmith render --help\" for the options.\n";
+    return ExitUsage;
+  }
+  if (request.Help) {
+    out << Usage << Help;
+    return ExitSuccess;
+  }
+  try {
+    return Render(request, after, err);
+  } catch (const Error& error) {
+    err << "pawnsmith render: " << error.what() << "\n";
+    return ExitFailure;
+  }
+}
+
+}  // namespace pawnsmith::app

@@ -1,0 +1,27 @@
+#pragma once
+// pawnsmith render's own options, beside the figure options it shares with pawnsmith figure.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/figure/FigureRequest.h"
+#include "preview/FigureScene.h"
+#include "toolkit/ui/Color.h"
+
+namespace pawnsmith::app {
+
+struct RenderRequest {
+  bool Help = false;
+  std::optional<std::string> Output;
+  int Width = 0, Height = 0;  // 0: the default of a figure or of a sheet's cells
+  std::optional<ViewAngles> View;
+  std::optional<ui::ColorRef> Background;
+  std::optional<std::string> LDrawFolder;
+  std::optional<int> SheetSlot;
+  FigureRequest Figure;
+};
+
+// Throws FigureUsageError on a wrong command line.
+RenderRequest ParseRenderArguments(CommandArguments arguments);
+
+}  // namespace pawnsmith::app

@@ -1,0 +1,168 @@
+// Walking a part's lines and those of the parts and subparts it references, handing the
+// primitives and drawn shapes to a visitor; the shape reader collects the cylinder pieces of
+// radius 4 (the bars a hand can hold) and the points it draws.
+#include "catalogue/generate/Geometry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "base/Errors.h"
+#include "catalogue/generate/TextWords.h"
+#include "ldraw/LineTokens.h"
+#include "ldraw/LDrawText.h"
+
+namespace pawnsmith::catalogue {
+
+namespace {
+
+// How far a cylinder's radius may differ from BarRadius and still be a bar.
+constexpr long double RadiusTolerance = 0.05L;
+constexpr int MaxDepth = 32;  // a file that references itself stops here
+
+long double Length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+long double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 Column(const Placement& p, int c) { return {p.M[0][c], p.M[1][c], p.M[2][c]}; }
+
+void AddPoint(PartShape& shape, const Vec3& p) {
+  for (int i = 0; i < 3; ++i) {
+    shape.Min[i] = shape.PointCount == 0 ? p[i] : std::min(shape.Min[i], p[i]);
+    shape.Max[i] = shape.PointCount == 0 ? p[i] : std::max(shape.Max[i], p[i]);
+    shape.PointSum[i] += p[i];
+  }
+  shape.PointCount += 1;
+  const long double r = std::sqrt(p[0] * p[0] + p[2] * p[2]);
+  if (r >= NeckRadius && r <= HeadRimRadius) shape.TopUnderHead = std::min(shape.TopUnderHead, p[1]);
+}
+
+// A reference to a cylinder primitive whose wall has radius 4 in both directions across its axis.
+bool IsBar(const Placement& p) {
+  const Vec3 across1 = Column(p, 0), across2 = Column(p, 2), along = Column(p, 1);
+  const long double r1 = Length(across1), r2 = Length(across2);
+  return std::fabs(r1 - BarRadius) < RadiusTolerance && std::fabs(r2 - BarRadius) < RadiusTolerance &&
+         std::fabs(Dot(across1, across2)) < RadiusTolerance * BarRadius &&
+         std::fabs(Dot(across1, along)) < RadiusTolerance * Length(along) &&
+         Length(along) > RadiusTolerance;
+}
+
+std::string BaseName(std::string_view name) {
+  const std::size_t slash = name.find_last_of("\\/");
+  return LowerText(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+void Walk(LibraryFiles& library, const std::string& text, const Placement& placement,
+          PartVisitor& visitor, int depth, bool inPrimitive) {
+  if (depth > MaxDepth) return;
+  ForEachLine(text, [&](std::string_view line) {
+    const LineTokens tokens = TokenizeLine(line);
+    if (tokens.Count == 0) return true;
+    try {
+    const std::string_view type = tokens.Tokens[0];
+    if (type == "1" && tokens.Count >= 15) {
+      Placement inner;
+      for (int i = 0; i < 3; ++i) inner.T[i] = ParseFloat(tokens.Tokens[2 + i]);
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) inner.M[r][c] = ParseFloat(tokens.Tokens[5 + 3 * r + c]);
+      const Placement placed = placement.Then(inner);
+      // The name may hold blanks: it is the rest of the line after the fourteenth token.
+      const std::size_t at = static_cast<std::size_t>(tokens.Tokens[14].data() - line.data());
+      const std::string name(TrimBlanks(line.substr(at)));
+      bool primitive = false;
+      const std::string* file = library.Reference(name, primitive);
+      if (!file) return true;  // a missing file draws nothing, as in the viewers
+      primitive = primitive || inPrimitive;
+      if (!primitive || visitor.Primitive(BaseName(name), placed, inPrimitive))
+        Walk(library, *file, placed, visitor, depth + 1, primitive);
+      return true;
+    }
+    const int points = type == "2" ? 2 : type == "3" ? 3 : type == "4" ? 4 : 0;
+    if (points > 0 && tokens.Count >= 2 + 3 * points) {
+      std::array<Vec3, 4> corners{};
+      for (int p = 0; p < points; ++p)
+        corners[static_cast<std::size_t>(p)] =
+            placement.Apply({ParseFloat(tokens.Tokens[2 + 3 * p]), ParseFloat(tokens.Tokens[3 + 3 * p]),
+                             ParseFloat(tokens.Tokens[4 + 3 * p])});
+      visitor.Shape(std::span<const Vec3>(corners.data(), static_cast<std::size_t>(points)));
+    }
+    } catch (const EConvertError&) {
+      // A line with a number the viewers cannot read either draws nothing.
+    }
+    return true;
+  });
+}
+
+// Collects the bars and the spread of the points; primitives count by their own frame.
+class ShapeCollector : public PartVisitor {
+public:
+  explicit ShapeCollector(PartShape& shape) : shape_(shape) {}
+  bool Primitive(std::string_view name, const Placement& placed, bool) override {
+    if (IsCylinderPrimitive(name) && IsBar(placed)) shape_.Bars.push_back({placed.T, placed.Apply({0, 1, 0})});
+    // A primitive counts by its own frame's corners (it spans about -1..1 across, 0..1 along).
+    AddPoint(shape_, placed.T);
+    AddPoint(shape_, placed.Apply({0, 1, 0}));
+    return false;
+  }
+  void Shape(std::span<const Vec3> corners) override {
+    if (corners.size() < 2) return;
+    for (const Vec3& corner : corners) AddPoint(shape_, corner);
+  }
+
+private:
+  PartShape& shape_;
+};
+
+}  // namespace
+
+Vec3 Placement::Apply(const Vec3& q) const {
+  Vec3 p{};
+  for (int r = 0; r < 3; ++r) p[r] = M[r][0] * q[0] + M[r][1] * q[1] + M[r][2] * q[2] + T[r];
+  return p;
+}
+
+Placement Placement::Then(const Placement& inner) const {
+  Placement out;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      out.M[r][c] = M[r][0] * inner.M[0][c] + M[r][1] * inner.M[1][c] + M[r][2] * inner.M[2][c];
+  out.T = Apply(inner.T);
+  return out;
+}
+
+Vec3 PartShape::Centre() const {
+  if (PointCount == 0) return {0, 0, 0};
+  return {PointSum[0] / PointCount, PointSum[1] / PointCount, PointSum[2] / PointCount};
+}
+
+bool IsCylinderPrimitive(std::string_view name) {
+  // n-m followed by cyli, cylo, cylc or cylh (with an optional digit), then ".dat"
+  std::size_t i = 0;
+  while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+  if (i == 0 || i >= name.size() || name[i] != '-') return false;
+  const std::size_t dash = ++i;
+  while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+  if (i == dash) return false;
+  const std::string_view rest = name.substr(i);
+  for (std::string_view kind : {"cyli", "cylo", "cylc", "cylh"})
+    if (rest.starts_with(kind)) {
+      std::string_view tail = rest.substr(kind.size());
+      if (!tail.empty() && std::isdigit(static_cast<unsigned char>(tail[0]))) tail.remove_prefix(1);
+      return tail == ".dat";
+    }
+  return false;
+}
+
+PartShape ReadPartShape(LibraryFiles& library, const std::string& partFile,
+                        const Placement& placement) {
+  return CollectShape<PartShape, ShapeCollector>(library, partFile, placement);
+}
+
+void WalkPart(LibraryFiles& library, const std::string& partFile, const Placement& placement,
+              PartVisitor& visitor) {
+  const std::string* text = library.Read("parts\\" + partFile);
+  if (!text) throw EInOutError("the part file " + partFile + " is not in the library " + library.Folder());
+  Walk(library, *text, placement, visitor, 0, false);
+}
+
+}  // namespace pawnsmith::catalogue

@@ -1,0 +1,371 @@
+// Finding figures in a text. A figure always has both arms and hands, in a row but for a left
+// tool between them, so each such row anchors a candidate; the type 1 lines just before and
+// after it are given the slots they can hold, and the solver decides which reading gives
+// every line back.
+#include "compose/recognition/FigureRecognition.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+#include "base/Errors.h"
+#include "compose/recognition/FigureSolver.h"
+#include "base/Text1252.h"
+#include "ldraw/LineTokens.h"
+
+namespace pawnsmith {
+
+namespace {
+
+constexpr int kTypeOneTokens = 15;
+constexpr std::size_t kMostBefore = 5;  // headgear accessory, headgear, head, neckwear, torso
+constexpr std::size_t kMostAfter = 6;   // right tool, hips, legs, footwear
+constexpr std::array<int, kMostBefore> kSlotsBefore{0, 1, 2, 3, 4};
+constexpr std::array<int, kMostAfter> kSlotsAfter{10, 11, 12, 13, 14, 15};
+// Readings tried per anchor at most: enough for every way the lines can be read.
+constexpr int kMostReadings = 256;
+// Compositions spent on an anchor's readings at most (some hundredths of a millisecond each),
+// so that a run the solver cannot read costs the dialog's opening a fraction of a second.
+constexpr long kMostCompositions = 60000;
+// Written positions are off by at most 0.005 in each coordinate.
+constexpr Extended kPositionTolerance = 0.02L;
+constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
+constexpr Extended kFootSide = 11;
+const Extended kFootReach = std::sqrt(Extended{28 * 28 + 1 * 1});  // (28, 1) from the leg's axis
+
+struct Line {
+  std::string_view Content;
+  std::size_t Begin = 0, End = 0;  // End after the line end
+  std::unique_ptr<TDATSubPart> Element;  // set for a type 1 line
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t stop = text.find_first_of("\r\n", at);
+    std::size_t next = stop == std::string_view::npos ? text.size() : stop + 1;
+    if (stop != std::string_view::npos && text[stop] == '\r' && next < text.size() &&
+        text[next] == '\n')
+      ++next;
+    if (stop == std::string_view::npos) stop = text.size();
+    Line line;
+    line.Content = text.substr(at, stop - at);
+    line.Begin = at;
+    line.End = next;
+    const LineTokens tokens = TokenizeLine(line.Content);
+    if (tokens.Count == kTypeOneTokens && tokens.At(0) == "1") {
+      auto element = std::make_unique<TDATSubPart>();
+      try {
+        element->SetLineText(line.Content);
+        line.Element = std::move(element);
+      } catch (const Error&) {
+      }
+    }
+    lines.push_back(std::move(line));
+    at = next;
+  }
+  return lines;
+}
+
+bool Named(const Line& line, std::string_view file) {
+  return line.Element && EqualsNoCase(line.Element->FullFileName(), file);
+}
+
+struct ArmNames {
+  bool Old;
+  std::string_view LeftArm, LeftHand, RightArm, RightHand;
+};
+constexpr std::array<ArmNames, 2> kArmSets{ArmNames{false, "981.DAT", "983.DAT", "982.DAT", "983.DAT"},
+                                           ArmNames{true, "976.DAT", "977.DAT", "975.DAT", "977.DAT"}};
+
+struct Anchor {
+  std::size_t LeftArm = 0;
+  bool Old = false;
+  bool LeftTool = false;
+  std::size_t RightHand = 0;
+};
+
+std::optional<Anchor> AnchorAt(const std::vector<Line>& lines, std::size_t i) {
+  for (const ArmNames& names : kArmSets) {
+    if (i + 3 >= lines.size() || !Named(lines[i], names.LeftArm) ||
+        !Named(lines[i + 1], names.LeftHand))
+      continue;
+    if (Named(lines[i + 2], names.RightArm) && Named(lines[i + 3], names.RightHand))
+      return Anchor{i, names.Old, false, i + 3};
+    if (i + 4 < lines.size() && lines[i + 2].Element && Named(lines[i + 3], names.RightArm) &&
+        Named(lines[i + 4], names.RightHand))
+      return Anchor{i, names.Old, true, i + 4};
+  }
+  return std::nullopt;
+}
+
+// The slots whose lines must sit where the figure puts them, whatever the part.
+bool PositionChecked(int slot) {
+  return slot == SlotTorso || slot == SlotHips || slot == SlotLeftLeg || slot == SlotRightLeg ||
+         slot == SlotLeftFootwear || slot == SlotRightFootwear;
+}
+
+// How unlikely a line is in a slot where several give it back: a slot whose position was
+// checked is likeliest, then the head every figure starts with, then the headgear; a part
+// placed by an instruction could sit anywhere.
+int Unlikeliness(int slot) {
+  if (PositionChecked(slot)) return 0;
+  if (slot == SlotHead) return 1;
+  if (slot == SlotHat) return 2;
+  return 3;
+}
+
+bool Plausible(int slot, const TDATSubPart& element) {
+  const Extended x = element.X(), y = element.Y(), z = element.Z();
+  const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
+  const auto near = [](Extended a, Extended b) { return std::fabs(a - b) < kPositionTolerance; };
+  switch (slot) {
+    case SlotTorso: return near(x, 0) && near(whole, kTorsoHeight);
+    case SlotHips: return near(x, 0) && near(whole, kHipsHeight);
+    case SlotLeftLeg:
+    case SlotRightLeg: return near(whole, 0);
+    case SlotLeftFootwear: return near(x, kFootSide) && near(across, kFootReach);
+    case SlotRightFootwear: return near(x, -kFootSide) && near(across, kFootReach);
+    default: return true;
+  }
+}
+
+// The headgear turns about its own origin and then moves with the head, so both sit at one
+// point: a reading that puts them apart cannot come back, and costs a whole solve to find out.
+bool HeadgearOnHead(const SlotLines& lines) {
+  const TDATSubPart* head = lines.Element[SlotHead];
+  const TDATSubPart* hat = lines.Element[SlotHat];
+  if (!head || !hat) return true;
+  return std::fabs(head->X() - hat->X()) < kPositionTolerance &&
+         std::fabs(head->Y() - hat->Y()) < kPositionTolerance &&
+         std::fabs(head->Z() - hat->Z()) < kPositionTolerance;
+}
+
+// Every way of giving the lines, in order, rising slots from the list that they can hold.
+template <std::size_t N>
+void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& slots,
+              std::size_t line, std::size_t from, std::vector<int>& reading,
+              std::vector<std::vector<int>>& out) {
+  if (line == lines.size()) {
+    out.push_back(reading);
+    return;
+  }
+  for (std::size_t s = from; s + (lines.size() - line) <= N; ++s) {
+    if (!Plausible(slots[s], *lines[line]->Element)) continue;
+    reading.push_back(slots[s]);
+    Readings(lines, slots, line + 1, s + 1, reading, out);
+    reading.pop_back();
+  }
+}
+
+// The catalogue section whose parts a slot offers, to try the likeliest readings first.
+std::string_view SlotSection(int slot) {
+  constexpr std::array<std::string_view, FigureSlotCount> sections{
+      "Hat Accessories", "Hats", "Heads", "Necks", "Torsos", "", "", "Tools",
+      "", "", "Tools", "Hips", "Left Legs", "Shoes", "Right Legs", "Shoes"};
+  return sections[static_cast<std::size_t>(slot)];
+}
+
+bool IsAttachment(int slot) {
+  return slot == SlotHatAccessory || slot == SlotNeckwear || slot == SlotLeftTool ||
+         slot == SlotRightTool;
+}
+
+// Whether a slot's list offers a line's part: the catalogue's list, or the part the figure
+// starts with, which the box always offers. Without a catalogue every part is offered but an
+// attachment's, whose instruction could then only be read from the line.
+bool Offered(const TDATSubPart& element, int slot, const IniFile* catalogue) {
+  if (!catalogue) return !IsAttachment(slot);
+  static const FigureChoices starting = DefaultChoices();
+  if (EqualsNoCase(element.FullFileName(), starting.Parts[static_cast<std::size_t>(slot)]))
+    return true;
+  const std::string& part = element.SubPart();
+  return catalogue->Find(SlotSection(slot), part.substr(0, part.rfind('.'))).has_value();
+}
+
+// How plausible a reading is, before it is solved: the most lines whose parts their slots
+// offer (a line more that no list offers is no worse than one line fewer: a part the user
+// added to the library is shown, marked, in its box), then the likeliest slots (hips read as
+// hips before hips held as a tool, a head as a head before a headgear or an accessory). Among
+// equals the longer reading comes first.
+struct Plausibility {
+  int Offered = 0;
+  int Unlikely = 0;
+  bool operator<(const Plausibility& o) const {
+    return std::tuple(-Offered, Unlikely) < std::tuple(-o.Offered, o.Unlikely);
+  }
+  Plausibility operator+(const Plausibility& o) const {
+    return {Offered + o.Offered, Unlikely + o.Unlikely};
+  }
+};
+
+struct SideReading {
+  std::vector<const Line*> Lines;
+  std::vector<int> Slots;
+  Plausibility Rank;
+};
+
+template <std::size_t N>
+std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool fromEnd,
+                                      const std::array<int, N>& slots, const IniFile* catalogue) {
+  std::vector<SideReading> out;
+  for (std::size_t n = std::min(run.size(), N) + 1; n-- > 0;) {
+    std::vector<const Line*> lines =
+        fromEnd ? std::vector<const Line*>(run.end() - static_cast<std::ptrdiff_t>(n), run.end())
+                : std::vector<const Line*>(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<std::vector<int>> readings;
+    std::vector<int> reading;
+    Readings(lines, slots, 0, 0, reading, readings);
+    for (auto& r : readings) {
+      Plausibility rank;
+      for (std::size_t k = 0; k < r.size(); ++k) {
+        rank.Offered += Offered(*lines[k]->Element, r[k], catalogue) ? 1 : 0;
+        rank.Unlikely += Unlikeliness(r[k]);
+      }
+      out.push_back({lines, std::move(r), rank});
+    }
+  }
+  return out;
+}
+
+// Both sides' readings paired, the most plausible first; the pairs are tried in this order.
+struct Reading {
+  const SideReading* Before;
+  const SideReading* After;
+  Plausibility Rank;
+};
+
+std::vector<Reading> PairedReadings(const std::vector<SideReading>& befores,
+                                    const std::vector<SideReading>& afters) {
+  std::vector<Reading> out;
+  for (const SideReading& after : afters)
+    for (const SideReading& before : befores) out.push_back({&before, &after, before.Rank + after.Rank});
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Reading& a, const Reading& b) { return a.Rank < b.Rank; });
+  if (out.size() > static_cast<std::size_t>(kMostReadings)) out.resize(kMostReadings);
+  return out;
+}
+
+}  // namespace
+
+FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
+  const std::vector<Line> lines = SplitLines(text);
+  const auto number = [&](const Line* line) { return static_cast<int>(line - lines.data()) + 1; };
+  FigureSearch search;
+  std::size_t claimed = 0;  // lines before this belong to a figure found or its anchor
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto anchor = AnchorAt(lines, i);
+    if (!anchor) continue;
+    std::vector<const Line*> before, after;
+    for (std::size_t b = i; b > claimed && lines[b - 1].Element && before.size() < kMostBefore; --b)
+      before.insert(before.begin(), &lines[b - 1]);
+    for (std::size_t a = anchor->RightHand + 1;
+         a < lines.size() && lines[a].Element && after.size() < kMostAfter && !AnchorAt(lines, a); ++a)
+      after.push_back(&lines[a]);
+
+    SlotLines base;
+    base.OldParts = anchor->Old;
+    const auto put = [&](SlotLines& into, int slot, const Line* line) {
+      into.Element[static_cast<std::size_t>(slot)] = line->Element.get();
+      into.Text[static_cast<std::size_t>(slot)] = std::string(line->Content);
+    };
+    std::array<const Line*, FigureSlotCount> bySlot{};
+    const auto anchorSlot = [&](int slot, std::size_t at) {
+      put(base, slot, &lines[at]);
+      bySlot[static_cast<std::size_t>(slot)] = &lines[at];
+    };
+    anchorSlot(SlotLeftArm, i);
+    anchorSlot(SlotLeftHand, i + 1);
+    if (anchor->LeftTool) anchorSlot(SlotLeftTool, i + 2);
+    anchorSlot(SlotRightArm, anchor->RightHand - 1);
+    anchorSlot(SlotRightHand, anchor->RightHand);
+
+    // Failures and the lines they hung on, so that a reading that repeats them is not tried.
+    std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>>
+        failures;
+    SolveOutcome best;
+    best.Progress = -2;
+    UnrecognisedRun miss;
+    const Line* firstLine = nullptr;
+    const Line* lastLine = nullptr;
+    int tried = 0;
+    long budget = kMostCompositions;
+    const auto befores = SideReadings(before, true, kSlotsBefore, catalogue);
+    const auto afters = SideReadings(after, false, kSlotsAfter, catalogue);
+    // The most plausible reading that gives the lines back: a reading solved only with an
+    // instruction read from a line is kept while the readings as plausible are tried again
+    // without it (with fewer such instructions), since their parts sit in slots that offer them.
+    std::optional<Reading> chosen;
+    std::optional<SolveOutcome> solved;
+    std::array<const Line*, FigureSlotCount> chosenLine{};
+    for (const Reading& reading : PairedReadings(befores, afters)) {
+      if (budget <= 0) break;
+      if (solved && (reading.Rank.Offered < chosen->Rank.Offered || solved->Derived == 0)) break;
+      ++tried;
+      SlotLines candidate = base;
+      auto slotLine = bySlot;
+      for (const SideReading* side : {reading.Before, reading.After})
+        for (std::size_t k = 0; k < side->Lines.size(); ++k) {
+          put(candidate, side->Slots[k], side->Lines[k]);
+          slotLine[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
+        }
+      const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
+        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+          if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
+        return true;
+      });
+      // Once solved, only a reading that moves a line read with a derived instruction elsewhere
+      // can do without that instruction.
+      const bool movesDerived = !solved || [&] {
+        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+          if (solved->DerivedSlot[slot] && chosenLine[slot] != slotLine[slot]) return true;
+        return false;
+      }();
+      if (repeats || !movesDerived || !HeadgearOnHead(candidate)) continue;
+      const Line* first = reading.Before->Lines.empty() ? &lines[i] : reading.Before->Lines.front();
+      const Line* last =
+          reading.After->Lines.empty() ? &lines[anchor->RightHand] : reading.After->Lines.back();
+      SolveOutcome outcome =
+          SolveFigure(candidate, catalogue, budget, solved ? solved->Derived - 1 : kAnyDerived);
+      budget -= outcome.Compositions;
+      if (outcome.Choices) {
+        chosen = reading;
+        chosenLine = slotLine;
+        solved = std::move(outcome);
+        firstLine = first;
+        lastLine = last;
+      } else {
+        // Readings tried later may offer fewer instructions read from lines, never more, so
+        // what failed here fails there too.
+        failures.emplace_back(slotLine, outcome.Decisive);
+        if (outcome.Progress > best.Progress) {
+          best = outcome;
+          const Line* failed =
+              outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
+          miss = {number(first), number(last), failed ? number(failed) : 0, outcome.Slot,
+                  outcome.Why};
+        }
+      }
+    }
+    const bool found = solved.has_value();
+    if (found) {
+      search.Figures.push_back({number(firstLine), number(lastLine), firstLine->Begin,
+                                lastLine->End, *solved->Choices});
+      claimed = static_cast<std::size_t>(number(lastLine));
+    }
+    if (!found) {
+      if (budget <= 0)
+        miss.Why += " (the search gave up after " + std::to_string(tried) + " readings of the run)";
+      search.NearMisses.push_back(miss);
+      claimed = anchor->RightHand + 1;
+    }
+    i = claimed - 1;
+  }
+  return search;
+}
+
+}  // namespace pawnsmith

@@ -1,0 +1,39 @@
+#pragma once
+// The figures in a document's text: runs of type 1 lines that this program's figure text
+// consists of, each with the choices that give its lines back byte for byte. Runs that look
+// like figures but do not come back are reported with the reason, and never touched.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compose/editor/FigureChoices.h"
+#include "config/IniFile.h"
+
+namespace pawnsmith {
+
+struct RecognisedFigure {
+  int FirstLine = 0;  // 1-based line numbers of the document, both included
+  int LastLine = 0;
+  std::size_t FirstByte = 0;  // the run's bytes in the text, line ends included
+  std::size_t EndByte = 0;
+  FigureChoices Choices;
+};
+
+struct UnrecognisedRun {
+  int FirstLine = 0;
+  int LastLine = 0;
+  int Line = 0;   // the line that did not come back (0 when none was singled out)
+  int Slot = -1;  // the slot it was read as
+  std::string Why;
+};
+
+struct FigureSearch {
+  std::vector<RecognisedFigure> Figures;
+  std::vector<UnrecognisedRun> NearMisses;
+};
+
+// Lines end at CR LF, LF or CR. The catalogue (may be null) offers the instructions tried
+// first; without one, every instruction is read from the lines.
+FigureSearch FindFigures(std::string_view text, const IniFile* catalogue);
+
+}  // namespace pawnsmith

@@ -1,0 +1,139 @@
+// Moves of a few angles against many numbers, from the numbers' derivatives alone.
+#include "compose/recognition/LinearMoves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pawnsmith {
+
+namespace {
+
+// Rounds of Lawson's reweighting, and the sweeps of projections with how close to the aim
+// they must end.
+constexpr int kLawsonRounds = 300;
+constexpr int kSweeps = 2000;
+constexpr Extended kSweepTolerance = 1e-6L;
+// A number whose derivatives are all below this does not follow the angles.
+constexpr Extended kFixedNumber = 1e-18L;
+// Keeps the equations solvable where an angle barely moves the numbers: a share of the
+// diagonal, and a floor far below any derivative's square.
+constexpr Extended kLeastDamping = 1e-12L;
+constexpr Extended kDampingFloor = 1e-30L;
+
+// a x = b solved in place, by elimination with the largest pivot; false where singular.
+bool SolveInPlace(std::vector<Numbers>& a, Numbers& b) {
+  const std::size_t n = b.size();
+  for (std::size_t col = 0; col < n; ++col) {
+    std::size_t pivot = col;
+    for (std::size_t row = col + 1; row < n; ++row)
+      if (std::fabs(a[row][col]) > std::fabs(a[pivot][col])) pivot = row;
+    if (a[pivot][col] == 0) return false;
+    std::swap(a[pivot], a[col]);
+    std::swap(b[pivot], b[col]);
+    for (std::size_t row = col + 1; row < n; ++row) {
+      const Extended factor = a[row][col] / a[col][col];
+      for (std::size_t k = col; k < n; ++k) a[row][k] -= factor * a[col][k];
+      b[row] -= factor * b[col];
+    }
+  }
+  for (std::size_t col = n; col-- > 0;) {
+    for (std::size_t k = col + 1; k < n; ++k) b[col] -= a[col][k] * b[k];
+    b[col] /= a[col][col];
+  }
+  return true;
+}
+
+// Each number's squared derivative by all the angles.
+Numbers SquaredNorms(const Derivatives& derivatives, std::size_t count) {
+  Numbers norm(count, 0);
+  for (const Numbers& by : derivatives)
+    for (std::size_t i = 0; i < count; ++i) norm[i] += by[i] * by[i];
+  return norm;
+}
+
+}  // namespace
+
+NormalEquations Normal(const Numbers& residuals, const Derivatives& derivatives,
+                       const Numbers& weight) {
+  const std::size_t n = derivatives.size();
+  NormalEquations equations{std::vector<Numbers>(n, Numbers(n, 0)), Numbers(n, 0)};
+  for (std::size_t i = 0; i < residuals.size(); ++i) {
+    const Extended w = weight.empty() ? 1 : weight[i];
+    if (w == 0) continue;
+    for (std::size_t j = 0; j < n; ++j) {
+      equations.Right[j] -= w * derivatives[j][i] * residuals[i];
+      for (std::size_t k = 0; k < n; ++k)
+        equations.Matrix[j][k] += w * derivatives[j][i] * derivatives[k][i];
+    }
+  }
+  return equations;
+}
+
+std::optional<Numbers> DampedMove(const NormalEquations& equations, Extended damping) {
+  std::vector<Numbers> a = equations.Matrix;
+  Numbers b = equations.Right;
+  for (std::size_t j = 0; j < b.size(); ++j)
+    a[j][j] += (damping + kLeastDamping) * a[j][j] + kDampingFloor;
+  if (!SolveInPlace(a, b)) return std::nullopt;
+  return b;
+}
+
+Numbers Moved(const Numbers& residuals, const Derivatives& derivatives, const Numbers& move) {
+  Numbers out = residuals;
+  for (std::size_t k = 0; k < derivatives.size(); ++k)
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] += derivatives[k][i] * move[k];
+  return out;
+}
+
+// Each number weighs in by how far off it was the round before, so that the largest ones
+// come to rule the fit.
+std::optional<Numbers> LeastLargestMove(const Numbers& residuals, const Derivatives& derivatives) {
+  const Numbers norm = SquaredNorms(derivatives, residuals.size());
+  Numbers weight(residuals.size(), 0);
+  for (std::size_t i = 0; i < weight.size(); ++i)
+    if (norm[i] >= kFixedNumber) weight[i] = 1;
+  std::optional<Numbers> best;
+  Extended bestLargest = 0;
+  for (int round = 0; round < kLawsonRounds; ++round) {
+    const auto move = DampedMove(Normal(residuals, derivatives, weight), 0);
+    if (!move) break;
+    const Numbers after = Moved(residuals, derivatives, *move);
+    Extended largest = 0, total = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (weight[i] == 0) continue;
+      largest = std::max(largest, std::fabs(after[i]));
+      weight[i] *= std::fabs(after[i]);
+      total += weight[i];
+    }
+    if (!best || largest < bestLargest) {
+      best = move;
+      bestLargest = largest;
+    }
+    if (total == 0) break;
+    for (Extended& w : weight) w /= total;
+  }
+  return best;
+}
+
+// Each projection moves the angles the least way that brings one number within the aim.
+std::optional<Numbers> MoveWithin(const Numbers& residuals, const Derivatives& derivatives,
+                                  Numbers move, Extended aim) {
+  const Numbers norm = SquaredNorms(derivatives, residuals.size());
+  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    Extended furthest = 0;
+    for (std::size_t i = 0; i < residuals.size(); ++i) {
+      if (norm[i] < kFixedNumber) continue;
+      Extended value = residuals[i];
+      for (std::size_t k = 0; k < derivatives.size(); ++k) value += derivatives[k][i] * move[k];
+      const Extended over = std::fabs(value) - aim;
+      if (over <= 0) continue;
+      furthest = std::max(furthest, over);
+      const Extended scale = std::copysign(over, value) / norm[i];
+      for (std::size_t k = 0; k < derivatives.size(); ++k) move[k] -= scale * derivatives[k][i];
+    }
+    if (furthest < kSweepTolerance) return move;
+  }
+  return std::nullopt;
+}
+
+}  // namespace pawnsmith

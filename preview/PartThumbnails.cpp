@@ -1,0 +1,252 @@
+// The part lists' pictures: queued when a list opens, made in idle steps, kept on disk.
+#include "preview/PartThumbnails.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "catalogue/read/PartCatalogue.h"
+#include "preview/ColorMaterials.h"
+#include "preview/PreviewMeshScene.h"
+#include "preview/ThumbnailKey.h"
+#include "ldraw/DATSubPart.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "ldraw/PreviewFlattening.h"
+#include "platform/files/ReplaceFile.h"
+#include "toolkit/scene/Camera.h"
+#include "toolkit/scene/LightSource.h"
+
+namespace pawnsmith {
+
+namespace {
+
+// The view: from the front, a little to the part's left and above, as a catalogue shows parts.
+constexpr float kYawDegrees = 30;
+constexpr float kPitchDegrees = 25;
+constexpr float kFocalLength = 50;  // millimetres of the 24 mm short side
+constexpr float kHalfFrame = 12;
+constexpr float kMargin = 1.08f;    // room round the part's bounding sphere
+constexpr float kNearClearance = 0.1f;  // between the near plane and the nearest corner
+constexpr float kPi = 3.14159265358979f;
+
+float Radians(float degrees) { return degrees * kPi / 180; }
+
+struct Box {
+  scene::Vec3 Low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                  std::numeric_limits<float>::max()};
+  scene::Vec3 High{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                   -std::numeric_limits<float>::max()};
+  bool Empty = true;
+  void Add(const MeshPoint& p) {
+    Low = {std::min(Low.X, p[0]), std::min(Low.Y, p[1]), std::min(Low.Z, p[2])};
+    High = {std::max(High.X, p[0]), std::max(High.Y, p[1]), std::max(High.Z, p[2])};
+    Empty = false;
+  }
+};
+
+Box BoundsOf(const PreviewMesh& mesh) {
+  Box box;
+  for (const MeshPoint& p : mesh.Points) box.Add(p);
+  for (const MeshEdge& edge : mesh.Edges) {
+    box.Add(edge.A);
+    box.Add(edge.B);
+  }
+  return box;
+}
+
+// Aims the camera from the view's direction at the box's centre, as near as lets every corner
+// of the box in: the part fills the frame whatever its shape.
+void FrameBox(scene::DummyCube& target, scene::Camera& camera, const Box& box) {
+  const scene::Vec3 centre{(box.Low.X + box.High.X) / 2, (box.Low.Y + box.High.Y) / 2, (box.Low.Z + box.High.Z) / 2};
+  target.SetPosition(centre);
+  const float yaw = Radians(kYawDegrees), pitch = Radians(kPitchDegrees);
+  // LDraw's -Y is up: a camera above the part has a negative Y.
+  const scene::Vec3 away{std::cos(pitch) * std::sin(yaw), -std::sin(pitch), -std::cos(pitch) * std::cos(yaw)};
+  const scene::Vec3 look = away * -1;
+  const scene::Vec3 right = scene::Normalized(scene::Cross(look, {0, -1, 0}));
+  const scene::Vec3 up = scene::Cross(right, look);
+  const float tangent = kHalfFrame / kFocalLength;
+  float distance = 0, nearest = 0, radius = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const scene::Vec3 p{corner & 1 ? box.High.X : box.Low.X, corner & 2 ? box.High.Y : box.Low.Y,
+                        corner & 4 ? box.High.Z : box.Low.Z};
+    const scene::Vec3 offset = p - centre;
+    const float across = std::max(std::fabs(scene::Dot(offset, right)), std::fabs(scene::Dot(offset, up)));
+    const float depth = scene::Dot(offset, look);  // positive: beyond the centre
+    distance = std::max(distance, across * kMargin / tangent - depth);
+    nearest = std::max(nearest, -depth);
+    radius = std::max(radius, scene::Length(offset));
+  }
+  distance = std::max(distance, nearest + scene::Camera::kNearPlane + kNearClearance);
+  camera.SetPosition(away * distance);
+  camera.SetDepthOfView(distance + radius + kNearClearance);
+}
+
+std::optional<files::StampedFile> FindPart(const std::string& partFile) {
+  for (const std::string& path : ReferenceSearchPaths("", partFile))
+    if (auto found = files::StampFile(path)) return found;
+  return std::nullopt;
+}
+
+}  // namespace
+
+PartThumbnails::PartThumbnails(ui::Application& application, scene::PictureRenderer* renderer,
+                               PartFileCache& files, const scene::MaterialLibrary& materials,
+                               std::string cacheFolder, SlotColor slotColor)
+    : application_(application),
+      renderer_(renderer),
+      files_(files),
+      materials_(materials),
+      cacheFolder_(std::move(cacheFolder)),
+      slotColor_(std::move(slotColor)) {}
+
+// The part object, and the camera with its light on a target of its own.
+struct PartThumbnails::PartView {
+  scene::DummyCube& Part;
+  scene::DummyCube& Target;
+  scene::Camera& Camera;
+};
+
+PartThumbnails::~PartThumbnails() {
+  if (idleTask_) application_.RemoveIdleTask(idleTask_);
+}
+
+void PartThumbnails::Watch(ui::ComboBox& box) {
+  if (!renderer_) return;
+  box.SetPictureSize(kSide, kSide);
+  box.OnListOpened = [this](ui::ComboBox& sender, int first, int rows) { ListOpened(sender, first, rows); };
+}
+
+void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownRows) {
+  if (!renderer_) return;  // it failed before
+  const std::int32_t color = slotColor_(box.Tag());
+  auto& asked = asked_[&box];
+  std::vector<Job> jobs;
+  auto ask = [&](int row) {
+    const std::string& entry = box.Item(box.VisibleEntry(row));
+    const auto found = asked.find(entry);
+    if (found != asked.end() && found->second == color) return;
+    if (!PartEntryFileName(entry)) return;  // "None"
+    asked[entry] = color;
+    box.SetItemPicturePending(entry);
+    jobs.push_back({&box, entry, color});
+  };
+  const int rows = box.VisibleCount();
+  const int first = std::clamp(firstShownRow, 0, std::max(rows - 1, 0));
+  for (int row = first; row < std::min(first + shownRows, rows); ++row) ask(row);
+  for (int row = 0; row < rows; ++row) ask(row);
+  if (jobs.empty()) return;
+  // The list just opened goes ahead of what earlier lists left.
+  queue_.insert(queue_.begin(), jobs.begin(), jobs.end());
+  if (!idleTask_)
+    idleTask_ = application_.AddIdleTask([this] {
+      bool more = false;
+      try {
+        more = Step();
+      } catch (...) {
+        idleTask_ = 0;  // the application drops a task that throws
+        throw;
+      }
+      if (!more) idleTask_ = 0;
+      return more;
+    });
+}
+
+bool PartThumbnails::Step() {
+  int draws = 0, reads = 0;
+  while (!queue_.empty() && draws < kDrawsPerStep && reads < kCacheReadsPerStep) {
+    const Job job = std::move(queue_.front());
+    queue_.pop_front();
+    bool drew = false;
+    try {
+      drew = Make(job);
+    } catch (...) {
+      // The renderer cannot draw here (no offscreen context): the user hears it once, and the
+      // lists go on without pictures.
+      job.Box->ClearItemPicture(job.Entry);
+      for (const Job& left : queue_) left.Box->ClearItemPicture(left.Entry);
+      queue_.clear();
+      renderer_ = nullptr;
+      throw;
+    }
+    if (drew)
+      ++draws;
+    else
+      ++reads;
+  }
+  return !queue_.empty();
+}
+
+bool PartThumbnails::Make(const Job& job) {
+  const std::string partFile = FullFileNameOf(*PartEntryFileName(job.Entry));
+  const auto part = FindPart(partFile);
+  if (!part) {
+    job.Box->ClearItemPicture(job.Entry);
+    return false;
+  }
+  ThumbnailSource source{*part, std::nullopt, job.Color, kSide, kSide};
+  if (auto list = files::StampFile(LDrawBaseFolder() + "parts.lst")) source.PartsList = list->Stamp;
+  const std::string cacheFile =
+      cacheFolder_.empty() ? std::string() : cacheFolder_ + "/" + ThumbnailFileName(ThumbnailKeyText(source));
+  if (!cacheFile.empty()) {
+    if (auto bytes = files::ReadFileIfExists(cacheFile)) {
+      if (auto picture = renderer_->DecodePng(*bytes)) {
+        ++cacheReads_;
+        job.Box->SetItemPicture(job.Entry, std::move(*picture));
+        return false;
+      }
+    }
+  }
+  auto picture = DrawPart(partFile, job.Color);
+  if (!picture) {
+    job.Box->ClearItemPicture(job.Entry);
+    return true;
+  }
+  ++draws_;
+  if (!cacheFile.empty()) {
+    // The cache only saves time: a folder that cannot be written costs the next opening a
+    // drawing, and is not worth a message box per entry.
+    try {
+      std::filesystem::create_directories(cacheFolder_);
+      platform::ReplaceFileContents(cacheFile, renderer_->EncodePng(*picture));
+    } catch (const std::exception&) {
+    }
+  }
+  job.Box->SetItemPicture(job.Entry, std::move(*picture));
+  return true;
+}
+
+std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFile, std::int32_t color) {
+  if (!view_) {
+    for (int i = 0; i < materials_.Count(); ++i) scene_.Materials().Add(materials_.At(i).Name) = materials_.At(i);
+    auto& part = scene_.Root().AddChild<scene::DummyCube>("Part");
+    auto& target = scene_.Root().AddChild<scene::DummyCube>("Target");
+    auto& camera = target.AddChild<scene::Camera>("Camera");
+    camera.SetUp({0, -1, 0});
+    camera.SetTargetObject(&target);
+    camera.SetFocalLength(kFocalLength);
+    auto& light = camera.AddChild<scene::LightSource>("Light");
+    light.ConstAttenuation = 1;
+    light.SpotCutOff = 180;
+    view_ = std::make_unique<PartView>(PartView{part, target, camera});
+  }
+  mesh_.Clear();
+  std::vector<std::string> loops;  // a loop is the preview's to report; the picture leaves it out
+  try {
+    FlattenForPreview(partFile, "", files_, mesh_, loops);
+  } catch (const std::exception&) {
+    return std::nullopt;  // the preview reports a part that fails to read when it is picked
+  }
+  const Box box = BoundsOf(mesh_);
+  if (box.Empty) return std::nullopt;
+  view_->Part.Polygons().Clear();
+  view_->Part.Edges().Clear();
+  view_->Part.OptionalLines().Clear();
+  AddPreviewMesh(mesh_, view_->Part);
+  view_->Part.Polygons().RecolorMainColor(ColorMaterialName(color));
+  FrameBox(view_->Target, view_->Camera, box);
+  return renderer_->Draw(scene_, view_->Camera, kBackground, kSide, kSide);
+}
+
+}  // namespace pawnsmith
