@@ -29,7 +29,7 @@ void BM_RecogniseFigure(benchmark::State& state) {
   FigureChoices choices = DefaultChoices();
   choices.OldParts = state.range(1) != 0;
   for (int slot = 0; slot < FigureSlotCount; ++slot)
-    if (slot != SlotNeckwear && slot != SlotTorso)
+    if (SlotHasAngleBox(slot))
       choices.Angles[static_cast<std::size_t>(slot)] =
           static_cast<std::int64_t>(random.Below(kAngleSteps)) * kUnitsPerStep;
   const std::string text = ChoicesText(choices, &catalogue);

@@ -8,6 +8,8 @@
 #include "catalogue/read/PartCatalogue.h"
 #include "base/Text1252.h"
 #include "dialog/MinifigWindow.h"
+#include "figure/SlotTable.h"
+#include "ldraw/PartFileName.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "ldraw/MovedParts.h"
 #include "platform/files/Files.h"
@@ -15,18 +17,6 @@
 namespace pawnsmith {
 
 namespace {
-
-constexpr std::string_view kPartExtension = ".dat";
-
-// The name a part list holds for a figure's part file: "3626BP01.DAT" -> "3626BP01".
-std::string ListName(const std::string& part) {
-  if (part.size() > kPartExtension.size() &&
-      EqualsNoCase(std::string_view(part).substr(part.size() - kPartExtension.size()), kPartExtension))
-    return part.substr(0, part.size() - kPartExtension.size());
-  return part;
-}
-
-bool HoldsPart(const TDATSubPart& slot) { return !slot.SubPart().empty() && slot.SubPart() != "DUMMY"; }
 
 // The title the library's file gives the part ("Minifig Torso ..."), or its name without one.
 std::string LibraryTitle(const std::string& part, const std::string& name) {
@@ -50,7 +40,7 @@ FigureChoices TfrmMinifig::CurrentChoices() const {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
     const TDATSubPart& element = DATMinifig1.Slot(slot);
-    if (HoldsPart(element)) choices.Parts[index] = element.FullFileName();
+    if (SlotHoldsPart(element)) choices.Parts[index] = element.FullFileName();
     choices.Colors[index] = element.Color;
     // Text that does not read as an angle counts 0, as the box gives it to the figure.
     if (const ui::FloatEdit* box = rows_[index].AngleBox)
@@ -67,7 +57,8 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices, std::string_view add
   keptInstructions_ = choices.Instructions;
   // The first pose puts the arm variant's parts into the arm and hand slots.
   FigureText = Editor.FigureText();
-  for (const int slot : {SlotLeftArm, SlotLeftHand, SlotRightArm, SlotRightHand}) ShowSlotPart(slot);
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (!SlotHasPartList(slot)) ShowSlotPart(slot);
 
   const auto enableAccessoryRow = [&](bool enabled) {
     for (ui::Control* control : std::initializer_list<ui::Control*>{
@@ -77,7 +68,7 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices, std::string_view add
   const std::string& hat = choices.Parts[SlotHat];
   ShowPartInBox(SlotHat, hat, addedMark);
   if (!hat.empty()) {
-    OfferAccessories(ListName(hat));
+    OfferAccessories(std::string(PartKey(hat)));
   } else {
     cboHatAcc().ClearItems();
     enableAccessoryRow(false);
@@ -108,10 +99,10 @@ std::string TfrmMinifig::FigureEntry(const RecognisedFigure& figure) const {
   if (const PartBox* box = catalogue_.BoxForSlot(SlotTorso); box && !torso.empty()) {
     for (const std::string& item : box->Items) {
       const auto file = PartEntryFileName(item);
-      if (name.empty() && file && EqualsNoCase(*file, ListName(torso))) name = PartEntryDescription(item);
+      if (name.empty() && file && EqualsNoCase(*file, PartKey(torso))) name = PartEntryDescription(item);
     }
   }
-  if (name.empty()) name = torso.empty() ? "no torso" : LibraryTitle(torso, ListName(torso));
+  if (name.empty()) name = torso.empty() ? "no torso" : LibraryTitle(torso, std::string(PartKey(torso)));
   return "Lines " + std::to_string(figure.FirstLine) + "-" + std::to_string(figure.LastLine) + ": " + name;
 }
 
@@ -122,7 +113,7 @@ void TfrmMinifig::ShowPartInBox(int slot, const std::string& part, std::string_v
     box->SetItemIndex(box->IndexOf(kNoneEntry));
     return;
   }
-  const std::string name = ListName(part);
+  const std::string name(PartKey(part));
   // A renumbered part ("~Moved to" stub, 970 -> 3815) shows as the entry it leads to, as the
   // boxes show a new figure's; the figure keeps wearing the number its lines hold.
   const std::string leadsTo = FollowMovedParts(LDrawBaseFolder(), part);

@@ -8,6 +8,7 @@
 #include "compose/editor/RandomFigure.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
+#include "figure/SlotTable.h"
 
 namespace pawnsmith {
 
@@ -28,11 +29,6 @@ constexpr int kStripRight = kRandomButton.Left + kRandomButton.Width;
 constexpr int kStripGap = 8;
 constexpr int kFigureBoxWidth = kRandomButton.Left - kStripGap - kStripControlsLeft;
 constexpr int kLockHeight = 17;
-
-// Three letters fit beside the box in a lock's width; in slot order.
-constexpr std::array<const char*, FigureSlotCount> kLockCaptions{
-    "Acc", "Hat", "Hed", "Nck", "Tor", "LAr", "LHn", "LTl",
-    "RAr", "RHn", "RTl", "Hip", "LLg", "LFt", "RLg", "RFt"};
 
 std::uint64_t ClockSeed() {
   static std::uint64_t counter = 0;
@@ -60,8 +56,8 @@ void TfrmMinifig::LayOutFigureStrip() {
   lblLock.SetBounds(kStripLabelLeft, kLockRowTop + kStripLabelDrop, kStripLabelWidth, kLabelHeight);
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    ui::CheckBox& lock = Add<ui::CheckBox>(std::string("chk") + kSlotControls[index].Preview);
-    lock.SetCaption(kLockCaptions[index]);
+    ui::CheckBox& lock = Add<ui::CheckBox>("chk" + std::string(Facts(slot).Preview));
+    lock.SetCaption(std::string(Facts(slot).LockLabel));
     // The locks share the row's width, each 44 or 45 pixels.
     const auto lockLeft = [](int k) { return kStripControlsLeft + k * (kStripRight - kStripControlsLeft) / FigureSlotCount; };
     lock.SetBounds(lockLeft(slot), kLockRowTop + 2, lockLeft(slot + 1) - lockLeft(slot), kLockHeight);
@@ -117,9 +113,7 @@ void TfrmMinifig::cboFigureChange(ui::Control&) {
   const FigureChoices shown = CurrentChoices();
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    const bool fixedPart = slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
-                           slot == SlotRightHand;
-    if (!fixedPart && choices.Parts[index].empty()) choices.Colors[index] = shown.Colors[index];
+    if (SlotHasPartList(slot) && choices.Parts[index].empty()) choices.Colors[index] = shown.Colors[index];
   }
   ShowChoices(choices);
 }

@@ -4,6 +4,7 @@
 #include "dialog/AngleStep.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
+#include "figure/SlotTable.h"
 
 namespace pawnsmith {
 
@@ -71,18 +72,19 @@ void TfrmMinifig::LayOutForm() {
 
 void TfrmMinifig::CreateSlotRow(int slot) {
   const SlotRowLayout& layout = kSlotControls[static_cast<std::size_t>(slot)];
+  const SlotFacts& facts = Facts(slot);
   SlotRow& row = rows_[static_cast<std::size_t>(slot)];
 
   row.Label = &Add<ui::Label>(layout.LabelName);
-  row.Label->SetCaption(layout.LabelCaption);
-  const int rowWidth = layout.PartList ? layout.PartListWidth : kColorBoxWidth;
+  row.Label->SetCaption(std::string(facts.Caption));
+  const int rowWidth = SlotHasPartList(slot) ? layout.PartListWidth : kColorBoxWidth;
   row.Label->SetBounds(layout.LabelAt.Left, layout.LabelAt.Top, rowWidth, kLabelHeight);
 
   // The accessory row carries no tag, which reads as slot 0.
   const int tag = slot == SlotHatAccessory ? 0 : slot;
-  if (layout.PartList) {
+  if (SlotHasPartList(slot)) {
     // Entries arrive sorted from the catalogue, which also decides where "None" goes.
-    row.PartList = &Add<ui::ComboBox>(layout.PartList, ui::ComboStyle::DropDownList);
+    row.PartList = &Add<ui::ComboBox>(std::string(facts.PartList), ui::ComboStyle::DropDownList);
     row.PartList->SetBounds(layout.PartListAt.Left, layout.PartListAt.Top, layout.PartListWidth,
                             kControlHeight);
     row.PartList->SetTag(tag);
@@ -90,13 +92,13 @@ void TfrmMinifig::CreateSlotRow(int slot) {
     row.PartList->SetFilterable(true);  // lists of hundreds of parts: typing narrows them
   }
 
-  row.ColorBox = &Add<ui::ComboBox>(layout.ColorBox, ui::ComboStyle::DropDown);
+  row.ColorBox = &Add<ui::ComboBox>(std::string(facts.ColorBox), ui::ComboStyle::DropDown);
   row.ColorBox->SetBounds(layout.ColorBoxAt.Left, layout.ColorBoxAt.Top, kColorBoxWidth, kControlHeight);
   row.ColorBox->SetTag(tag);
   row.ColorBox->SetText(layout.ColorBoxText);
 
-  if (layout.AngleBox) {
-    row.AngleBox = &Add<ui::FloatEdit>(layout.AngleBox);
+  if (SlotHasAngleBox(slot)) {
+    row.AngleBox = &Add<ui::FloatEdit>(std::string(facts.AngleBox));
     SetUpAngleBox(*row.AngleBox, layout.AngleBoxAt);
     row.Arrows = &Add<ui::UpDown>(layout.Arrows);
     row.Arrows->SetOrientation(layout.ArrowsOrientation);
@@ -108,8 +110,7 @@ void TfrmMinifig::CreateSlotRow(int slot) {
 
 void TfrmMinifig::BuildScene() {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
-    auto& preview = GLScene1.Root().AddChild<scene::DummyCube>(
-        kSlotControls[static_cast<std::size_t>(slot)].Preview);
+    auto& preview = GLScene1.Root().AddChild<scene::DummyCube>(std::string(Facts(slot).Preview));
     preview.SetCubeSize(1);
     rows_[static_cast<std::size_t>(slot)].Preview = &preview;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The dialog's row of controls for each body slot: names, captions and places on the form, and
-// the slot's preview object. One table in slot order, so that every shared handler finds its
+// The dialog's row of controls for each body slot: names and places on the form, and the slot's
+// preview object (the captions come from the slot table). One table in slot order, so that every shared handler finds its
 // controls by the slot a control's tag names.
 #include <array>
 
@@ -17,20 +17,16 @@ struct ControlPlace {
 struct SlotRowLayout {
   int Slot;
   const char* LabelName;
-  const char* LabelCaption;
   ControlPlace LabelAt;
-  const char* PartList;  // nullptr: the slot's part cannot be chosen (arms, hands)
+  // The controls the slot has (the slot table says which, and their names): their places.
   ControlPlace PartListAt;
   int PartListWidth;
-  const char* ColorBox;
   ControlPlace ColorBoxAt;
   const char* ColorBoxText;  // shown until the colour defaults are applied
-  const char* AngleBox;      // nullptr: the slot has no angle (neckwear, torso)
   ControlPlace AngleBoxAt;
-  const char* Arrows;
+  const char* Arrows;  // the angle box's arrows
   ui::Orientation ArrowsOrientation;
   ControlPlace ArrowsAt;
-  const char* Preview;  // the slot's object in the preview scene
 };
 
 extern const std::array<SlotRowLayout, FigureSlotCount> kSlotControls;

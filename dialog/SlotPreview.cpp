@@ -7,6 +7,7 @@
 
 #include "preview/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
+#include "figure/SlotTable.h"
 #include "preview/PreviewMeshScene.h"
 #include "ldraw/PreviewFlattening.h"
 
@@ -46,7 +47,7 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
   previewObject.Polygons().Clear();
   previewObject.Edges().Clear();
   previewObject.OptionalLines().Clear();
-  if (slotPart.SubPart().empty() || slotPart.SubPart() == "DUMMY") return;
+  if (!SlotHoldsPart(slotPart)) return;
 
   // The part as one reference in colour 16 at the origin: colour 16 survives on the part's own
   // polygons, which then take the slot's colour. A part file that references itself, directly

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "figure/SlotTable.h"
+
 namespace pawnsmith {
 
 namespace {
@@ -19,18 +21,18 @@ TDATMinifig::TDATMinifig() {
   Slot(SlotLeftLeg).SetSubPart("972.dat");
   Slot(SlotRightLeg).SetSubPart("971.dat");
   // The old arm and hand parts; the first pose computation sets the ones UseOldParts selects.
-  Slot(SlotLeftArm).SetSubPart("976.dat");
-  Slot(SlotLeftHand).SetSubPart("977.dat");
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (!SlotHasPartList(slot)) Slot(slot).SetSubPart(FixedPart(slot, true));
   Slot(SlotLeftHand).Color = 14;
-  Slot(SlotRightArm).SetSubPart("975.dat");
-  Slot(SlotRightHand).SetSubPart("977.dat");
   Slot(SlotRightHand).Color = 14;
 }
 
-TDATSubPart& TDATMinifig::Slot(int Index) const {
+TDATSubPart& TDATMinifig::Slot(int Index) {
   // Every element of a figure is a reference; the typed conversion fails as a cast would.
   if (TDATSubPart* slot = AsSubPart(Elements(Index))) return *slot;
   throw std::bad_cast();
 }
+
+const TDATSubPart& TDATMinifig::Slot(int Index) const { return const_cast<TDATMinifig&>(*this).Slot(Index); }
 
 }  // namespace pawnsmith

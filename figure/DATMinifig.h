@@ -17,7 +17,8 @@ public:
   TDATMinifig();
 
   // The figure's own element of a slot; throws EListError outside 0..15.
-  TDATSubPart& Slot(int Index) const;
+  TDATSubPart& Slot(int Index);
+  const TDATSubPart& Slot(int Index) const;
 
   // Old arm and hand parts (976/975/977) with their placement constants instead of the new
   // ones (981/982/983).

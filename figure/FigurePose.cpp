@@ -3,6 +3,7 @@
 #include "figure/DATMinifig.h"
 #include "figure/FinitePlacement.h"
 #include "figure/PoseConstants.h"
+#include "figure/SlotTable.h"
 #include "figure/SlotTransforms.h"
 
 namespace pawnsmith {
@@ -10,11 +11,6 @@ namespace pawnsmith {
 using namespace pose;
 
 namespace {
-
-// The placeholder of the constructor and the empty name of the dialog's "None" give no line.
-bool SlotIsUsed(const TDATSubPart& slot) {
-  return !slot.SubPart().empty() && slot.SubPart() != "DUMMY";
-}
 
 // One side's arm with its hand and tool. Each slot's placement only depends on the transforms
 // applied to it, so one side can be posed completely before the other.
@@ -74,7 +70,7 @@ void TDATMinifig::GenerateFigure(std::string& FigureText, const PoseAngles& a) {
   std::string text;
   for (int i = 0; i < FigureSlotCount; ++i) {
     const TDATSubPart& slot = Slot(i);
-    if (SlotIsUsed(slot)) text += slot.GetLineText() + "\r\n";
+    if (SlotHoldsPart(slot)) text += slot.GetLineText() + "\r\n";
   }
   FigureText = std::move(text);
 }
@@ -131,17 +127,15 @@ void TDATMinifig::PlaceFigure(const PoseAngles& a) {
 
   // The pose can carry a huge offset that its instruction left writable past the writer's range.
   for (int i = 0; i < FigureSlotCount; ++i) {
-    if (SlotIsUsed(Slot(i))) RequireWritablePlacement(Slot(i), PlacementSource(i));
+    if (SlotHoldsPart(Slot(i))) RequireWritablePlacement(Slot(i), PlacementSource(i));
   }
 }
 
 void TDATMinifig::PlaceArmsNewParts(const PoseAngles& a) {
   ArmSlots left{Slot(SlotLeftArm), Slot(SlotLeftHand), Slot(SlotLeftTool)};
   ArmSlots right{Slot(SlotRightArm), Slot(SlotRightHand), Slot(SlotRightTool)};
-  left.arm.SetSubPart("981.dat");
-  left.hand.SetSubPart("983.dat");
-  right.arm.SetSubPart("982.dat");
-  right.hand.SetSubPart("983.dat");
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (!SlotHasPartList(slot)) Slot(slot).SetSubPart(FixedPart(slot, false));
   PoseNewArm(left, a.LHandAngle, NewLeftHandMount, a.LArmAngle, NewLeftArmMount, a.HipsAngle);
   PoseNewArm(right, a.RHandAngle, NewRightHandMount, a.RArmAngle, NewRightArmMount, a.HipsAngle);
 }
@@ -149,10 +143,8 @@ void TDATMinifig::PlaceArmsNewParts(const PoseAngles& a) {
 void TDATMinifig::PlaceArmsOldParts(const PoseAngles& a) {
   ArmSlots left{Slot(SlotLeftArm), Slot(SlotLeftHand), Slot(SlotLeftTool)};
   ArmSlots right{Slot(SlotRightArm), Slot(SlotRightHand), Slot(SlotRightTool)};
-  left.arm.SetSubPart("976.dat");
-  left.hand.SetSubPart("977.dat");
-  right.arm.SetSubPart("975.dat");
-  right.hand.SetSubPart("977.dat");
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (!SlotHasPartList(slot)) Slot(slot).SetSubPart(FixedPart(slot, true));
   PoseOldArm(left, a.LHandAngle, OldLeftHandMount, OldLeftShoulderIn, a.LArmAngle,
              OldLeftShoulderOut, a.HipsAngle);
   PoseOldArm(right, a.RHandAngle, OldRightHandMount, OldRightShoulderIn, a.RArmAngle,

@@ -1,5 +1,7 @@
 #pragma once
-// The fourteen pose angles of a figure, in degrees, in the order GenerateFigure takes them.
+// The fourteen pose angles of a figure, in degrees, in the order GenerateFigure takes them: the
+// angle boxes' values narrowed to float (compose/editor/FigureChoices.h tells the three forms
+// of an angle apart).
 
 namespace pawnsmith {
 

@@ -22,9 +22,13 @@ void TDATCustomModel::InsertElement(int position, std::unique_ptr<TDATType> elem
   elements_.insert(elements_.begin() + position, std::move(element));
 }
 
-TDATType& TDATCustomModel::Elements(int position) const {
+TDATType& TDATCustomModel::Elements(int position) {
   if (position < 0 || position >= Count()) throw EListError::OutOfBounds(position);
   return *elements_[static_cast<std::size_t>(position)];
+}
+
+const TDATType& TDATCustomModel::Elements(int position) const {
+  return const_cast<TDATCustomModel&>(*this).Elements(position);
 }
 
 std::unique_ptr<TDATType> TDATCustomModel::CreateElementForLine(std::string_view line) {

@@ -31,7 +31,9 @@ public:
   virtual void TranslateAll(Extended DX, Extended DY, Extended DZ);
 
   int Count() const { return static_cast<int>(elements_.size()); }
-  TDATType& Elements(int position) const;  // throws EListError outside 0..Count-1
+  // The element at a position; throws EListError outside 0..Count-1.
+  TDATType& Elements(int position);
+  const TDATType& Elements(int position) const;
   static std::unique_ptr<TDATType> CreateElementForLine(std::string_view line);
   void Clear();
 

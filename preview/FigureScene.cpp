@@ -6,6 +6,7 @@
 
 #include "preview/ColorMaterials.h"
 #include "preview/PreviewMeshScene.h"
+#include "figure/SlotTable.h"
 #include "ldraw/PreviewFlattening.h"
 #include "toolkit/scene/DummyCube.h"
 #include "toolkit/scene/LightSource.h"
@@ -83,7 +84,7 @@ void AddFigureParts(scene::Scene& scene, const TDATMinifig& figure, std::vector<
   PartFileCache files;
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const TDATSubPart& part = figure.Slot(slot);
-    if (part.SubPart().empty() || part.SubPart() == "DUMMY") continue;
+    if (!SlotHoldsPart(part)) continue;
     AddPart(scene.Root().AddChild<scene::DummyCube>("Slot" + std::to_string(slot)), part, files, loops);
   }
 }

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "app/SlotNames.h"
+#include "figure/SlotTable.h"
 #include "base/Text1252.h"
 
 namespace pawnsmith::app {
@@ -70,7 +70,7 @@ void WriteCatalogueText(const CatalogueReport& report, std::ostream& out) {
 
   out << "\nPart boxes, in slot order (\">\" marks the selection):\n";
   for (const PartBox& box : report.Parts.Boxes) {
-    out << "\n" << box.Name << " (" << SlotName(box.Slot) << ", " << box.Items.size()
+    out << "\n" << box.Name << " (" << Facts(box.Slot).CommandName << ", " << box.Items.size()
         << (box.Items.size() == 1 ? " entry, " : " entries, ") << Selection(box.Selected) << ")\n";
     WriteEntries(out, box.Items, box.Selected);
   }
@@ -91,7 +91,7 @@ void WriteCatalogueText(const CatalogueReport& report, std::ostream& out) {
   WriteEntries(out, colorItems, -1);
   out << "\nColour boxes and slot colours, in slot order:\n";
   for (const ColorBox& box : report.Colors.Boxes) {
-    std::string name = std::string(box.Name) + " (" + std::string(SlotName(box.Slot)) + ")";
+    std::string name = std::string(box.Name) + " (" + std::string(Facts(box.Slot).CommandName) + ")";
     name.resize(std::max<std::size_t>(name.size(), 32), ' ');
     out << "  " << name << " colour " << report.Slots[box.Slot] << ", shows ";
     if (box.Selected >= 0) out << "\"" << Utf8From1252(box.Text) << "\" (entry " << box.Selected << ")";

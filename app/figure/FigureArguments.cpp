@@ -16,7 +16,7 @@
 #include "config/Configuration.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/Files.h"
-#include "app/SlotNames.h"
+#include "figure/SlotTable.h"
 #include "compose/editor/FigureEditor.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "base/Text1252.h"
@@ -28,23 +28,11 @@ namespace pawnsmith::app {
 
 namespace {
 
-bool HasPartList(int slot) {
-  return slot != SlotLeftArm && slot != SlotLeftHand && slot != SlotRightArm &&
-         slot != SlotRightHand;
-}
-
-bool TakesInstruction(int slot) {
-  return slot == SlotLeftTool || slot == SlotRightTool || slot == SlotNeckwear ||
-         slot == SlotHatAccessory || slot == SlotHat;
-}
-
-bool HasAngleBox(int slot) { return slot != SlotNeckwear && slot != SlotTorso; }
-
 void ApplyPart(FigureRequest& request, std::string_view value) {
   RefuseControlCharacters("--part", value);
   const auto [slot, file] = SplitSlotValue("--part", "SLOT=FILE", value);
-  if (!HasPartList(slot))
-    throw FigureUsageError("--part does not take " + Quoted(SlotName(slot)) +
+  if (!SlotHasPartList(slot))
+    throw FigureUsageError("--part does not take " + Quoted(Facts(slot).CommandName) +
                      ": the arms and hands have fixed parts (see --old-parts)");
   request.Parts[static_cast<std::size_t>(slot)] = std::string(file);
 }
@@ -52,8 +40,8 @@ void ApplyPart(FigureRequest& request, std::string_view value) {
 void ApplyInstruction(FigureRequest& request, std::string_view value) {
   RefuseControlCharacters("--instruction", value);
   const auto [slot, text] = SplitSlotValue("--instruction", "SLOT=TEXT", value);
-  if (!TakesInstruction(slot))
-    throw FigureUsageError("--instruction does not take " + Quoted(SlotName(slot)) +
+  if (!SlotTakesInstruction(slot))
+    throw FigureUsageError("--instruction does not take " + Quoted(Facts(slot).CommandName) +
                      ": only left-tool, right-tool, neckwear, hat-accessory and hat have "
                      "placement instructions");
   request.Instructions[static_cast<std::size_t>(slot)] = std::string(text);
@@ -75,10 +63,10 @@ void ApplyColor(FigureRequest& request, std::string_view value) {
 
 void ApplyAngle(FigureRequest& request, std::string_view value) {
   const auto [slot, text] = SplitSlotValue("--angle", "BOX=DEGREES", value);
-  if (!HasAngleBox(slot))
-    throw FigureUsageError("--angle does not take " + Quoted(SlotName(slot)) +
+  if (!SlotHasAngleBox(slot))
+    throw FigureUsageError("--angle does not take " + Quoted(Facts(slot).CommandName) +
                      ": the neckwear and the torso have no angle box");
-  request.Angles[static_cast<std::size_t>(slot)] = ParseAngleBox(SlotName(slot), text);
+  request.Angles[static_cast<std::size_t>(slot)] = ParseAngleBox(Facts(slot).CommandName, text);
   request.AngleGiven[static_cast<std::size_t>(slot)] = true;
 }
 void ApplyFigureNumber(FigureRequest& request, std::string_view value) {
@@ -88,10 +76,10 @@ void ApplyFigureNumber(FigureRequest& request, std::string_view value) {
 }
 
 void ApplyLock(FigureRequest& request, std::string_view value) {
-  const std::optional<int> slot = SlotFromName(value);
+  const std::optional<int> slot = SlotFromCommandName(value);
   if (!slot)
     throw FigureUsageError("unknown slot " + Quoted(value) + " in --lock (slots: " +
-                     std::string(SlotNameList()) + ")");
+                     SlotCommandNameList() + ")");
   request.Locks[static_cast<std::size_t>(*slot)] = true;
 }
 
@@ -181,9 +169,9 @@ void CheckConsistency(const FigureRequest& request) {
     if (!request.Instructions[static_cast<std::size_t>(slot)]) continue;
     const int partSlot = slot == SlotHat ? SlotHatAccessory : slot;
     if (!hasPart(partSlot))
-      throw FigureUsageError("--instruction " + std::string(SlotName(slot)) + "=... needs a part in " +
-                       std::string(SlotName(partSlot)) + " (--part " +
-                       std::string(SlotName(partSlot)) + "=FILE)");
+      throw FigureUsageError("--instruction " + std::string(Facts(slot).CommandName) + "=... needs a part in " +
+                       std::string(Facts(partSlot).CommandName) + " (--part " +
+                       std::string(Facts(partSlot).CommandName) + "=FILE)");
   }
   // With a configuration the hat's string comes from its "Hats" entry (checked when composing).
   const auto& hatString = request.Instructions[SlotHat];

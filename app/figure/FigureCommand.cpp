@@ -14,7 +14,7 @@
 #include "config/Configuration.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/Files.h"
-#include "app/SlotNames.h"
+#include "figure/SlotTable.h"
 #include "compose/editor/FigureEditor.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "base/Errors.h"

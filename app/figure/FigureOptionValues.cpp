@@ -15,7 +15,7 @@
 #include "config/Configuration.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/Files.h"
-#include "app/SlotNames.h"
+#include "figure/SlotTable.h"
 #include "compose/editor/FigureEditor.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "base/Errors.h"
@@ -41,10 +41,10 @@ std::pair<int, std::string_view> SplitSlotValue(std::string_view option, std::st
     throw FigureUsageError(std::string(option) + " takes " + std::string(syntax) + ", not " +
                      Quoted(argument));
   const std::string_view name = argument.substr(0, equals);
-  const std::optional<int> slot = SlotFromName(name);
+  const std::optional<int> slot = SlotFromCommandName(name);
   if (!slot)
     throw FigureUsageError("unknown slot " + Quoted(name) + " in " + std::string(option) + " " +
-                     std::string(argument) + " (slots: " + std::string(SlotNameList()) + ")");
+                     std::string(argument) + " (slots: " + SlotCommandNameList() + ")");
   return {*slot, argument.substr(equals + 1)};
 }
 

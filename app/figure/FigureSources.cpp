@@ -2,7 +2,7 @@
 #include "app/figure/FigureSources.h"
 
 #include "app/FigureConfiguration.h"
-#include "app/SlotNames.h"
+#include "figure/SlotTable.h"
 #include "base/Errors.h"
 #include "catalogue/read/ColorLists.h"
 #include "catalogue/read/PartCatalogue.h"
@@ -10,13 +10,6 @@
 namespace pawnsmith::app {
 
 namespace {
-
-bool HasFixedPart(int slot) {
-  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
-         slot == SlotRightHand;
-}
-
-bool HasAngleBox(int slot) { return slot != SlotNeckwear && slot != SlotTorso; }
 
 // A value as one shell word: quoted when it holds anything but plain characters.
 std::string ShellWord(const std::string& text) {
@@ -44,14 +37,14 @@ std::string RemakeOptions(const FigureChoices& choices) {
   if (choices.OldParts) add("--old-parts");
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto i = static_cast<std::size_t>(slot);
-    const std::string name(SlotName(slot));
-    if (!HasFixedPart(slot) && choices.Parts[i] != defaults.Parts[i])
+    const std::string name(Facts(slot).CommandName);
+    if (SlotHasPartList(slot) && choices.Parts[i] != defaults.Parts[i])
       add("--part " + ShellWord(name + "=" + choices.Parts[i]));
-    const bool used = HasFixedPart(slot) || !choices.Parts[i].empty();
+    const bool used = !SlotHasPartList(slot) || !choices.Parts[i].empty();
     if (choices.Instructions[i] && (used || slot == SlotHat))
       add("--instruction " + ShellWord(name + "=" + *choices.Instructions[i]));
     if (used) add("--color " + name + "=" + std::to_string(choices.Colors[i]));
-    if (used && HasAngleBox(slot) && choices.Angles[i] != 0)
+    if (used && SlotHasAngleBox(slot) && choices.Angles[i] != 0)
       add("--angle " + name + "=" + AngleText(choices.Angles[i]));
   }
   return options;
@@ -64,7 +57,7 @@ void WriteFigureList(const FigureSearch& search, std::ostream& out) {
         << RemakeOptions(figure.Choices) << "\n";
   for (const UnrecognisedRun& run : search.NearMisses) {
     out << "not a figure: " << Range(run.FirstLine, run.LastLine) << ": ";
-    if (run.Line > 0) out << "line " << run.Line << " (" << SlotName(run.Slot) << "): ";
+    if (run.Line > 0) out << "line " << run.Line << " (" << Facts(run.Slot).CommandName << "): ";
     out << run.Why << "\n";
   }
 }
@@ -84,7 +77,7 @@ const RecognisedFigure& ChosenFigure(const FigureSearch& search, std::optional<i
   for (const UnrecognisedRun& run : search.NearMisses)
     message += "; " + Range(run.FirstLine, run.LastLine) + " look like a figure but " +
                (run.Line > 0 ? "line " + std::to_string(run.Line) + " (" +
-                                   std::string(SlotName(run.Slot)) + "): "
+                                   std::string(Facts(run.Slot).CommandName) + "): "
                              : std::string()) +
                run.Why;
   throw Error(message);

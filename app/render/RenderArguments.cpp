@@ -5,7 +5,7 @@
 
 #include "app/render/Picture.h"
 #include "app/render/RenderRequest.h"
-#include "app/SlotNames.h"
+#include "figure/SlotTable.h"
 #include "figure/DATMinifig.h"
 
 namespace pawnsmith::app {
@@ -69,9 +69,9 @@ void ApplyBackground(RenderRequest& request, std::string_view text) {
 }
 
 void ApplySheet(RenderRequest& request, std::string_view name) {
-  const auto slot = SlotFromName(name);
-  if (!slot) throw FigureUsageError("--sheet: unknown slot " + Quoted(name) + " (slots: " + std::string(SlotNameList()) + ")");
-  if (*slot == SlotLeftArm || *slot == SlotRightArm || *slot == SlotLeftHand || *slot == SlotRightHand)
+  const auto slot = SlotFromCommandName(name);
+  if (!slot) throw FigureUsageError("--sheet: unknown slot " + Quoted(name) + " (slots: " + SlotCommandNameList() + ")");
+  if (!SlotHasPartList(*slot))
     throw FigureUsageError("--sheet does not take " + Quoted(name) + ": the arms and hands have fixed parts");
   request.SheetSlot = *slot;
 }

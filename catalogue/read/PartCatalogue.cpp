@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/Text1252.h"
+#include "figure/SlotTable.h"
 #include "ldraw/FileLines.h"
 #include "ldraw/LDrawText.h"
 #include "platform/files/Files.h"
@@ -56,25 +57,40 @@ ListingsByName ListingsOf(const IniFile& miniPart) {
   return listings;
 }
 
+PartBox Box(int slot, bool hasNone, const char* defaultDescription) {
+  return {Facts(slot).PartList.data(), slot, hasNone, defaultDescription, {}, -1};
+}
+
 }  // namespace
 
 PartCatalogue::PartCatalogue()
     : Boxes{{
-          {"cboHatAcc", 0, true, nullptr, {}, -1},
-          {"cboHat", 1, true, nullptr, {}, -1},
-          {"cboHead", 2, false, "Minifig Head with Standard Grin Pattern", {}, -1},
-          {"cboNeck", 3, true, nullptr, {}, -1},
-          {"cboTorso", 4, false, "Minifig Torso", {}, -1},
-          {"cboLTool", 7, true, nullptr, {}, -1},
-          {"cboRTool", 10, true, nullptr, {}, -1},
-          {"cboHips", 11, false, "Minifig Hips", {}, -1},
+          Box(SlotHatAccessory, true, nullptr),
+          Box(SlotHat, true, nullptr),
+          Box(SlotHead, false, "Minifig Head with Standard Grin Pattern"),
+          Box(SlotNeckwear, true, nullptr),
+          Box(SlotTorso, false, "Minifig Torso"),
+          Box(SlotLeftTool, true, nullptr),
+          Box(SlotRightTool, true, nullptr),
+          Box(SlotHips, false, "Minifig Hips"),
           // "None" in the leg boxes leaves a leg off, for the skirts and short legs that sit
           // in the hips slot.
-          {"cboLLeg", 12, true, "Minifig Leg Left", {}, -1},
-          {"cboLFoot", 13, true, nullptr, {}, -1},
-          {"cboRLeg", 14, true, "Minifig Leg Right", {}, -1},
-          {"cboRFoot", 15, true, nullptr, {}, -1},
+          Box(SlotLeftLeg, true, "Minifig Leg Left"),
+          Box(SlotLeftFootwear, true, nullptr),
+          Box(SlotRightLeg, true, "Minifig Leg Right"),
+          Box(SlotRightFootwear, true, nullptr),
       }} {}
+
+std::string_view PartSectionOfSlot(int slot) {
+  static const PartCatalogue boxes;
+  for (const SectionTarget& target : kSections) {
+    if (target.First < 0 ? slot == SlotHatAccessory
+                         : boxes.Boxes[static_cast<std::size_t>(target.First)].Slot == slot ||
+                               (target.Second >= 0 && boxes.Boxes[static_cast<std::size_t>(target.Second)].Slot == slot))
+      return target.Section;
+  }
+  return {};
+}
 
 PartBox* PartCatalogue::BoxForSlot(int slot) {
   for (PartBox& box : Boxes)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/IniFile.h"
+#include "figure/SlotTable.h"
 
 namespace pawnsmith {
 
@@ -26,10 +27,17 @@ struct PartBox {
   int Selected = -1;                // -1: no selection
 };
 
+// The slots with a part list.
+inline constexpr int kPartBoxCount = [] {
+  int count = 0;
+  for (const SlotFacts& facts : kSlotTable) count += facts.PartList.empty() ? 0 : 1;
+  return count;
+}();
+
 struct PartCatalogue {
-  // The twelve part boxes in slot order: cboHatAcc, cboHat, cboHead, cboNeck, cboTorso,
-  // cboLTool, cboRTool, cboHips, cboLLeg, cboLFoot, cboRLeg, cboRFoot.
-  std::array<PartBox, 12> Boxes;
+  // One part box per slot with a part list, in slot order: cboHatAcc, cboHat, cboHead,
+  // cboNeck, cboTorso, cboLTool, cboRTool, cboHips, cboLLeg, cboLFoot, cboRLeg, cboRFoot.
+  std::array<PartBox, kPartBoxCount> Boxes;
   // Headgear accessories by family, in the order of parts.lst.
   std::vector<std::string> AccessoriesF;
   std::vector<std::string> AccessoriesV;
@@ -40,6 +48,10 @@ struct PartCatalogue {
   const PartBox* BoxForSlot(int slot) const;
   const PartBox* BoxNamed(std::string_view name) const;
 };
+
+// The section of MiniPart.ini whose parts the slot's box lists ("Hats", "Tools", ...); empty
+// for a slot without a part box.
+std::string_view PartSectionOfSlot(int slot);
 
 // Builds the catalogue from the folder's parts.lst (ldrawBaseFolder followed by
 // "\parts.lst") and the part sections. An empty folder gives empty boxes without "None" and

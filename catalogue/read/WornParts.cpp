@@ -2,19 +2,11 @@
 
 #include "base/Text1252.h"
 #include "ldraw/MovedParts.h"
+#include "ldraw/PartFileName.h"
 
 namespace pawnsmith {
 
 namespace {
-
-constexpr std::string_view kPartExtension = ".DAT";
-
-std::string_view WithoutExtension(std::string_view name) {
-  if (name.size() >= kPartExtension.size() &&
-      EqualsNoCase(name.substr(name.size() - kPartExtension.size()), kPartExtension))
-    name.remove_suffix(kPartExtension.size());
-  return name;
-}
 
 int EntryOfPart(const PartBox& box, std::string_view part) {
   for (std::size_t i = 0; i < box.Items.size(); ++i) {
@@ -34,7 +26,7 @@ std::vector<SlotPart> SelectWornParts(PartCatalogue& catalogue, std::string_view
     if (!box.DefaultDescription || box.Items.empty()) continue;
     const std::string held = slotPart(box.Slot);
     const std::string worn = held.empty() ? held : FollowMovedParts(ldrawBaseFolder, held);
-    const std::string_view part = WithoutExtension(worn);
+    const std::string_view part = PartKey(worn);
     if (!part.empty()) {
       if (const int entry = EntryOfPart(box, part); entry >= 0) box.Selected = entry;
     }

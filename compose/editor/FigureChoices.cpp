@@ -20,7 +20,7 @@ FigureChoices EditorChoices(const FigureEditor& editor) {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const TDATSubPart& element = editor.Figure().Slot(slot);
     const auto index = static_cast<std::size_t>(slot);
-    if (!element.SubPart().empty() && element.SubPart() != "DUMMY")
+    if (SlotHoldsPart(element))
       choices.Parts[index] = element.FullFileName();
     choices.Colors[index] = element.Color;
     choices.Angles[index] =
@@ -82,7 +82,7 @@ void ApplyChoices(FigureEditor& editor, const FigureChoices& choices) {
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     editor.SetInstruction(slot, choices.Instructions[static_cast<std::size_t>(slot)]);
   for (const int slot : kChoiceOrder) {
-    if (SlotHasFixedPart(slot)) continue;
+    if (!SlotHasPartList(slot)) continue;
     const std::string& part = choices.Parts[static_cast<std::size_t>(slot)];
     if (part.empty())
       editor.ChoosePart(slot, std::nullopt);

@@ -7,31 +7,29 @@
 #include <string>
 
 #include "compose/editor/FigureEditor.h"
-#include "figure/FigureSlots.h"
+#include "figure/SlotTable.h"
 
 namespace pawnsmith {
 
-// Angle boxes hold at most five decimals, so an angle is kept exactly as a whole number of
-// hundred-thousandths of a degree.
+// An angle has three forms, each where it must be exact:
+// - units (std::int64_t, here): a whole number of hundred-thousandths of a degree. Angle boxes
+//   hold at most five decimals, so the choices of a figure (templates, random figures, figures
+//   read from a document, the command line) keep every angle exactly and compare it exactly.
+// - degrees (Extended): the value the angle box holds, as reading its text gives it; the
+//   editor keeps these (FigureEditor::SetAngle) and AngleDegrees turns units into them.
+// - the pose angle (float, figure/PoseAngles.h): what the figure turns by, the editor's
+//   degrees narrowed to 32 bits (with the box's sign) at each computation, as the figure's
+//   fixed arithmetic takes them.
 inline constexpr std::int64_t kAngleUnitsPerDegree = 100000;
 inline constexpr std::int64_t kFullTurnUnits = 360 * kAngleUnitsPerDegree;
 
 // The slots in the order their parts are chosen: the headgear first, since the accessory is
 // placed by the headgear's string and choosing a headgear takes the accessory off.
 inline constexpr std::array<int, FigureSlotCount> kChoiceOrder{
-    SlotHat, SlotHatAccessory, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    SlotHat,     SlotHatAccessory, SlotHead,     SlotNeckwear,  SlotTorso,  SlotLeftArm,
+    SlotLeftHand, SlotLeftTool,   SlotRightArm, SlotRightHand, SlotRightTool, SlotHips,
+    SlotLeftLeg, SlotLeftFootwear, SlotRightLeg, SlotRightFootwear};
 
-// The arms and hands, whose parts follow OldParts.
-constexpr bool SlotHasFixedPart(int slot) {
-  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm || slot == SlotRightHand;
-}
-// Every slot but the neckwear and the torso.
-constexpr bool SlotHasAngleBox(int slot) { return slot != SlotNeckwear && slot != SlotTorso; }
-// The tools, neckwear and accessory by their instruction; the hat by its attachment string.
-constexpr bool SlotTakesInstruction(int slot) {
-  return slot == SlotLeftTool || slot == SlotRightTool || slot == SlotNeckwear ||
-         slot == SlotHatAccessory || slot == SlotHat;
-}
 
 struct FigureChoices {
   bool OldParts = false;

@@ -5,29 +5,23 @@
 #include "base/Errors.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "base/Text1252.h"
+#include "figure/SlotTable.h"
+#include "ldraw/PartFileName.h"
 
 namespace pawnsmith {
 
 namespace {
-
-constexpr std::string_view kPartExtension = ".dat";
 
 std::size_t SlotIndex(int slot) {
   if (slot < 0 || slot >= FigureSlotCount) throw EListError::OutOfBounds(slot);
   return static_cast<std::size_t>(slot);
 }
 
-// The catalogue lists a part under its file name without ".dat", as the part lists show it.
-std::string_view CatalogueKey(std::string_view fileName) {
-  if (fileName.size() > kPartExtension.size() &&
-      EqualsNoCase(fileName.substr(fileName.size() - kPartExtension.size()), kPartExtension))
-    fileName.remove_suffix(kPartExtension.size());
-  return fileName;
-}
-
 }  // namespace
 
 void FigureEditor::ChoosePart(int slot, const std::optional<std::string>& fileName) {
+  // The arm variant decides the arms' and hands' parts.
+  if (slot < 0 || slot >= FigureSlotCount || !SlotHasPartList(slot)) return;
   switch (slot) {
     case SlotHatAccessory:
       if (fileName)
@@ -59,17 +53,9 @@ void FigureEditor::ChoosePart(int slot, const std::optional<std::string>& fileNa
       else
         figure_.Slot(slot).SetSubPart("");
       break;
-    case SlotHead:
-    case SlotTorso:
-    case SlotHips:
-    case SlotLeftLeg:
-    case SlotLeftFootwear:
-    case SlotRightLeg:
-    case SlotRightFootwear:
+    default:
       figure_.Slot(slot).SetSubPart(fileName.value_or(""));
       break;
-    default:
-      return;
   }
   PartChanged(slot);
 }
@@ -118,7 +104,7 @@ void FigureEditor::Place() { figure_.PlaceFigure(Pose()); }
 std::string FigureEditor::InstructionFor(int slot, std::string_view fileName) const {
   if (const auto& given = given_[SlotIndex(slot)]) return *given;
   if (!catalogue_) return "";
-  const std::string_view key = CatalogueKey(fileName);
+  const std::string_view key = PartKey(fileName);
   switch (slot) {
     case SlotLeftTool:
     case SlotRightTool: return ToolInstruction(*catalogue_, key);

@@ -14,6 +14,7 @@
 #include "base/Errors.h"
 #include "compose/recognition/FigureSolver.h"
 #include "base/Text1252.h"
+#include "catalogue/read/PartCatalogue.h"
 #include "ldraw/LineTokens.h"
 
 namespace pawnsmith {
@@ -21,10 +22,18 @@ namespace pawnsmith {
 namespace {
 
 constexpr int kTypeOneTokens = 15;
-constexpr std::size_t kMostBefore = 5;  // headgear accessory, headgear, head, neckwear, torso
-constexpr std::size_t kMostAfter = 6;   // right tool, hips, legs, footwear
-constexpr std::array<int, kMostBefore> kSlotsBefore{0, 1, 2, 3, 4};
-constexpr std::array<int, kMostAfter> kSlotsAfter{10, 11, 12, 13, 14, 15};
+// A figure's lines come in slot order: before the arms the headgear accessory, headgear, head,
+// neckwear and torso; after the right hand the right tool, hips, legs and footwear.
+constexpr std::size_t kMostBefore = SlotLeftArm;
+constexpr std::size_t kMostAfter = FigureSlotCount - 1 - SlotRightHand;
+template <std::size_t Count>
+constexpr std::array<int, Count> SlotsFrom(int first) {
+  std::array<int, Count> slots{};
+  for (std::size_t i = 0; i < Count; ++i) slots[i] = first + static_cast<int>(i);
+  return slots;
+}
+constexpr std::array<int, kMostBefore> kSlotsBefore = SlotsFrom<kMostBefore>(0);
+constexpr std::array<int, kMostAfter> kSlotsAfter = SlotsFrom<kMostAfter>(SlotRightHand + 1);
 // Readings tried per anchor at most: enough for every way the lines can be read.
 constexpr int kMostReadings = 256;
 // Compositions spent on an anchor's readings at most (some hundredths of a millisecond each),
@@ -79,8 +88,11 @@ struct ArmNames {
   bool Old;
   std::string_view LeftArm, LeftHand, RightArm, RightHand;
 };
-constexpr std::array<ArmNames, 2> kArmSets{ArmNames{false, "981.DAT", "983.DAT", "982.DAT", "983.DAT"},
-                                           ArmNames{true, "976.DAT", "977.DAT", "975.DAT", "977.DAT"}};
+constexpr ArmNames ArmSet(bool old) {
+  return {old, FixedPart(SlotLeftArm, old), FixedPart(SlotLeftHand, old), FixedPart(SlotRightArm, old),
+          FixedPart(SlotRightHand, old)};
+}
+constexpr std::array<ArmNames, 2> kArmSets{ArmSet(false), ArmSet(true)};
 
 struct Anchor {
   std::size_t LeftArm = 0;
@@ -162,29 +174,16 @@ void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& s
   }
 }
 
-// The catalogue section whose parts a slot offers, to try the likeliest readings first.
-std::string_view SlotSection(int slot) {
-  constexpr std::array<std::string_view, FigureSlotCount> sections{
-      "Hat Accessories", "Hats", "Heads", "Necks", "Torsos", "", "", "Tools",
-      "", "", "Tools", "Hips", "Left Legs", "Shoes", "Right Legs", "Shoes"};
-  return sections[static_cast<std::size_t>(slot)];
-}
-
-bool IsAttachment(int slot) {
-  return slot == SlotHatAccessory || slot == SlotNeckwear || slot == SlotLeftTool ||
-         slot == SlotRightTool;
-}
-
 // Whether a slot's list offers a line's part: the catalogue's list, or the part the figure
 // starts with, which the box always offers. Without a catalogue every part is offered but an
 // attachment's, whose instruction could then only be read from the line.
 bool Offered(const TDATSubPart& element, int slot, const IniFile* catalogue) {
-  if (!catalogue) return !IsAttachment(slot);
+  if (!catalogue) return !SlotIsAttachment(slot);
   static const FigureChoices starting = DefaultChoices();
   if (EqualsNoCase(element.FullFileName(), starting.Parts[static_cast<std::size_t>(slot)]))
     return true;
   const std::string& part = element.SubPart();
-  return catalogue->Find(SlotSection(slot), part.substr(0, part.rfind('.'))).has_value();
+  return catalogue->Find(PartSectionOfSlot(slot), part.substr(0, part.rfind('.'))).has_value();
 }
 
 // How plausible a reading is, before it is solved: the most lines whose parts their slots

@@ -18,27 +18,6 @@ namespace pawnsmith {
 
 namespace solving {
 
-std::array<bool, FigureSlotCount> Moves(int slot) {
-  std::array<bool, FigureSlotCount> moved{};
-  const auto mark = [&](std::initializer_list<int> slots) {
-    for (int s : slots) moved[static_cast<std::size_t>(s)] = true;
-  };
-  switch (slot) {
-    case SlotHips: mark({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}); break;
-    case SlotNeckwear: mark({SlotNeckwear, SlotHead, SlotHat, SlotHatAccessory}); break;
-    case SlotHead: mark({SlotHead, SlotHat, SlotHatAccessory}); break;
-    case SlotHat: mark({SlotHat, SlotHatAccessory}); break;
-    case SlotLeftArm: mark({SlotLeftArm, SlotLeftHand, SlotLeftTool}); break;
-    case SlotLeftHand: mark({SlotLeftHand, SlotLeftTool}); break;
-    case SlotRightArm: mark({SlotRightArm, SlotRightHand, SlotRightTool}); break;
-    case SlotRightHand: mark({SlotRightHand, SlotRightTool}); break;
-    case SlotLeftLeg: mark({SlotLeftLeg, SlotLeftFootwear}); break;
-    case SlotRightLeg: mark({SlotRightLeg, SlotRightFootwear}); break;
-    default: mark({slot});
-  }
-  return moved;
-}
-
 namespace {
 
 // How far a shorter angle may lie from the one found where the angle moves a line: a line's
@@ -52,7 +31,7 @@ constexpr std::int64_t kShortenReach = kAngleUnitsPerDegree / 5;
 bool Influences(const Step& earlier, const Step& later) {
   std::array<bool, FigureSlotCount> moved{}, needed{};
   const auto add = [](std::array<bool, FigureSlotCount>& into, int slot) {
-    const auto more = Moves(slot);
+    const auto more = SlotsMovedBy(slot);
     for (std::size_t s = 0; s < into.size(); ++s) into[s] = into[s] || more[s];
   };
   if (earlier.Attachment >= 0) add(moved, earlier.Attachment);
@@ -108,7 +87,7 @@ void Solver::Start() {
   choices_.OldParts = lines_.OldParts;
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    choices_.Parts[index] = Has(slot) && !IsAttachment(slot) ? PartOf(slot) : "";
+    choices_.Parts[index] = Has(slot) && !SlotIsAttachment(slot) ? PartOf(slot) : "";
     if (Has(slot)) choices_.Colors[index] = lines_.Element[index]->Color;
   }
 }
@@ -249,7 +228,7 @@ void Solver::ShortenAngles() {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
     // The lines the angle moves first: a shorter value that fails mostly fails there.
-    const auto moved = Moves(slot);
+    const auto moved = SlotsMovedBy(slot);
     std::vector<int> order;
     for (const bool first : {true, false})
       for (int s = 0; s < FigureSlotCount; ++s)

@@ -66,7 +66,7 @@ const TDATMatrix& TrialComposer::Placement(int slot) const {
 
 std::string TrialComposer::Line(int slot) const {
   const TDATSubPart& element = editor_->Figure().Slot(slot);
-  if (element.SubPart().empty() || element.SubPart() == "DUMMY") return "";
+  if (!SlotHoldsPart(element)) return "";
   return element.GetLineText();
 }
 

@@ -59,7 +59,7 @@ std::vector<int> Solver::JointAngles(const Step& step) const {
   for (const auto* list : {&step.Lines, &step.Positions})
     for (int slot : *list) own[static_cast<std::size_t>(slot)] = true;
   const auto movesAny = [](int angle, const std::array<bool, FigureSlotCount>& lines) {
-    const auto moved = Moves(angle);
+    const auto moved = SlotsMovedBy(angle);
     for (std::size_t s = 0; s < moved.size(); ++s)
       if (moved[s] && lines[s]) return true;
     return false;
@@ -69,7 +69,7 @@ std::vector<int> Solver::JointAngles(const Step& step) const {
     if (SlotHasAngleBox(angle) && movesAny(angle, own)) angles.push_back(angle);
   const auto moves = [&](int slot) {
     return std::any_of(angles.begin(), angles.end(),
-                       [&](int angle) { return Moves(angle)[static_cast<std::size_t>(slot)]; });
+                       [&](int angle) { return SlotsMovedBy(angle)[static_cast<std::size_t>(slot)]; });
   };
   for (int slot : accepted_)
     if (moves(slot)) disturbed[static_cast<std::size_t>(slot)] = true;

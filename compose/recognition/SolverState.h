@@ -21,9 +21,6 @@ namespace pawnsmith::solving {
 // The error of a composition that failed: worse than any fit.
 inline constexpr Extended kNoFit = 1e30L;
 
-// The slots whose placement a slot's angle or instruction moves: each chain from the slot out.
-std::array<bool, FigureSlotCount> Moves(int slot);
-
 struct Step {
   std::vector<int> Angles;  // the angle boxes this step fits (none, one or two)
   std::vector<int> Lines;   // the slots whose lines must come back
@@ -55,12 +52,6 @@ private:
 
   void Start();
 
-  // Attachments join the figure at their own step: until then an instruction of theirs that
-  // does not fit could only spoil the steps before.
-  static bool IsAttachment(int slot) {
-    return slot == SlotHatAccessory || slot == SlotNeckwear || slot == SlotLeftTool ||
-           slot == SlotRightTool;
-  }
   std::string PartOf(int slot) const {
     return lines_.Element[static_cast<std::size_t>(slot)]->FullFileName();
   }
@@ -90,13 +81,14 @@ private:
                             int own);
   std::optional<std::int64_t> SearchAlongRefined(FigureChoices& work, const Step& step, int own,
                                                   int slot);
-  // Every angle that moves the step's lines, and every angle that must follow to keep the
-  // lines that came back, fitted together; the angles it moved where the lines came back
-  // (work then holds them), else nullopt and work is left as it was.
+  // The angles FitJointly fits together: every angle that moves the step's lines, and every
+  // angle that must follow to keep the lines that came back.
   std::vector<int> JointAngles(const Step& step) const;
   bool JointResiduals(const FigureChoices& choices, const Step& step, Numbers& out);
   bool JointDerivatives(const FigureChoices& choices, const Step& step, const std::vector<int>& angles,
                         Numbers& residuals, Derivatives& derivative);
+  // Fits the JointAngles together; the angles it moved where the lines came back (work then
+  // holds them), else nullopt and work is left as it was.
   std::optional<std::vector<int>> FitJointly(FigureChoices& work, const Step& step);
 
   void ShortenAngles();

@@ -19,13 +19,8 @@ constexpr std::string_view kYes = "Yes";
 constexpr std::string_view kNo = "No";
 constexpr unsigned char kFirstPrintableCode = 32;
 
-constexpr std::array<std::string_view, FigureSlotCount> kSlotKeys{
-    "Hat Accessory", "Hat",        "Head",       "Neckwear",   "Torso",    "Left Arm",
-    "Left Hand",     "Left Tool",  "Right Arm",  "Right Hand", "Right Tool", "Hips",
-    "Left Leg",      "Left Footwear", "Right Leg", "Right Footwear"};
-
 std::string Key(int slot, std::string_view suffix) {
-  return std::string(kSlotKeys[static_cast<std::size_t>(slot)]) + std::string(suffix);
+  return std::string(Facts(slot).TemplateKey) + std::string(suffix);
 }
 
 // Which choice a key names: the slot and the key's suffix; nullopt for no template key.
@@ -34,7 +29,7 @@ std::optional<std::pair<int, std::string_view>> KeyChoice(std::string_view key) 
     for (const std::string_view suffix : {std::string_view(), kColorSuffix, kAngleSuffix,
                                           kInstructionSuffix}) {
       if (!EqualsNoCase(key, Key(slot, suffix))) continue;
-      if ((suffix.empty() && SlotHasFixedPart(slot)) || (suffix == kAngleSuffix && !SlotHasAngleBox(slot)) ||
+      if ((suffix.empty() && !SlotHasPartList(slot)) || (suffix == kAngleSuffix && !SlotHasAngleBox(slot)) ||
           (suffix == kInstructionSuffix && !SlotTakesInstruction(slot)))
         return std::nullopt;
       return std::pair{slot, suffix};
@@ -84,7 +79,7 @@ void AppendTemplateSection(IniFile& file, std::string_view name, const FigureCho
   file.WriteString(name, kOldPartsKey, choices.OldParts ? kYes : kNo);
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    if (!SlotHasFixedPart(slot)) file.WriteString(name, Key(slot, {}), choices.Parts[index]);
+    if (SlotHasPartList(slot)) file.WriteString(name, Key(slot, {}), choices.Parts[index]);
     file.WriteString(name, Key(slot, kColorSuffix), DecimalText(choices.Colors[index]));
     if (SlotHasAngleBox(slot))
       file.WriteString(name, Key(slot, kAngleSuffix), AngleText(choices.Angles[index]));
