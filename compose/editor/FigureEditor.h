@@ -17,6 +17,7 @@
 
 #include "config/IniFile.h"
 #include "figure/DATMinifig.h"
+#include "figure/FigurePlacement.h"
 #include "ldraw/DATMatrix.h"
 
 namespace pawnsmith {
@@ -49,6 +50,10 @@ public:
   void SetAngle(int slot, Extended degrees);
   Extended Angle(int slot) const;
   void SetOldParts(bool useOldParts) { figure_.UseOldParts = useOldParts; }
+  // Where the figure stands: its text is turned and moved by it, the figure itself (and so
+  // every view of it) stays at the origin.
+  void SetPlacement(const FigurePlacement& placement) { placement_ = placement; }
+  const FigurePlacement& Placement() const { return placement_; }
   bool OldParts() const { return figure_.UseOldParts; }
 
   // The fourteen pose angles the figure is computed with.
@@ -75,6 +80,7 @@ private:
 
   TDATMinifig figure_;
   const IniFile* catalogue_ = nullptr;
+  FigurePlacement placement_;
   std::array<Extended, FigureSlotCount> angles_{};
   std::array<std::optional<std::string>, FigureSlotCount> given_;
 };

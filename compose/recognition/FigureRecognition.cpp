@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <tuple>
 
 #include "base/Errors.h"
-#include "compose/recognition/FigureSolver.h"
+#include "compose/recognition/FigureReading.h"
+#include "compose/recognition/ReadLines.h"
+#include "ldraw/PartFileName.h"
 #include "base/Text1252.h"
 #include "catalogue/read/PartCatalogue.h"
 #include "ldraw/LineTokens.h"
@@ -36,53 +39,19 @@ constexpr std::array<int, kMostBefore> kSlotsBefore = SlotsFrom<kMostBefore>(0);
 constexpr std::array<int, kMostAfter> kSlotsAfter = SlotsFrom<kMostAfter>(SlotRightHand + 1);
 // Readings tried per anchor at most: enough for every way the lines can be read.
 constexpr int kMostReadings = 256;
-// Compositions spent on an anchor's readings at most (some hundredths of a millisecond each),
-// so that a run the solver cannot read costs the dialog's opening a fraction of a second.
-constexpr long kMostCompositions = 60000;
+// Single-slot placements spent on an anchor's readings at most (a microsecond or two each), so
+// that a run that only looks like a figure costs about what reading a figure does.
+constexpr long kMostPlacements = 4000;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
 constexpr Extended kFootSide = 11;
 const Extended kFootReach = std::sqrt(Extended{28 * 28 + 1 * 1});  // (28, 1) from the leg's axis
 
-struct Line {
-  std::string_view Content;
-  std::size_t Begin = 0, End = 0;  // End after the line end
-  std::unique_ptr<TDATSubPart> Element;  // set for a type 1 line
-};
+using Line = ReadLine;
+using Run = std::vector<ReadLine>;
 
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t stop = text.find_first_of("\r\n", at);
-    std::size_t next = stop == std::string_view::npos ? text.size() : stop + 1;
-    if (stop != std::string_view::npos && text[stop] == '\r' && next < text.size() &&
-        text[next] == '\n')
-      ++next;
-    if (stop == std::string_view::npos) stop = text.size();
-    Line line;
-    line.Content = text.substr(at, stop - at);
-    line.Begin = at;
-    line.End = next;
-    const LineTokens tokens = TokenizeLine(line.Content);
-    if (tokens.Count == kTypeOneTokens && tokens.At(0) == "1") {
-      auto element = std::make_unique<TDATSubPart>();
-      try {
-        element->SetLineText(line.Content);
-        line.Element = std::move(element);
-      } catch (const Error&) {
-      }
-    }
-    lines.push_back(std::move(line));
-    at = next;
-  }
-  return lines;
-}
-
-bool Named(const Line& line, std::string_view file) {
-  return line.Element && EqualsNoCase(line.Element->FullFileName(), file);
-}
+bool Named(const Line& line, std::string_view file) { return line.Reference && EqualsNoCase(line.File, file); }
 
 struct ArmNames {
   bool Old;
@@ -101,14 +70,14 @@ struct Anchor {
   std::size_t RightHand = 0;
 };
 
-std::optional<Anchor> AnchorAt(const std::vector<Line>& lines, std::size_t i) {
+std::optional<Anchor> AnchorAt(const Run& lines, std::size_t i) {
   for (const ArmNames& names : kArmSets) {
     if (i + 3 >= lines.size() || !Named(lines[i], names.LeftArm) ||
         !Named(lines[i + 1], names.LeftHand))
       continue;
     if (Named(lines[i + 2], names.RightArm) && Named(lines[i + 3], names.RightHand))
       return Anchor{i, names.Old, false, i + 3};
-    if (i + 4 < lines.size() && lines[i + 2].Element && Named(lines[i + 3], names.RightArm) &&
+    if (i + 4 < lines.size() && lines[i + 2].Reference && Named(lines[i + 3], names.RightArm) &&
         Named(lines[i + 4], names.RightHand))
       return Anchor{i, names.Old, true, i + 4};
   }
@@ -131,8 +100,8 @@ int Unlikeliness(int slot) {
   return 3;
 }
 
-bool Plausible(int slot, const TDATSubPart& element) {
-  const Extended x = element.X(), y = element.Y(), z = element.Z();
+bool Plausible(int slot, const Line& line) {
+  const Extended x = line.Values[0], y = line.Values[1], z = line.Values[2];
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
   const auto near = [](Extended a, Extended b) { return std::fabs(a - b) < kPositionTolerance; };
   switch (slot) {
@@ -148,13 +117,13 @@ bool Plausible(int slot, const TDATSubPart& element) {
 
 // The headgear turns about its own origin and then moves with the head, so both sit at one
 // point: a reading that puts them apart cannot come back, and costs a whole solve to find out.
-bool HeadgearOnHead(const SlotLines& lines) {
-  const TDATSubPart* head = lines.Element[SlotHead];
-  const TDATSubPart* hat = lines.Element[SlotHat];
+bool HeadgearOnHead(const FigureLines& lines) {
+  const Line* head = lines.Line[SlotHead];
+  const Line* hat = lines.Line[SlotHat];
   if (!head || !hat) return true;
-  return std::fabs(head->X() - hat->X()) < kPositionTolerance &&
-         std::fabs(head->Y() - hat->Y()) < kPositionTolerance &&
-         std::fabs(head->Z() - hat->Z()) < kPositionTolerance;
+  for (std::size_t c = 0; c < 3; ++c)
+    if (std::fabs(head->Values[c] - hat->Values[c]) >= kPositionTolerance) return false;
+  return true;
 }
 
 // Every way of giving the lines, in order, rising slots from the list that they can hold.
@@ -167,7 +136,7 @@ void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& s
     return;
   }
   for (std::size_t s = from; s + (lines.size() - line) <= N; ++s) {
-    if (!Plausible(slots[s], *lines[line]->Element)) continue;
+    if (!Plausible(slots[s], *lines[line])) continue;
     reading.push_back(slots[s]);
     Readings(lines, slots, line + 1, s + 1, reading, out);
     reading.pop_back();
@@ -177,13 +146,11 @@ void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& s
 // Whether a slot's list offers a line's part: the catalogue's list, or the part the figure
 // starts with, which the box always offers. Without a catalogue every part is offered but an
 // attachment's, whose instruction could then only be read from the line.
-bool Offered(const TDATSubPart& element, int slot, const IniFile* catalogue) {
+bool Offered(const Line& line, int slot, const IniFile* catalogue) {
   if (!catalogue) return !SlotIsAttachment(slot);
   static const FigureChoices starting = DefaultChoices();
-  if (EqualsNoCase(element.FullFileName(), starting.Parts[static_cast<std::size_t>(slot)]))
-    return true;
-  const std::string& part = element.SubPart();
-  return catalogue->Find(PartSectionOfSlot(slot), part.substr(0, part.rfind('.'))).has_value();
+  if (EqualsNoCase(line.File, starting.Parts[static_cast<std::size_t>(slot)])) return true;
+  return catalogue->Find(PartSectionOfSlot(slot), PartKey(line.File)).has_value();
 }
 
 // How plausible a reading is, before it is solved: the most lines whose parts their slots
@@ -222,7 +189,7 @@ std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool 
     for (auto& r : readings) {
       Plausibility rank;
       for (std::size_t k = 0; k < r.size(); ++k) {
-        rank.Offered += Offered(*lines[k]->Element, r[k], catalogue) ? 1 : 0;
+        rank.Offered += Offered(*lines[k], r[k], catalogue) ? 1 : 0;
         rank.Unlikely += Unlikeliness(r[k]);
       }
       out.push_back({lines, std::move(r), rank});
@@ -249,121 +216,161 @@ std::vector<Reading> PairedReadings(const std::vector<SideReading>& befores,
   return out;
 }
 
+// The figures anchored in a run of reference lines, read as far as the run allows: all of it
+// when it has ended, else up to the last anchor whose lines after it have all arrived.
+class RunReader {
+public:
+  RunReader(const IniFile* catalogue, FigureSearch& search) : catalogue_(catalogue), search_(search) {}
+
+  void Add(const Line& line) { run_.push_back(line); }
+  // Reads every anchor it can; with ended, the run is then over.
+  void Read(bool ended);
+
+private:
+  void ReadAnchor(std::size_t i, const Anchor& anchor);
+
+  const IniFile* catalogue_;
+  FigureSearch& search_;
+  Run run_;
+  std::size_t next_ = 0;     // the next line that may anchor a figure
+  std::size_t claimed_ = 0;  // lines before this belong to a figure found or its anchor
+};
+
+void RunReader::Read(bool ended) {
+  // An anchor needs up to five lines of its own and up to six after it.
+  constexpr std::size_t kLookAhead = 5 + kMostAfter;
+  while (next_ < run_.size() && (ended || next_ + kLookAhead < run_.size())) {
+    const std::size_t i = next_;
+    if (const auto anchor = AnchorAt(run_, i)) {
+      ReadAnchor(i, *anchor);
+    } else {
+      ++next_;
+    }
+  }
+  if (ended) {
+    run_.clear();
+    next_ = claimed_ = 0;
+    return;
+  }
+  // Lines no later anchor can reach are let go, so that a long run costs no more memory.
+  const std::size_t dropped = std::max(claimed_, next_ > kMostBefore ? next_ - kMostBefore : 0);
+  run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  next_ -= dropped;
+  claimed_ = 0;  // every claimed line was let go
+}
+
+void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
+  const Run& lines = run_;
+  std::vector<const Line*> before, after;
+  for (std::size_t b = i; b > claimed_ && before.size() < kMostBefore; --b) before.insert(before.begin(), &lines[b - 1]);
+  for (std::size_t a = anchor.RightHand + 1; a < lines.size() && after.size() < kMostAfter && !AnchorAt(lines, a); ++a)
+    after.push_back(&lines[a]);
+
+  FigureLines base;
+  base.OldParts = anchor.Old;
+  std::array<const Line*, FigureSlotCount> bySlot{};
+  const auto anchorSlot = [&](int slot, std::size_t at) {
+    base.Line[static_cast<std::size_t>(slot)] = &lines[at];
+    bySlot[static_cast<std::size_t>(slot)] = &lines[at];
+  };
+  anchorSlot(SlotLeftArm, i);
+  anchorSlot(SlotLeftHand, i + 1);
+  if (anchor.LeftTool) anchorSlot(SlotLeftTool, i + 2);
+  anchorSlot(SlotRightArm, anchor.RightHand - 1);
+  anchorSlot(SlotRightHand, anchor.RightHand);
+
+  // Failures and the lines they hung on, so that a reading that repeats them is not tried.
+  std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>> failures;
+  ReadingOutcome best;
+  best.Progress = -2;
+  UnrecognisedRun miss;
+  const Line* firstLine = nullptr;
+  const Line* lastLine = nullptr;
+  int tried = 0;
+  long budget = kMostPlacements;
+  const auto befores = SideReadings(before, true, kSlotsBefore, catalogue_);
+  const auto afters = SideReadings(after, false, kSlotsAfter, catalogue_);
+  // The most plausible reading that gives the lines back: a reading solved only with an
+  // instruction read from a line is kept while the readings as plausible are tried again
+  // without it (with fewer such instructions), since their parts sit in slots that offer them.
+  std::optional<Reading> chosen;
+  std::optional<ReadingOutcome> solved;
+  std::array<const Line*, FigureSlotCount> chosenLine{};
+  for (const Reading& reading : PairedReadings(befores, afters)) {
+    if (budget <= 0) break;
+    if (solved && (reading.Rank.Offered < chosen->Rank.Offered || solved->Derived == 0)) break;
+    ++tried;
+    FigureLines candidate = base;
+    auto slotLine = bySlot;
+    for (const SideReading* side : {reading.Before, reading.After})
+      for (std::size_t k = 0; k < side->Lines.size(); ++k) {
+        candidate.Line[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
+        slotLine[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
+      }
+    const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
+      for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+        if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
+      return true;
+    });
+    // Once solved, only a reading that moves a line read with a derived instruction elsewhere
+    // can do without that instruction.
+    const bool movesDerived = !solved || [&] {
+      for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+        if (solved->DerivedSlot[slot] && chosenLine[slot] != slotLine[slot]) return true;
+      return false;
+    }();
+    if (repeats || !movesDerived || !HeadgearOnHead(candidate)) continue;
+    const Line* first = reading.Before->Lines.empty() ? &lines[i] : reading.Before->Lines.front();
+    const Line* last = reading.After->Lines.empty() ? &lines[anchor.RightHand] : reading.After->Lines.back();
+    ReadingOutcome outcome = ReadFigure(candidate, catalogue_, budget, solved ? solved->Derived - 1 : kAnyDerived);
+    budget -= outcome.Placements;
+    if (outcome.Choices) {
+      chosen = reading;
+      chosenLine = slotLine;
+      solved = std::move(outcome);
+      firstLine = first;
+      lastLine = last;
+    } else {
+      // Readings tried later may offer fewer instructions read from lines, never more, so
+      // what failed here fails there too.
+      failures.emplace_back(slotLine, outcome.Decisive);
+      if (outcome.Progress > best.Progress) {
+        best = outcome;
+        const Line* failed = outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
+        miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why};
+      }
+    }
+  }
+  if (solved) {
+    RecognisedFigure figure{firstLine->Number, lastLine->Number, firstLine->Begin, lastLine->End, *solved->Choices};
+    figure.Rewritten = solved->Rewritten;
+    search_.Figures.push_back(std::move(figure));
+    // A run's lines are consecutive, so a line's number tells its place in the run.
+    claimed_ = static_cast<std::size_t>(lastLine->Number - lines.front().Number) + 1;
+  } else {
+    if (budget <= 0) miss.Why += " (the search gave up after " + std::to_string(tried) + " readings of the run)";
+    search_.NearMisses.push_back(miss);
+    claimed_ = anchor.RightHand + 1;
+  }
+  next_ = claimed_;
+}
+
 }  // namespace
 
 FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
-  const std::vector<Line> lines = SplitLines(text);
-  const auto number = [&](const Line* line) { return static_cast<int>(line - lines.data()) + 1; };
   FigureSearch search;
-  std::size_t claimed = 0;  // lines before this belong to a figure found or its anchor
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto anchor = AnchorAt(lines, i);
-    if (!anchor) continue;
-    std::vector<const Line*> before, after;
-    for (std::size_t b = i; b > claimed && lines[b - 1].Element && before.size() < kMostBefore; --b)
-      before.insert(before.begin(), &lines[b - 1]);
-    for (std::size_t a = anchor->RightHand + 1;
-         a < lines.size() && lines[a].Element && after.size() < kMostAfter && !AnchorAt(lines, a); ++a)
-      after.push_back(&lines[a]);
-
-    SlotLines base;
-    base.OldParts = anchor->Old;
-    const auto put = [&](SlotLines& into, int slot, const Line* line) {
-      into.Element[static_cast<std::size_t>(slot)] = line->Element.get();
-      into.Text[static_cast<std::size_t>(slot)] = std::string(line->Content);
-    };
-    std::array<const Line*, FigureSlotCount> bySlot{};
-    const auto anchorSlot = [&](int slot, std::size_t at) {
-      put(base, slot, &lines[at]);
-      bySlot[static_cast<std::size_t>(slot)] = &lines[at];
-    };
-    anchorSlot(SlotLeftArm, i);
-    anchorSlot(SlotLeftHand, i + 1);
-    if (anchor->LeftTool) anchorSlot(SlotLeftTool, i + 2);
-    anchorSlot(SlotRightArm, anchor->RightHand - 1);
-    anchorSlot(SlotRightHand, anchor->RightHand);
-
-    // Failures and the lines they hung on, so that a reading that repeats them is not tried.
-    std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>>
-        failures;
-    SolveOutcome best;
-    best.Progress = -2;
-    UnrecognisedRun miss;
-    const Line* firstLine = nullptr;
-    const Line* lastLine = nullptr;
-    int tried = 0;
-    long budget = kMostCompositions;
-    const auto befores = SideReadings(before, true, kSlotsBefore, catalogue);
-    const auto afters = SideReadings(after, false, kSlotsAfter, catalogue);
-    // The most plausible reading that gives the lines back: a reading solved only with an
-    // instruction read from a line is kept while the readings as plausible are tried again
-    // without it (with fewer such instructions), since their parts sit in slots that offer them.
-    std::optional<Reading> chosen;
-    std::optional<SolveOutcome> solved;
-    std::array<const Line*, FigureSlotCount> chosenLine{};
-    for (const Reading& reading : PairedReadings(befores, afters)) {
-      if (budget <= 0) break;
-      if (solved && (reading.Rank.Offered < chosen->Rank.Offered || solved->Derived == 0)) break;
-      ++tried;
-      SlotLines candidate = base;
-      auto slotLine = bySlot;
-      for (const SideReading* side : {reading.Before, reading.After})
-        for (std::size_t k = 0; k < side->Lines.size(); ++k) {
-          put(candidate, side->Slots[k], side->Lines[k]);
-          slotLine[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
-        }
-      const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
-        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
-          if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
-        return true;
-      });
-      // Once solved, only a reading that moves a line read with a derived instruction elsewhere
-      // can do without that instruction.
-      const bool movesDerived = !solved || [&] {
-        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
-          if (solved->DerivedSlot[slot] && chosenLine[slot] != slotLine[slot]) return true;
-        return false;
-      }();
-      if (repeats || !movesDerived || !HeadgearOnHead(candidate)) continue;
-      const Line* first = reading.Before->Lines.empty() ? &lines[i] : reading.Before->Lines.front();
-      const Line* last =
-          reading.After->Lines.empty() ? &lines[anchor->RightHand] : reading.After->Lines.back();
-      SolveOutcome outcome =
-          SolveFigure(candidate, catalogue, budget, solved ? solved->Derived - 1 : kAnyDerived);
-      budget -= outcome.Compositions;
-      if (outcome.Choices) {
-        chosen = reading;
-        chosenLine = slotLine;
-        solved = std::move(outcome);
-        firstLine = first;
-        lastLine = last;
-      } else {
-        // Readings tried later may offer fewer instructions read from lines, never more, so
-        // what failed here fails there too.
-        failures.emplace_back(slotLine, outcome.Decisive);
-        if (outcome.Progress > best.Progress) {
-          best = outcome;
-          const Line* failed =
-              outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
-          miss = {number(first), number(last), failed ? number(failed) : 0, outcome.Slot,
-                  outcome.Why};
-        }
-      }
+  RunReader run(catalogue, search);
+  LineStream stream(text);
+  ReadLine line;
+  while (stream.Next(line)) {
+    if (line.Reference) {
+      run.Add(line);
+      run.Read(false);
+    } else {
+      run.Read(true);
     }
-    const bool found = solved.has_value();
-    if (found) {
-      search.Figures.push_back({number(firstLine), number(lastLine), firstLine->Begin,
-                                lastLine->End, *solved->Choices});
-      claimed = static_cast<std::size_t>(number(lastLine));
-    }
-    if (!found) {
-      if (budget <= 0)
-        miss.Why += " (the search gave up after " + std::to_string(tried) + " readings of the run)";
-      search.NearMisses.push_back(miss);
-      claimed = anchor->RightHand + 1;
-    }
-    i = claimed - 1;
   }
+  run.Read(true);
   return search;
 }
 

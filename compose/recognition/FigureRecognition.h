@@ -17,6 +17,9 @@ struct RecognisedFigure {
   std::size_t FirstByte = 0;  // the run's bytes in the text, line ends included
   std::size_t EndByte = 0;
   FigureChoices Choices;
+  // Some line comes back only within the rounding of its numbers, or with other blanks or case
+  // than the figure writes: "Create" writes the figure in its own form.
+  bool Rewritten = false;
 };
 
 struct UnrecognisedRun {

@@ -1,0 +1,73 @@
+// Setting a figure up for probing, and holding its slots against lines.
+#include "compose/recognition/FigureProbe.h"
+
+#include <stdexcept>
+
+#include "figure/FinitePlacement.h"
+#include "figure/SlotTable.h"
+#include "ldraw/NumberText.h"
+
+namespace pawnsmith {
+
+void FigureProbe::Change(const ProbeSetUp& setUp) {
+  if (figure_ && setUp == setUp_) return;
+  setUp_ = setUp;
+  // A new figure, so that no instruction of the set-up before is remembered.
+  figure_ = std::make_unique<TDATMinifig>();
+  figure_->UseOldParts = setUp.OldParts;
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (SlotHasPartList(slot)) figure_->Slot(slot).SetSubPart(setUp.Parts[static_cast<std::size_t>(slot)]);
+  // The placement operations remember the instructions they are given; one that is faulty is
+  // remembered too, and fails each time its slot is placed.
+  const auto instruction = [&](int slot) -> const std::string& { return setUp.Instructions[static_cast<std::size_t>(slot)]; };
+  const auto part = [&](int slot) -> const std::string& { return setUp.Parts[static_cast<std::size_t>(slot)]; };
+  const auto remember = [](auto&& place) {
+    try {
+      place();
+    } catch (const std::exception&) {
+    }
+  };
+  remember([&] { figure_->PlaceTool(part(SlotLeftTool), 'l', 0, instruction(SlotLeftTool)); });
+  remember([&] { figure_->PlaceTool(part(SlotRightTool), 'r', 0, instruction(SlotRightTool)); });
+  remember([&] { figure_->PlaceNeckwear(part(SlotNeckwear), instruction(SlotNeckwear)); });
+  remember([&] {
+    figure_->PlaceHeadgearAccessory(part(SlotHatAccessory), instruction(SlotHatAccessory), 0, instruction(SlotHat));
+  });
+  // The operations put the parts back as the set-up names them, or none.
+  for (const int slot : {SlotLeftTool, SlotRightTool, SlotNeckwear, SlotHatAccessory})
+    figure_->Slot(slot).SetSubPart(part(slot));
+}
+
+const TDATMatrix* FigureProbe::Place(int slot, const PoseAngles& pose) {
+  ++placements_;
+  TDATSubPart& element = figure_->Slot(slot);
+  try {
+    figure_->PlaceSlot(slot, pose);
+    ApplyFigurePlacement(element, setUp_.Placement);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  if (!PlacementIsWritable(element)) return nullptr;
+  return &element.Matrix;
+}
+
+bool WritesAsRead(const TDATMatrix& placement, const ReadLine& line, LineNumbers numbers) {
+  const int count = numbers == LineNumbers::All ? kLineNumbers : kPositionNumbers;
+  const auto values = PlacementNumbers(placement);
+  for (int k = 0; k < count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (WrittenQuotient(values[i], DecimalsOfNumber(k)) != line.Written[i]) return false;
+  }
+  return true;
+}
+
+int FirstDifferingNumber(const TDATMatrix& placement, const ReadLine& line) {
+  const auto values = PlacementNumbers(placement);
+  for (int k = 0; k < kLineNumbers; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (WrittenQuotient(values[i], DecimalsOfNumber(k)) != line.Written[i]) return k;
+  }
+  return -1;
+}
+
+}  // namespace pawnsmith

@@ -1,0 +1,375 @@
+// Reading a figure's choices from its lines along the tree of slots (FigureReading.h says how).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
+
+#include "compose/recognition/ReaderState.h"
+#include "figure/SlotTable.h"
+#include "ldraw/LDrawText.h"
+
+namespace pawnsmith::reading {
+
+namespace {
+
+// Angle values of each decimal count tried, and values of one angle a reading goes back over.
+constexpr int kValuesPerDecimal = 2;
+// After the joint fit, whose derivatives tell which values can still work, more are looked at.
+constexpr int kFittedValuesPerDecimal = 12;
+// The first walk goes back over few values and spends little: most figures come back in it;
+// the second starts from every angle fitted together, for lines that pin angles jointly.
+constexpr int kFirstWalkValues = 2;
+constexpr int kSecondWalkValues = 6;
+constexpr long kFirstWalkPlacements = 1000;
+// The angles at which a number's sinusoid is sampled (pose degrees).
+constexpr std::array<float, 3> kSampleAngles{0, 90, 180};
+// Positions that move less than this with an angle do not follow it.
+constexpr Extended kSamePosition = 1e-9L;
+
+}  // namespace
+
+TDATMatrix MatrixOf(const ReadLine& line) {
+  TDATMatrix m = TDATMatrix::Identity();
+  const auto& v = line.Values;
+  for (int row = 0; row < 3; ++row) {
+    m(row, 3) = v[static_cast<std::size_t>(row)];
+    for (int column = 0; column < 3; ++column)
+      m(row, column) = v[static_cast<std::size_t>(kPositionNumbers + row * 3 + column)];
+  }
+  return m;
+}
+
+Extended UnitOf(int k) { return DecimalsOfNumber(k) == kPositionDecimals ? 0.01L : 0.001L; }
+
+std::vector<int> Children(int slot) {
+  std::vector<int> children;
+  for (const SlotFacts& facts : kSlotTable)
+    if (facts.Parent == slot) children.push_back(facts.Slot);
+  return children;
+}
+
+bool Reader::Active(int slot) const {
+  for (int other = 0; other < FigureSlotCount; ++other)
+    if (Has(other) && SlotHangsFrom(other, slot)) return true;
+  return false;
+}
+
+ProbeSetUp Reader::StartSetUp() const {
+  ProbeSetUp setUp;
+  setUp.OldParts = lines_.OldParts;
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (Has(slot) && SlotHasPartList(slot)) setUp.Parts[static_cast<std::size_t>(slot)] = Line(slot).File;
+  return setUp;
+}
+
+void Reader::SetAngle(int slot, std::int64_t units) {
+  const SlotFacts& facts = Facts(slot);
+  units_[static_cast<std::size_t>(slot)] = units;
+  const Extended degrees = AngleDegrees(units);
+  SetPoseAngle(slot, facts.PoseNegated ? -degrees : degrees);
+}
+
+void Reader::SetPoseAngle(int slot, Extended poseDegrees) { pose_.*Facts(slot).PoseAngle = static_cast<float>(poseDegrees); }
+
+Extended Reader::PoseAngle(int slot) const { return pose_.*Facts(slot).PoseAngle; }
+
+// The lines whose numbers the slot's angle alone decides, with the ancestors' choices made:
+// the slot's own line, the lines of slots below it that have no choice of their own, and the
+// positions of slots below it that their own angle does not move.
+std::vector<Constraint> Reader::Constraints(int slot) {
+  std::vector<Constraint> constraints;
+  if (Has(slot)) constraints.push_back({slot, LineNumbers::All});
+  for (const int child : Children(slot)) Collect(child, constraints);
+  return constraints;
+}
+
+void Reader::Collect(int slot, std::vector<Constraint>& into) {
+  if (SlotIsAttachment(slot) && Has(slot)) return;  // its instruction is chosen later
+  if (SlotHasAngleBox(slot)) {
+    if (Has(slot) && PositionIgnoresOwnAngle(slot)) into.push_back({slot, LineNumbers::Position});
+    return;
+  }
+  if (Has(slot)) into.push_back({slot, LineNumbers::All});
+  for (const int child : Children(slot)) Collect(child, into);
+}
+
+bool Reader::PositionIgnoresOwnAngle(int slot) {
+  const auto index = static_cast<std::size_t>(slot);
+  if (ignoresKnown_[index]) return ignoresOwnAngle_[index];
+  const Extended kept = PoseAngle(slot);
+  std::array<Extended, 3> at[2];
+  bool placed = true;
+  for (int k = 0; k < 2; ++k) {
+    SetPoseAngle(slot, k == 0 ? 0 : 90);
+    const TDATMatrix* m = probe_.Place(slot, pose_);
+    if (!m) placed = false;
+    else at[k] = {(*m)(0, 3), (*m)(1, 3), (*m)(2, 3)};
+  }
+  SetPoseAngle(slot, kept);
+  bool same = placed;
+  for (std::size_t c = 0; placed && c < 3; ++c) same = same && std::fabs(at[0][c] - at[1][c]) < kSamePosition;
+  ignoresKnown_[index] = true;
+  ignoresOwnAngle_[index] = same;
+  return same;
+}
+
+bool Reader::Holds(const std::vector<Constraint>& constraints) {
+  for (const Constraint& c : constraints) {
+    const TDATMatrix* m = probe_.Place(c.Slot, pose_);
+    if (!m || !WritesAsRead(*m, Line(c.Slot), c.Which)) return false;
+  }
+  return true;
+}
+
+std::vector<NumberTrack> Reader::Tracks(int slot, const std::vector<Constraint>& constraints) {
+  // Each number at the three sample angles.
+  const Extended kept = PoseAngle(slot);
+  std::vector<std::array<Extended, 3>> samples;
+  for (std::size_t s = 0; s < kSampleAngles.size(); ++s) {
+    SetPoseAngle(slot, kSampleAngles[s]);
+    std::size_t n = 0;
+    for (const Constraint& c : constraints) {
+      const TDATMatrix* m = probe_.Place(c.Slot, pose_);
+      if (!m) {
+        SetPoseAngle(slot, kept);
+        return {};
+      }
+      const auto numbers = PlacementNumbers(*m);
+      const int count = c.Which == LineNumbers::All ? kLineNumbers : kPositionNumbers;
+      for (int k = 0; k < count; ++k, ++n) {
+        if (samples.size() <= n) samples.emplace_back();
+        samples[n][s] = numbers[static_cast<std::size_t>(k)];
+      }
+    }
+  }
+  SetPoseAngle(slot, kept);
+  std::vector<NumberTrack> tracks;
+  std::size_t n = 0;
+  for (const Constraint& c : constraints) {
+    const int count = c.Which == LineNumbers::All ? kLineNumbers : kPositionNumbers;
+    for (int k = 0; k < count; ++k, ++n) {
+      const Extended unit = UnitOf(k);
+      const Extended q = Line(c.Slot).Written[static_cast<std::size_t>(k)];
+      tracks.push_back(TrackFromSamples(samples[n][0], samples[n][1], samples[n][2], (q - 0.5L) * unit,
+                                        (q + 0.5L) * unit, 1 / (unit * unit)));
+    }
+  }
+  return tracks;
+}
+
+std::vector<std::int64_t> Reader::AngleValues(int slot, const std::vector<Constraint>& constraints) {
+  const SlotFacts& facts = Facts(slot);
+  if (constraints.empty()) return {0};
+  const std::vector<NumberTrack> tracks = Tracks(slot, constraints);
+  if (tracks.empty()) return {};
+  // Lines that do not follow the angle (a headgear's place, for a head without a line) leave
+  // it to the slots below: 0, as a person leaves a box they do not need.
+  if (std::all_of(tracks.begin(), tracks.end(), [](const NumberTrack& t) { return !Swings(t); })) return {0};
+  const auto range = ReadAngleRange(tracks);
+  if (getenv("PS_DEBUG")) { fprintf(stderr, "slot %d walk %d fit %.5f near %.5f range ", slot, mostValuesTried_, range ? (double)range->Fit : -1.0, near_[slot] ? (double)*near_[slot] : -1.0); if (range) fprintf(stderr, "[%.5f %.5f]\n", (double)range->Low, (double)range->High); else fprintf(stderr, "none\n"); }
+  if (!range) return {};
+  // Where every angle was fitted together, the values are tried nearest to that fit: the lines
+  // below pin the angle closer where they follow it on a longer lever.
+  const Extended near = near_[static_cast<std::size_t>(slot)].value_or(range->Fit);
+  // The box turns the other way round where the pose negates it.
+  const Extended sign = facts.PoseNegated ? -1 : 1;
+  const Extended low = std::min(sign * range->Low, sign * range->High);
+  const Extended high = std::max(sign * range->Low, sign * range->High);
+  return PlausibleUnits(low, high, sign * near, fitAngles_.empty() ? kValuesPerDecimal : kFittedValuesPerDecimal);
+}
+
+bool Reader::SolveNode(int slot) {
+  if (Spent()) return false;
+  const auto index = static_cast<std::size_t>(slot);
+  if (!Active(slot)) {
+    if (SlotHasAngleBox(slot)) SetAngle(slot, 0);
+    return true;
+  }
+  std::vector<Offer> offers{{"", "", Source::Kept}};
+  if (SlotIsAttachment(slot) && Has(slot)) offers = Offers(slot);
+  const int progress = ++progress_;
+  for (Offer offer : offers) {
+    if (offer.From == Source::Derived) {
+      const std::string derived = DerivedOffer(slot);
+      if (derived.empty()) continue;
+      const std::size_t cut = derived.find('\n');
+      offer.Text = derived.substr(0, cut);
+      if (cut != std::string::npos) offer.HatText = derived.substr(cut + 1);
+    }
+    if (offer.From != Source::Kept) Use(slot, offer);
+    const bool derivedHere = offer.From == Source::Derived;
+    derived_ += derivedHere ? 1 : 0;
+    if (SlotHasAngleBox(slot)) {
+      const std::vector<Constraint> constraints = Constraints(slot);
+      int tried = 0;
+      for (const std::int64_t units : AngleValues(slot, constraints)) {
+        if (Spent()) break;
+        SetAngle(slot, units);
+        if (!StillFits(slot, PoseAngle(slot)) || !Holds(constraints)) continue;
+        if (++tried > mostValuesTried_) break;
+        decided_[index] = true;
+        if (SolveChildren(slot)) return true;
+        decided_[index] = false;
+      }
+    } else if (!Has(slot) || Holds({{slot, LineNumbers::All}})) {
+      if (SolveChildren(slot)) return true;
+    }
+    derived_ -= derivedHere ? 1 : 0;
+  }
+  if (progress > furthest_) {
+    Fail(slot, SlotIsAttachment(slot) && Has(slot)
+                   ? "no placement instruction and angle put the part where the line does"
+                   : Mismatch(slot));
+    furthest_ = progress;
+  }
+  return false;
+}
+
+bool Reader::SolveChildren(int slot) {
+  for (const int child : Children(slot))
+    if (!SolveNode(child)) return false;
+  return true;
+}
+
+void Reader::Fail(int slot, const std::string& why) {
+  failedSlot_ = Has(slot) ? slot : -1;
+  why_ = why;
+  if (!Has(slot))
+    for (int other = 0; other < FigureSlotCount; ++other)
+      if (Has(other) && SlotHangsFrom(other, slot)) {
+        failedSlot_ = other;
+        break;
+      }
+}
+
+// What keeps a slot's line from coming back, at the angle its numbers fit best.
+std::string Reader::Mismatch(int slot) {
+  if (!Has(slot)) return "no angle of at most five decimals gives the lines below it back";
+  const TDATMatrix* m = probe_.Place(slot, pose_);
+  if (!m) return "its instruction does not place it";
+  const auto placed = PlacementNumbers(*m);
+  const ReadLine& line = Line(slot);
+  Extended positionOff = 0, cellOff = 0;
+  for (int k = 0; k < kLineNumbers; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const Extended off = std::fabs(placed[i] - line.Values[i]) - UnitOf(k) / 2;
+    Extended& worst = k < kPositionNumbers ? positionOff : cellOff;
+    worst = std::max(worst, off);
+  }
+  if (positionOff >= cellOff && positionOff > 0)
+    return "its position lies " + FormatNumber(positionOff, 3) + " beyond rounding from where the figure can put it";
+  return "no angle of at most five decimals gives the line back";
+}
+
+FigureChoices Reader::Choices() const {
+  FigureChoices choices = DefaultChoices();
+  choices.OldParts = lines_.OldParts;
+  const ProbeSetUp& setUp = probe_.SetUp();
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (SlotHasPartList(slot)) choices.Parts[index] = Has(slot) ? Line(slot).File : "";
+    if (Has(slot)) choices.Colors[index] = Line(slot).Color;
+    if (SlotHasAngleBox(slot)) choices.Angles[index] = units_[index];
+    choices.Instructions[index] = std::nullopt;
+  }
+  for (const int slot : {SlotLeftTool, SlotRightTool, SlotNeckwear, SlotHatAccessory}) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (!Has(slot)) continue;
+    switch (source_[index]) {
+      case Source::None: choices.Instructions[index] = std::string(); break;
+      case Source::Derived:
+        choices.Instructions[index] = setUp.Instructions[index];
+        if (slot == SlotHatAccessory) choices.Instructions[SlotHat] = setUp.Instructions[SlotHat];
+        break;
+      default: break;
+    }
+  }
+  choices.Placement = setUp.Placement;
+  return choices;
+}
+
+bool Reader::Confirm(const FigureChoices& choices, bool& rewritten) {
+  std::string text;
+  try {
+    text = ChoicesText(choices, catalogue_);
+  } catch (const std::exception&) {
+    return false;
+  }
+  rewritten = false;
+  std::size_t at = 0;
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    if (!Has(slot)) continue;
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) return false;
+    const std::string_view composed(text.data() + at, end - at);
+    at = end + 2;
+    ReadLine again;
+    LineStream(composed).Next(again);
+    const ReadLine& line = Line(slot);
+    if (!again.Reference || again.Color != line.Color || again.File != line.File || again.Written != line.Written)
+      return false;
+    if (composed != line.Content) rewritten = true;
+  }
+  return at == text.size();
+}
+
+bool Reader::Walk(int mostValuesTried, long placements) {
+  mostValuesTried_ = mostValuesTried;
+  walkLimit_ = probe_.Placements() + placements;
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (Facts(slot).Parent == kNoParentSlot && !SolveNode(slot)) return false;
+  return true;
+}
+
+void Reader::Reset() {
+  probe_.Change(StartSetUp());
+  decided_ = {};
+  pose_ = {};
+  units_ = {};
+  source_ = {};
+  derived_ = 0;
+  ignoresKnown_ = {};
+}
+
+ReadingOutcome Reader::Run() {
+  ReadingOutcome outcome;
+  bool solved = Walk(kFirstWalkValues, kFirstWalkPlacements);
+  if (!solved && probe_.Placements() < budget_) {
+    Reset();
+    walkLimit_ = budget_;
+    FitAll();
+    Reset();
+    solved = Walk(kSecondWalkValues, budget_);
+  }
+  outcome.Placements = probe_.Placements();
+  outcome.GaveUp = !solved && probe_.Placements() > budget_;
+  if (solved) {
+    const FigureChoices choices = Choices();
+    if (Confirm(choices, outcome.Rewritten)) {
+      outcome.Choices = choices;
+      outcome.Derived = derived_;
+      for (int slot = 0; slot < FigureSlotCount; ++slot)
+        outcome.DerivedSlot[static_cast<std::size_t>(slot)] = source_[static_cast<std::size_t>(slot)] == Source::Derived;
+      return outcome;
+    }
+    failedSlot_ = -1;
+    why_ = "the whole figure composed again does not give the lines back";
+    furthest_ = progress_ + 1;
+  }
+  outcome.Slot = failedSlot_;
+  outcome.Why = why_;
+  outcome.Progress = furthest_;
+  outcome.Decisive.fill(true);
+  return outcome;
+}
+
+}  // namespace pawnsmith::reading
+
+namespace pawnsmith {
+
+ReadingOutcome ReadFigure(const FigureLines& lines, const IniFile* catalogue, long budget, int mostDerived) {
+  return reading::Reader(lines, catalogue, budget, mostDerived).Run();
+}
+
+}  // namespace pawnsmith

@@ -1,0 +1,116 @@
+#pragma once
+// The state of reading one figure's choices from its lines, shared by the files that carry out
+// its jobs: the walk along the tree of slots and the choice of each angle (FigureReading.cpp),
+// the instructions an attachment offers (ReadingOffers.cpp), and an angle fitted together with
+// the angles of the slots it carries, where their lines pin it closer than its own (JointFit.cpp).
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compose/recognition/AngleReading.h"
+#include "compose/recognition/FigureProbe.h"
+#include "compose/recognition/FigureReading.h"
+
+namespace pawnsmith::reading {
+
+enum class Source { Kept, Catalogue, None, Derived };
+
+// What an attachment is placed by; for the accessory also the hat's string.
+struct Offer {
+  std::string Text;
+  std::string HatText;
+  Source From = Source::Kept;
+};
+
+struct Constraint {
+  int Slot;
+  LineNumbers Which;
+};
+
+// The slots that hang straight from the slot in the table.
+std::vector<int> Children(int slot);
+// A read line's placement as a matrix.
+TDATMatrix MatrixOf(const ReadLine& line);
+// One unit of the last decimal the figure writes number k with.
+Extended UnitOf(int k);
+
+class Reader {
+public:
+  Reader(const FigureLines& lines, const IniFile* catalogue, long budget, int mostDerived)
+      : lines_(lines), catalogue_(catalogue), budget_(budget), mostDerived_(mostDerived), probe_(StartSetUp()) {}
+
+  ReadingOutcome Run();
+
+private:
+  bool Has(int slot) const { return lines_.Line[static_cast<std::size_t>(slot)] != nullptr; }
+  const ReadLine& Line(int slot) const { return *lines_.Line[static_cast<std::size_t>(slot)]; }
+  bool Active(int slot) const;
+  ProbeSetUp StartSetUp() const;
+  bool Spent() const { return probe_.Placements() > std::min(budget_, walkLimit_); }
+
+  // The walk (FigureReading.cpp).
+  bool SolveNode(int slot);
+  bool SolveChildren(int slot);
+  void SetAngle(int slot, std::int64_t units);
+  void SetPoseAngle(int slot, Extended poseDegrees);
+  Extended PoseAngle(int slot) const;
+  std::vector<Constraint> Constraints(int slot);
+  void Collect(int slot, std::vector<Constraint>& into);
+  bool PositionIgnoresOwnAngle(int slot);
+  // Each constraint number as a sinusoid of the slot's angle; empty where a slot fails to place.
+  std::vector<NumberTrack> Tracks(int slot, const std::vector<Constraint>& constraints);
+  std::vector<std::int64_t> AngleValues(int slot, const std::vector<Constraint>& constraints);
+  bool Holds(const std::vector<Constraint>& constraints);
+  void Fail(int slot, const std::string& why);
+  std::string Mismatch(int slot);
+  FigureChoices Choices() const;
+  bool Confirm(const FigureChoices& choices, bool& rewritten);
+
+  // The attachments (ReadingOffers.cpp).
+  std::vector<Offer> Offers(int slot);
+  void Use(int slot, const Offer& offer);
+  std::string DerivedOffer(int slot);
+
+  // Fitting together (JointFit.cpp): every angle read top down from its own lines, then all of
+  // them fitted together to every line (attachments by the catalogue's instruction), into
+  // near_ (pose degrees), which the second walk tries values nearest to.
+  void FitAll();
+  // Whether, by the derivatives of the fit, the angles below and after the slot could still
+  // put every line that fitted within its rounding once the slot takes that pose angle, with
+  // the angles decided so far held.
+  bool StillFits(int slot, Extended poseDegrees) const;
+  // The whole walk, once: false where it failed. Values tried per angle at most.
+  bool Walk(int mostValuesTried, long placements);
+  void Reset();
+
+  const FigureLines& lines_;
+  const IniFile* catalogue_;
+  long budget_;
+  int mostDerived_;
+  FigureProbe probe_;
+  PoseAngles pose_{};
+  std::array<std::int64_t, FigureSlotCount> units_{};
+  std::array<Source, FigureSlotCount> source_{};
+  int derived_ = 0;
+  std::array<bool, FigureSlotCount> ignoresOwnAngle_{};
+  std::array<bool, FigureSlotCount> ignoresKnown_{};
+  std::array<std::optional<Extended>, FigureSlotCount> near_{};
+  // The fit's angles, each number's residual there (in halves of its last decimal) and their
+  // derivatives by each angle, and the numbers that fitted; the angles the walk has decided.
+  std::vector<int> fitAngles_;
+  std::vector<std::vector<Extended>> fitDerivatives_;
+  std::vector<Extended> fitResiduals_;
+  std::vector<bool> fitted_;
+  std::array<bool, FigureSlotCount> decided_{};
+  int mostValuesTried_ = 0;
+  long walkLimit_ = 0;  // the placements the walk under way may reach
+  int progress_ = 0;
+  int furthest_ = -1;
+  int failedSlot_ = -1;
+  std::string why_;
+};
+
+}  // namespace pawnsmith::reading

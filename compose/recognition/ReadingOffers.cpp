@@ -1,0 +1,82 @@
+// The instructions an attachment's slot offers: the catalogue's, none where the catalogue has
+// one, and one read from the line's transform, made when the reading reaches the slot.
+#include "compose/recognition/ReaderState.h"
+
+#include "catalogue/read/PlacementInstructions.h"
+#include "compose/recognition/DerivedInstructions.h"
+#include "figure/SlotTable.h"
+#include "ldraw/PartFileName.h"
+
+namespace pawnsmith::reading {
+
+std::vector<Offer> Reader::Offers(int slot) {
+  std::vector<Offer> offers;
+  const std::string key(PartKey(Line(slot).File));
+  if (slot == SlotHatAccessory) {
+    offers.push_back({"", "", Source::Catalogue});
+    if (catalogue_) {
+      const std::string hat(PartKey(probe_.SetUp().Parts[SlotHat]));
+      const std::string carries = hat.empty() ? "" : HeadgearAttachment(*catalogue_, hat);
+      offers.back().Text = AccessoryInstruction(*catalogue_, key);
+      offers.back().HatText = carries;
+      // With a catalogue, an accessory sits only on a headgear whose entry carries one.
+      if (carries.empty() || carries == "Y") offers.clear();
+    }
+  } else {
+    const std::string entry = !catalogue_ ? ""
+                              : slot == SlotNeckwear ? NeckwearInstruction(*catalogue_, key)
+                                                     : ToolInstruction(*catalogue_, key);
+    offers.push_back({entry, "", Source::Catalogue});
+    if (!entry.empty()) offers.push_back({"", "", Source::None});
+  }
+  // A derived offer is made when it is reached, from the slots above as placed then.
+  if (derived_ < mostDerived_) offers.push_back({"", "", Source::Derived});
+  return offers;
+}
+
+void Reader::Use(int slot, const Offer& offer) {
+  ProbeSetUp setUp = probe_.SetUp();
+  setUp.Instructions[static_cast<std::size_t>(slot)] = offer.Text;
+  if (slot == SlotHatAccessory) setUp.Instructions[SlotHat] = offer.HatText;
+  probe_.Change(setUp);
+  ignoresKnown_ = {};
+  source_[static_cast<std::size_t>(slot)] = offer.From;
+}
+
+// An instruction read from the line's transform: the tool's or the neckwear's turns and moves
+// from where it lands without one, the accessory's strings from where it sits unturned.
+std::string Reader::DerivedOffer(int slot) {
+  ProbeSetUp bare = probe_.SetUp();
+  const auto index = static_cast<std::size_t>(slot);
+  const PoseAngles kept = pose_;
+  if (SlotHasAngleBox(slot)) SetPoseAngle(slot, 0);
+  std::string derived;
+  if (slot == SlotHatAccessory) {
+    bare.Instructions[index] = std::string(kAccessoryAtOrigin);
+    bare.Instructions[SlotHat] = std::string(kAccessoryAtOrigin);
+    probe_.Change(bare);
+    if (const TDATMatrix* atOrigin = probe_.Place(slot, pose_))
+      if (const auto strings = DerivedAccessoryStrings(*atOrigin, MatrixOf(Line(slot))))
+        derived = strings->Accessory + '\n' + strings->Headgear;
+  } else {
+    bare.Instructions[index].clear();
+    probe_.Change(bare);
+    if (const TDATMatrix* m = probe_.Place(slot, pose_)) {
+      const TDATMatrix placed = *m;
+      TurnedInstruction turned;
+      if (slot == SlotNeckwear) {
+        const int headSlot = Has(SlotHead) ? SlotHead : SlotHat;
+        const TDATMatrix* head = Has(headSlot) ? probe_.Place(headSlot, pose_) : nullptr;
+        const TDATMatrix headRead = Has(headSlot) ? MatrixOf(Line(headSlot)) : TDATMatrix::Identity();
+        turned = DerivedNeckwear(placed, MatrixOf(Line(slot)), head ? &headRead : nullptr, head ? *head : placed);
+      } else {
+        turned = DerivedTool(lines_.OldParts, placed, MatrixOf(Line(slot)));
+      }
+      derived = turned.Text();
+    }
+  }
+  pose_ = kept;
+  return derived;
+}
+
+}  // namespace pawnsmith::reading
