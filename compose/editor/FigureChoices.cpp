@@ -31,6 +31,12 @@ FigureChoices EditorChoices(const FigureEditor& editor) {
   return choices;
 }
 
+int AngleDecimals(std::int64_t units) {
+  int decimals = kAngleDecimals;
+  for (; decimals > 0 && units % 10 == 0; --decimals) units /= 10;
+  return decimals;
+}
+
 std::int64_t NormalisedAngleUnits(std::int64_t units) {
   units %= kFullTurnUnits;
   return units < 0 ? units + kFullTurnUnits : units;

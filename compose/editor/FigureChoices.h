@@ -50,6 +50,8 @@ struct FigureChoices {
 // The choices of a new figure: the editor's defaults with the given slot colours.
 FigureChoices DefaultChoices();
 
+// The decimals a value of units has when written (0 to 5).
+int AngleDecimals(std::int64_t units);
 // Units into 0 to a full turn.
 std::int64_t NormalisedAngleUnits(std::int64_t units);
 

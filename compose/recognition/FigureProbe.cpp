@@ -1,6 +1,7 @@
 // Setting a figure up for probing, and holding its slots against lines.
 #include "compose/recognition/FigureProbe.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "figure/FinitePlacement.h"
@@ -11,6 +12,30 @@ namespace pawnsmith {
 
 void FigureProbe::Change(const ProbeSetUp& setUp) {
   if (figure_ && setUp == setUp_) return;
+  // Only a tool's or the neckwear's instruction changed to another one: the placement
+  // operation remembers the new one, without a new figure.
+  if (figure_ && setUp.OldParts == setUp_.OldParts && setUp.Parts == setUp_.Parts && setUp.Placement == setUp_.Placement) {
+    int changed = -1, count = 0;
+    for (int slot = 0; slot < FigureSlotCount; ++slot)
+      if (setUp.Instructions[static_cast<std::size_t>(slot)] != setUp_.Instructions[static_cast<std::size_t>(slot)]) {
+        changed = slot;
+        ++count;
+      }
+    const std::string& text = setUp.Instructions[static_cast<std::size_t>(std::max(changed, 0))];
+    if (count == 1 && !text.empty() && (changed == SlotLeftTool || changed == SlotRightTool || changed == SlotNeckwear)) {
+      setUp_ = setUp;
+      const std::string& part = setUp.Parts[static_cast<std::size_t>(changed)];
+      try {
+        if (changed == SlotNeckwear)
+          figure_->PlaceNeckwear(part, text);
+        else
+          figure_->PlaceTool(part, changed == SlotLeftTool ? 'l' : 'r', 0, text);
+      } catch (const std::exception&) {
+      }
+      figure_->Slot(changed).SetSubPart(part);
+      return;
+    }
+  }
   setUp_ = setUp;
   // A new figure, so that no instruction of the set-up before is remembered.
   figure_ = std::make_unique<TDATMinifig>();

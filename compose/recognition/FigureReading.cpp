@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "compose/recognition/ReaderState.h"
 #include "figure/SlotTable.h"
@@ -16,11 +14,18 @@ namespace {
 // Angle values of each decimal count tried, and values of one angle a reading goes back over.
 constexpr int kValuesPerDecimal = 2;
 // After the joint fit, whose derivatives tell which values can still work, more are looked at.
-constexpr int kFittedValuesPerDecimal = 12;
+constexpr int kFittedValuesPerDecimal = 40;
+// How far from the joint fit the values of an angle that no line follows alone are looked for.
+constexpr Extended kUnpinnedReach = 0.05L;
 // The first walk goes back over few values and spends little: most figures come back in it;
 // the second starts from every angle fitted together, for lines that pin angles jointly.
 constexpr int kFirstWalkValues = 2;
 constexpr int kSecondWalkValues = 6;
+// In the second walk a slot with few slots below goes back over more of its values: each costs
+// little, and a line below may pin the angle to a sliver of the values its own lines allow.
+constexpr int kSecondWalkLeafValues = 48;
+// What one value of an angle may spend below it in the second walk, per line there.
+constexpr long kShareOfLine = 150;
 constexpr long kFirstWalkPlacements = 1000;
 // The angles at which a number's sinusoid is sampled (pose degrees).
 constexpr std::array<float, 3> kSampleAngles{0, 90, 180};
@@ -85,7 +90,10 @@ std::vector<Constraint> Reader::Constraints(int slot) {
 }
 
 void Reader::Collect(int slot, std::vector<Constraint>& into) {
-  if (SlotIsAttachment(slot) && Has(slot)) return;  // its instruction is chosen later
+  // An attachment's instruction is chosen at its own slot, later; the joint fit places it by the
+  // catalogue's before that.
+  if (SlotIsAttachment(slot) && Has(slot) && !(fittingAll_ && !probe_.SetUp().Instructions[static_cast<std::size_t>(slot)].empty()))
+    return;
   if (SlotHasAngleBox(slot)) {
     if (Has(slot) && PositionIgnoresOwnAngle(slot)) into.push_back({slot, LineNumbers::Position});
     return;
@@ -160,20 +168,26 @@ std::vector<NumberTrack> Reader::Tracks(int slot, const std::vector<Constraint>&
 
 std::vector<std::int64_t> Reader::AngleValues(int slot, const std::vector<Constraint>& constraints) {
   const SlotFacts& facts = Facts(slot);
-  if (constraints.empty()) return {0};
+  const Extended sign = facts.PoseNegated ? -1 : 1;
+  const auto& fitted = near_[static_cast<std::size_t>(slot)];
+  if (constraints.empty()) {
+    // No line follows the angle alone: 0 where nothing tells otherwise, else the values
+    // around the angle fitted with all the lines.
+    if (!fitted) return {0};
+    return PlausibleUnits(sign * *fitted - kUnpinnedReach, sign * *fitted + kUnpinnedReach, sign * *fitted,
+                          kFittedValuesPerDecimal);
+  }
   const std::vector<NumberTrack> tracks = Tracks(slot, constraints);
   if (tracks.empty()) return {};
   // Lines that do not follow the angle (a headgear's place, for a head without a line) leave
   // it to the slots below: 0, as a person leaves a box they do not need.
   if (std::all_of(tracks.begin(), tracks.end(), [](const NumberTrack& t) { return !Swings(t); })) return {0};
   const auto range = ReadAngleRange(tracks);
-  if (getenv("PS_DEBUG")) { fprintf(stderr, "slot %d walk %d fit %.5f near %.5f range ", slot, mostValuesTried_, range ? (double)range->Fit : -1.0, near_[slot] ? (double)*near_[slot] : -1.0); if (range) fprintf(stderr, "[%.5f %.5f]\n", (double)range->Low, (double)range->High); else fprintf(stderr, "none\n"); }
   if (!range) return {};
   // Where every angle was fitted together, the values are tried nearest to that fit: the lines
   // below pin the angle closer where they follow it on a longer lever.
   const Extended near = near_[static_cast<std::size_t>(slot)].value_or(range->Fit);
   // The box turns the other way round where the pose negates it.
-  const Extended sign = facts.PoseNegated ? -1 : 1;
   const Extended low = std::min(sign * range->Low, sign * range->High);
   const Extended high = std::max(sign * range->Low, sign * range->High);
   return PlausibleUnits(low, high, sign * near, fitAngles_.empty() ? kValuesPerDecimal : kFittedValuesPerDecimal);
@@ -203,13 +217,19 @@ bool Reader::SolveNode(int slot) {
     if (SlotHasAngleBox(slot)) {
       const std::vector<Constraint> constraints = Constraints(slot);
       int tried = 0;
-      for (const std::int64_t units : AngleValues(slot, constraints)) {
+      for (const std::int64_t units : Ordered(slot, AngleValues(slot, constraints))) {
         if (Spent()) break;
         SetAngle(slot, units);
-        if (!StillFits(slot, PoseAngle(slot)) || !Holds(constraints)) continue;
-        if (++tried > mostValuesTried_) break;
+        if (!Holds(constraints)) continue;
+        if (++tried > ValuesTried(slot)) break;
         decided_[index] = true;
-        if (SolveChildren(slot)) return true;
+        // The slots below get a share of the walk for this value: a wrong value above them
+        // fails them all, and their search must not spend what the next value needs.
+        const long limit = walkLimit_;
+        walkLimit_ = std::min(limit, probe_.Placements() + SubtreeShare(slot));
+        const bool solved = SolveChildren(slot);
+        walkLimit_ = limit;
+        if (solved) return true;
         decided_[index] = false;
       }
     } else if (!Has(slot) || Holds({{slot, LineNumbers::All}})) {
@@ -260,6 +280,12 @@ std::string Reader::Mismatch(int slot) {
   if (positionOff >= cellOff && positionOff > 0)
     return "its position lies " + FormatNumber(positionOff, 3) + " beyond rounding from where the figure can put it";
   return "no angle of at most five decimals gives the line back";
+}
+
+// What a line that no angles can give back shows, for a person to mend it.
+std::string Reader::Misfit(int, int number) const {
+  const char* what = number < kPositionNumbers ? "position" : "matrix";
+  return std::string("its ") + what + " is not where the figure can put its part, beyond rounding";
 }
 
 FigureChoices Reader::Choices() const {
@@ -314,6 +340,22 @@ bool Reader::Confirm(const FigureChoices& choices, bool& rewritten) {
   return at == text.size();
 }
 
+long Reader::SubtreeShare(int slot) const {
+  if (mostValuesTried_ <= kFirstWalkValues) return walkLimit_;
+  int below = 0;
+  for (int other = 0; other < FigureSlotCount; ++other)
+    if (other != slot && Has(other) && SlotHangsFrom(other, slot)) ++below;
+  return kShareOfLine * (1 + below);
+}
+
+int Reader::ValuesTried(int slot) const {
+  if (mostValuesTried_ <= kFirstWalkValues) return mostValuesTried_;
+  int below = 0;
+  for (int other = 0; other < FigureSlotCount; ++other)
+    if (other != slot && Has(other) && SlotHangsFrom(other, slot)) ++below;
+  return std::max(mostValuesTried_, kSecondWalkLeafValues / (1 + below));
+}
+
 bool Reader::Walk(int mostValuesTried, long placements) {
   mostValuesTried_ = mostValuesTried;
   walkLimit_ = probe_.Placements() + placements;
@@ -334,13 +376,23 @@ void Reader::Reset() {
 
 ReadingOutcome Reader::Run() {
   ReadingOutcome outcome;
+  deriving_ = catalogue_ == nullptr;
   bool solved = Walk(kFirstWalkValues, kFirstWalkPlacements);
   if (!solved && probe_.Placements() < budget_) {
     Reset();
     walkLimit_ = budget_;
-    FitAll();
-    Reset();
-    solved = Walk(kSecondWalkValues, budget_);
+    if (FitAll()) {
+      Reset();
+      solved = Walk(kSecondWalkValues, budget_);
+      if (!solved && !deriving_ && mostDerived_ > 0 && probe_.Placements() < budget_) {
+        Reset();
+        deriving_ = true;
+        solved = Walk(kSecondWalkValues, budget_);
+      }
+    } else {
+      failedSlot_ = misfitLine_;
+      why_ = Misfit(misfitLine_, misfitNumber_);
+    }
   }
   outcome.Placements = probe_.Placements();
   outcome.GaveUp = !solved && probe_.Placements() > budget_;
@@ -360,7 +412,15 @@ ReadingOutcome Reader::Run() {
   outcome.Slot = failedSlot_;
   outcome.Why = why_;
   outcome.Progress = furthest_;
-  outcome.Decisive.fill(true);
+  // The failing line and the lines of the slots it hangs from, and the hips and torso, which
+  // every reading of the rest leaves it: another reading with the same lines there fails alike.
+  if (failedSlot_ < 0) {
+    outcome.Decisive.fill(true);
+  } else {
+    for (int slot = 0; slot < FigureSlotCount; ++slot)
+      outcome.Decisive[static_cast<std::size_t>(slot)] =
+          SlotHangsFrom(failedSlot_, slot) || slot == SlotHips || slot == SlotTorso;
+  }
   return outcome;
 }
 

@@ -9,8 +9,6 @@
 
 #include <cmath>
 #include <functional>
-#include <cstdio>
-#include <cstdlib>
 
 #include "catalogue/read/PlacementInstructions.h"
 #include "compose/recognition/LinearMoves.h"
@@ -22,16 +20,57 @@ namespace pawnsmith::reading {
 namespace {
 
 // Steps of the fit, the probe of each derivative (pose degrees) and the damping of each step.
-constexpr int kFitSteps = 3;
+constexpr int kFitSteps = 4;
+// The step from which the attachments that came near take part.
+constexpr int kAttachmentsJoin = 2;
 constexpr Extended kDerivativeProbe = 1e-3L;
 constexpr Extended kDamping = 1e-6L;
+// The turns of the coarse round for an angle that no line follows alone.
+constexpr int kCoarseSteps = 24;
 // A number that fits within this (halves of its last decimal) counts as fitting, and a value
 // of an angle is tried only where the others could keep every fitting number within it.
 constexpr Extended kFitting = 1.5L;
+// A value the fit's derivatives leave further than this from writing every such number as read
+// is not tried: the derivatives' least squares spreads what a value could keep within 1.
+constexpr Extended kStillFits = 3.0L;
+// An attachment's line that the fit leaves this far off is not placed by the catalogue's
+// instruction.
+constexpr Extended kMisfit = 4.0L;
 
 }  // namespace
 
-void Reader::FitAll() {
+// An angle that no line follows alone (the hips of a figure with old arms and neither hips nor
+// torso): each turn of a coarse round tried, with the slots right below read at it, and the one
+// their lines fit best taken.
+Extended Reader::CoarseRead(int slot) {
+  std::vector<int> below;
+  for (const int child : Children(slot))
+    if (SlotHasAngleBox(child) && Has(child) && !SlotIsAttachment(child)) below.push_back(child);
+  if (below.empty()) return 0;
+  Extended best = 0, bestError = -1;
+  for (int step = 0; step < kCoarseSteps; ++step) {
+    const Extended at = step * 360.0L / kCoarseSteps;
+    SetPoseAngle(slot, at);
+    Extended error = 0;
+    for (const int child : below) {
+      if (const auto fit = FitAngle(Tracks(child, {{child, LineNumbers::All}}))) SetPoseAngle(child, *fit);
+      const TDATMatrix* m = probe_.Place(child, pose_);
+      if (!m) continue;
+      const auto values = PlacementNumbers(*m);
+      for (int k = 0; k < kLineNumbers; ++k) {
+        const Extended off = (values[static_cast<std::size_t>(k)] - Line(child).Values[static_cast<std::size_t>(k)]) / UnitOf(k);
+        error += off * off;
+      }
+    }
+    if (bestError < 0 || error < bestError) {
+      bestError = error;
+      best = at;
+    }
+  }
+  return best;
+}
+
+bool Reader::FitAll() {
   // The attachments by the catalogue's instruction, where it has one: most sit by theirs.
   if (catalogue_) {
     ProbeSetUp setUp = probe_.SetUp();
@@ -44,18 +83,24 @@ void Reader::FitAll() {
     probe_.Change(setUp);
   }
   // The readings, top down.
+  fittingAll_ = true;
   std::vector<int> angles;
   const std::function<void(int)> read = [&](int slot) {
     if (!Active(slot)) return;
     if (SlotHasAngleBox(slot)) {
       angles.push_back(slot);
-      if (const auto fit = FitAngle(Tracks(slot, Constraints(slot)))) SetPoseAngle(slot, *fit);
+      const std::vector<Constraint> constraints = Constraints(slot);
+      if (constraints.empty())
+        SetPoseAngle(slot, CoarseRead(slot));
+      else if (const auto fit = FitAngle(Tracks(slot, constraints)))
+        SetPoseAngle(slot, *fit);
     }
     for (const int child : Children(slot)) read(child);
   };
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     if (Facts(slot).Parent == kNoParentSlot) read(slot);
-  if (angles.empty()) return;
+  fittingAll_ = false;
+  if (angles.empty()) return true;
 
   // The lines: all of them but an attachment's without an instruction to place it by.
   std::vector<int> lines;
@@ -74,12 +119,40 @@ void Reader::FitAll() {
     return true;
   };
 
+  // The attachments join the fit only where their lines come near with the catalogue's
+  // instruction: a wrong one would pull every angle above it off.
+  Numbers weight(lines.size() * kLineNumbers, 1);
+  const auto belowAttachment = [&](int slot) {
+    for (int s = 0; s < FigureSlotCount; ++s)
+      if (SlotIsAttachment(s) && Has(s) && SlotHangsFrom(slot, s)) return true;
+    return false;
+  };
+  for (std::size_t l = 0; l < lines.size(); ++l)
+    if (belowAttachment(lines[l]))
+      for (std::size_t k = 0; k < kLineNumbers; ++k) weight[l * kLineNumbers + k] = 0;
+  // (The neckwear's instruction also places the head group: a wrong one leaves those out too.)
+  const auto belowMisfit = [&](int slot) {
+    for (int s = 0; s < FigureSlotCount; ++s)
+      if (misfit_[static_cast<std::size_t>(s)] && SlotHangsFrom(slot, s)) return true;
+    return false;
+  };
+  const auto admitAttachments = [&](const Numbers& residuals) {
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      if (!SlotIsAttachment(lines[l])) continue;
+      Extended worst = 0;
+      for (std::size_t k = 0; k < kLineNumbers; ++k) worst = std::max(worst, std::fabs(residuals[l * kLineNumbers + k]));
+      misfit_[static_cast<std::size_t>(lines[l])] = worst > kMisfit;
+    }
+    for (std::size_t l = 0; l < lines.size(); ++l)
+      for (std::size_t k = 0; k < kLineNumbers; ++k) weight[l * kLineNumbers + k] = belowMisfit(lines[l]) ? 0 : 1;
+  };
+
   Numbers base;
   Derivatives derivatives;
   for (int step = 0; step <= kFitSteps && !Spent(); ++step) {
     base.clear();
     for (const int slot : lines)
-      if (!measure(slot, base)) return;
+      if (!measure(slot, base)) return true;
     derivatives.assign(angles.size(), Numbers(base.size(), 0));
     for (std::size_t a = 0; a < angles.size(); ++a) {
       const Extended at = PoseAngle(angles[a]);
@@ -88,7 +161,7 @@ void Reader::FitAll() {
       for (std::size_t l = 0; l < lines.size(); ++l) {
         if (!SlotHangsFrom(lines[l], angles[a])) continue;
         Numbers moved;
-        if (!measure(lines[l], moved)) return;
+        if (!measure(lines[l], moved)) return true;
         for (std::size_t k = 0; k < moved.size(); ++k) {
           const std::size_t n = l * kLineNumbers + k;
           derivatives[a][n] = (moved[k] - base[n]) / kDerivativeProbe;
@@ -96,54 +169,107 @@ void Reader::FitAll() {
       }
       SetPoseAngle(angles[a], at);
     }
+    if (step == kAttachmentsJoin) admitAttachments(base);
     if (step == kFitSteps) break;  // the last round only measures where the fit ended
-    const auto move = DampedMove(Normal(base, derivatives), kDamping);
-    if (!move) return;
+    const auto move = DampedMove(Normal(base, derivatives, weight), kDamping);
+    if (!move) return true;
     for (std::size_t a = 0; a < angles.size(); ++a) SetPoseAngle(angles[a], PoseAngle(angles[a]) + (*move)[a]);
+  }
+  fitted_.assign(base.size(), false);
+  for (std::size_t n = 0; n < base.size(); ++n) fitted_[n] = weight[n] > 0 && std::fabs(base[n]) <= kFitting;
+  // A line of the body that no angles put near where it is read is not a figure's line: a
+  // number typed over, a part that is something else.
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    if (SlotIsAttachment(lines[l]) || belowMisfit(lines[l])) continue;
+    for (std::size_t k = 0; k < kLineNumbers; ++k)
+      if (std::fabs(base[l * kLineNumbers + k]) > kMisfit) {
+        misfitLine_ = lines[l];
+        misfitNumber_ = static_cast<int>(k);
+        return false;
+      }
   }
   for (const int slot : angles) near_[static_cast<std::size_t>(slot)] = PoseAngle(slot);
   fitAngles_ = angles;
   fitDerivatives_ = derivatives;
   fitResiduals_ = base;
-  fitted_.assign(base.size(), false);
-  for (std::size_t n = 0; n < base.size(); ++n) fitted_[n] = std::fabs(base[n]) <= kFitting;
+  return true;
 }
 
-bool Reader::StillFits(int slot, Extended poseDegrees) const {
-  if (fitAngles_.empty()) return true;
-  // The residuals with the decided angles (and the slot) moved from the fit, by the derivatives.
-  Numbers residuals = fitResiduals_;
+std::vector<Extended> Reader::FitsLeft(int slot, const std::vector<Extended>& poseDegrees) const {
+  std::vector<Extended> left(poseDegrees.size(), 0);
+  if (fitAngles_.empty()) return left;
+  // The residuals with the decided angles moved from the fit, by the derivatives; the slot's
+  // own move comes per value.
+  std::vector<std::size_t> numbers;
+  for (std::size_t n = 0; n < fitted_.size(); ++n)
+    if (fitted_[n]) numbers.push_back(n);
+  Numbers base(numbers.size(), 0);
+  for (std::size_t i = 0; i < numbers.size(); ++i) base[i] = fitResiduals_[numbers[i]];
   std::vector<std::size_t> free;
+  std::size_t own = fitAngles_.size();
   for (std::size_t a = 0; a < fitAngles_.size(); ++a) {
     const int angle = fitAngles_[a];
     const auto index = static_cast<std::size_t>(angle);
-    if (angle != slot && !decided_[index]) {
+    if (angle == slot) {
+      own = a;
+    } else if (!decided_[index]) {
       free.push_back(a);
-      continue;
+    } else {
+      // The same turn may be written a whole turn apart.
+      const Extended moved = std::remainder(PoseAngle(angle) - *near_[index], 360.0L);
+      for (std::size_t i = 0; i < numbers.size(); ++i) base[i] += fitDerivatives_[a][numbers[i]] * moved;
     }
-    // The same turn may be written a whole turn apart.
-    const Extended moved = std::remainder((angle == slot ? poseDegrees : PoseAngle(angle)) - *near_[index], 360.0L);
-    for (std::size_t n = 0; n < residuals.size(); ++n) residuals[n] += fitDerivatives_[a][n] * moved;
   }
-  // The free angles' least-squares move over the fitting numbers, then the largest left.
+  if (own == fitAngles_.size()) return left;
+  // The free angles' least squares: one set of equations for every value.
   Derivatives byFree;
-  Numbers kept;
-  for (std::size_t n = 0; n < residuals.size(); ++n)
-    if (fitted_[n]) kept.push_back(residuals[n]);
   for (const std::size_t a : free) {
-    Numbers column;
-    for (std::size_t n = 0; n < residuals.size(); ++n)
-      if (fitted_[n]) column.push_back(fitDerivatives_[a][n]);
+    Numbers column(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) column[i] = fitDerivatives_[a][numbers[i]];
     byFree.push_back(std::move(column));
   }
-  if (!byFree.empty())
-    if (const auto move = DampedMove(Normal(kept, byFree), kDamping)) kept = Moved(kept, byFree, *move);
-  Extended worst = 0; std::size_t at = 0;
-  for (std::size_t i = 0; i < kept.size(); ++i) if (std::fabs(kept[i]) > worst) { worst = std::fabs(kept[i]); at = i; }
-  if (getenv("PS_DEBUG")) fprintf(stderr, "  still slot %d pose %.5f worst %.3f at %zu of %zu free %zu\n", slot, (double)poseDegrees, (double)worst, at, kept.size(), free.size());
-  for (const Extended r : kept)
-    if (std::fabs(r) > kFitting) return false;
-  return true;
+  // The residuals are linear in the slot's move, and so is what the free angles' least squares
+  // leaves of them: what it leaves of the base and of the slot's own derivatives, once each.
+  Numbers byOwn(numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) byOwn[i] = fitDerivatives_[own][numbers[i]];
+  const auto leftOf = [&](Numbers residuals) {
+    if (!byFree.empty())
+      if (const auto move = DampedMove(Normal(residuals, byFree), kDamping)) residuals = Moved(residuals, byFree, *move);
+    return residuals;
+  };
+  const Numbers baseLeft = leftOf(base), ownLeft = leftOf(byOwn);
+  const auto ownIndex = static_cast<std::size_t>(slot);
+  for (std::size_t v = 0; v < poseDegrees.size(); ++v) {
+    const Extended moved = std::remainder(poseDegrees[v] - *near_[ownIndex], 360.0L);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      left[v] = std::max(left[v], std::fabs(baseLeft[i] + moved * ownLeft[i]));
+  }
+  return left;
+}
+
+std::vector<std::int64_t> Reader::Ordered(int slot, std::vector<std::int64_t> values) {
+  if (fitAngles_.empty()) return values;
+  const SlotFacts& facts = Facts(slot);
+  struct Scored {
+    int Decimals;
+    Extended Left;
+    std::int64_t Units;
+  };
+  std::vector<Extended> poses;
+  for (const std::int64_t units : values) {
+    const Extended degrees = AngleDegrees(units);
+    poses.push_back(static_cast<float>(facts.PoseNegated ? -degrees : degrees));
+  }
+  const std::vector<Extended> left = FitsLeft(slot, poses);
+  std::vector<Scored> scored;
+  for (std::size_t v = 0; v < values.size(); ++v)
+    if (left[v] <= kStillFits) scored.push_back({AngleDecimals(values[v]), left[v], values[v]});
+  std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
+    return a.Decimals != b.Decimals ? a.Decimals < b.Decimals : a.Left < b.Left;
+  });
+  values.clear();
+  for (const Scored& s : scored) values.push_back(s.Units);
+  return values;
 }
 
 }  // namespace pawnsmith::reading

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compose/recognition/AngleReading.h"
+#include "compose/recognition/DerivedInstructions.h"
 #include "compose/recognition/FigureProbe.h"
 #include "compose/recognition/FigureReading.h"
 
@@ -66,6 +67,7 @@ private:
   bool Holds(const std::vector<Constraint>& constraints);
   void Fail(int slot, const std::string& why);
   std::string Mismatch(int slot);
+  std::string Misfit(int slot, int number) const;
   FigureChoices Choices() const;
   bool Confirm(const FigureChoices& choices, bool& rewritten);
 
@@ -73,17 +75,28 @@ private:
   std::vector<Offer> Offers(int slot);
   void Use(int slot, const Offer& offer);
   std::string DerivedOffer(int slot);
+  std::string NudgedTurns(int slot, TurnedInstruction turned);
 
   // Fitting together (JointFit.cpp): every angle read top down from its own lines, then all of
   // them fitted together to every line (attachments by the catalogue's instruction), into
   // near_ (pose degrees), which the second walk tries values nearest to.
-  void FitAll();
-  // Whether, by the derivatives of the fit, the angles below and after the slot could still
-  // put every line that fitted within its rounding once the slot takes that pose angle, with
-  // the angles decided so far held.
-  bool StillFits(int slot, Extended poseDegrees) const;
+  // False where a body line lies too far from anywhere the angles can put it to be a figure's
+  // (misfitLine_ and misfitNumber_ then tell which).
+  bool FitAll();
+  Extended CoarseRead(int slot);
+  // How far, by the derivatives of the fit, the angles below and after the slot could still
+  // put the lines that fitted from where they write as read (in halves of their last decimals),
+  // once the slot takes each pose angle and the angles decided so far are held: 0 without a fit.
+  std::vector<Extended> FitsLeft(int slot, const std::vector<Extended>& poseDegrees) const;
+  // The values in the order to try them: by decimals, and within a count by FitLeft (or as
+  // given without a fit); the values the fit rules out are dropped.
+  std::vector<std::int64_t> Ordered(int slot, std::vector<std::int64_t> values);
   // The whole walk, once: false where it failed. Values tried per angle at most.
   bool Walk(int mostValuesTried, long placements);
+  // The values of the slot's angle the walk goes back over at most.
+  int ValuesTried(int slot) const;
+  // The placements the slots below may spend for one value of the slot's angle.
+  long SubtreeShare(int slot) const;
   void Reset();
 
   const FigureLines& lines_;
@@ -96,7 +109,7 @@ private:
   std::array<Source, FigureSlotCount> source_{};
   int derived_ = 0;
   std::array<bool, FigureSlotCount> ignoresOwnAngle_{};
-  std::array<bool, FigureSlotCount> ignoresKnown_{};
+  std::array<bool, FigureSlotCount> ignoresKnown_{};  // per set-up
   std::array<std::optional<Extended>, FigureSlotCount> near_{};
   // The fit's angles, each number's residual there (in halves of its last decimal) and their
   // derivatives by each angle, and the numbers that fitted; the angles the walk has decided.
@@ -106,6 +119,16 @@ private:
   std::vector<bool> fitted_;
   std::array<bool, FigureSlotCount> decided_{};
   int mostValuesTried_ = 0;
+  bool fittingAll_ = false;
+  // Whether the walk under way offers instructions read from lines: with a catalogue, only once
+  // the catalogue's have failed, since a derived instruction also takes up what a wrong angle
+  // above it got wrong.
+  bool deriving_ = true;
+  // The attachments whose lines the joint fit could not put by the catalogue's instruction: an
+  // instruction read from the line is offered them first.
+  std::array<bool, FigureSlotCount> misfit_{};
+  int misfitLine_ = -1;
+  int misfitNumber_ = -1;  // FitAll is reading the angles, the attachments by the catalogue's
   long walkLimit_ = 0;  // the placements the walk under way may reach
   int progress_ = 0;
   int furthest_ = -1;

@@ -4,10 +4,19 @@
 
 #include "catalogue/read/PlacementInstructions.h"
 #include "compose/recognition/DerivedInstructions.h"
+#include "compose/recognition/FigureTrial.h"
 #include "figure/SlotTable.h"
 #include "ldraw/PartFileName.h"
 
 namespace pawnsmith::reading {
+
+namespace {
+// Steps on either side of a turn that is nudged, and the excess of a placement that fails.
+constexpr int kNudgeSteps = 10;
+// The excess (squares of halves of the last decimal beyond rounding) worth nudging at most.
+constexpr Extended kMostNudged = 100;
+constexpr Extended kNoNudge = 1e30L;
+}  // namespace
 
 std::vector<Offer> Reader::Offers(int slot) {
   std::vector<Offer> offers;
@@ -30,7 +39,13 @@ std::vector<Offer> Reader::Offers(int slot) {
     if (!entry.empty()) offers.push_back({"", "", Source::None});
   }
   // A derived offer is made when it is reached, from the slots above as placed then.
-  if (derived_ < mostDerived_) offers.push_back({"", "", Source::Derived});
+  if (derived_ < mostDerived_) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (misfit_[index])
+      offers.insert(offers.begin(), {"", "", Source::Derived});
+    else if (deriving_)
+      offers.push_back({"", "", Source::Derived});
+  }
   return offers;
 }
 
@@ -72,11 +87,45 @@ std::string Reader::DerivedOffer(int slot) {
       } else {
         turned = DerivedTool(lines_.OldParts, placed, MatrixOf(Line(slot)));
       }
-      derived = turned.Text();
+      derived = NudgedTurns(slot, turned);
     }
   }
   pose_ = kept;
   return derived;
+}
+
+// The turns read from a written matrix, nudged until the line writes as read where they do not
+// at once: a written matrix is not quite a turn, so the nearest turn may round otherwise.
+std::string Reader::NudgedTurns(int slot, TurnedInstruction turned) {
+  ProbeSetUp work = probe_.SetUp();
+  const auto index = static_cast<std::size_t>(slot);
+  const TDATMatrix read = MatrixOf(Line(slot));
+  const auto excess = [&] {
+    work.Instructions[index] = turned.Text();
+    probe_.Change(work);
+    const TDATMatrix* m = probe_.Place(slot, pose_);
+    return m ? LineExcess(*m, read) : kNoNudge;
+  };
+  Extended best = excess();
+  // A line far off is not a matter of rounding: the angles above it are wrong.
+  if (best > kMostNudged) return turned.Text();
+  for (const Extended reach : {0.1L, 0.01L, 0.001L}) {
+    for (Extended& turn : turned.Turns) {
+      if (best == 0 || Spent()) return turned.Text();
+      const Extended start = turn;
+      Extended bestTurn = start;
+      for (int step = -kNudgeSteps; step <= kNudgeSteps; ++step) {
+        turn = start + step * reach / kNudgeSteps;
+        const Extended e = excess();
+        if (e < best) {
+          best = e;
+          bestTurn = turn;
+        }
+      }
+      turn = bestTurn;
+    }
+  }
+  return turned.Text();
 }
 
 }  // namespace pawnsmith::reading
