@@ -12,7 +12,11 @@ constexpr int kAngleDecimals = 5;
 
 }  // namespace
 
-FigureChoices DefaultChoices() { return EditorChoices(FigureEditor()); }
+FigureChoices DefaultChoices() {
+  // The same every time: made once.
+  static const FigureChoices defaults = EditorChoices(FigureEditor());
+  return defaults;
+}
 
 FigureChoices EditorChoices(const FigureEditor& editor) {
   FigureChoices choices;

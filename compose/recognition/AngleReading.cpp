@@ -19,37 +19,45 @@ constexpr Extended kWindow = 2 * kDegree;
 // A number whose sinusoid swings less than this does not move with the angle.
 constexpr Extended kNoSwing = 1e-12L;
 
+// Ranges are found in double precision: they only choose the values the exact check is put to.
 struct Interval {
-  Extended Low, High;
+  double Low, High;
 };
 
 // Where within the window a number writes as read, as sorted intervals.
-std::vector<Interval> Feasible(const NumberTrack& t, Extended from, Extended to) {
-  const Extended amplitude = std::hypot(t.C1, t.C2);
-  const auto inside = [&](Extended a) {
-    const Extended v = t.C0 + t.C1 * std::cos(a) + t.C2 * std::sin(a);
-    return v >= t.Low && v <= t.High;
+std::vector<Interval> Feasible(const NumberTrack& t, double from, double to) {
+  const double c0 = static_cast<double>(t.C0), low = static_cast<double>(t.Low), high = static_cast<double>(t.High);
+  const double amplitude = std::hypot(static_cast<double>(t.C1), static_cast<double>(t.C2));
+  const double phase = std::atan2(static_cast<double>(t.C2), static_cast<double>(t.C1));
+  const auto inside = [&](double a) {
+    const double v = c0 + amplitude * std::cos(a - phase);
+    return v >= low && v <= high;
   };
-  if (amplitude < kNoSwing) {
-    if (inside(from)) return {{from, to}};
+  if (amplitude < static_cast<double>(kNoSwing)) {
+    if (c0 >= low && c0 <= high) return {{from, to}};
     return {};
   }
   // The crossings of both bounds: C0 + A cos(a - phase) = bound.
-  const Extended phase = std::atan2(t.C2, t.C1);
-  std::vector<Extended> cuts{from, to};
-  for (const Extended bound : {t.Low, t.High}) {
-    const Extended c = (bound - t.C0) / amplitude;
+  constexpr double kTurn = 2 * std::numbers::pi;
+  double cuts[2 + 2 * 2 * 2];
+  std::size_t count = 0;
+  cuts[count++] = from;
+  cuts[count++] = to;
+  for (const double bound : {low, high}) {
+    const double c = (bound - c0) / amplitude;
     if (c < -1 || c > 1) continue;
-    const Extended spread = std::acos(c);
-    for (const Extended root : {phase + spread, phase - spread}) {
-      // Every turn of the root that falls in the window.
-      const Extended k0 = std::ceil((from - root) / (2 * kPi));
-      for (Extended k = k0; root + 2 * kPi * k <= to; ++k) cuts.push_back(root + 2 * kPi * k);
+    const double spread = std::acos(c);
+    for (const double root : {phase + spread, phase - spread}) {
+      // The turn of the root that falls in the window (the window is far narrower than a turn).
+      const double turned = root + kTurn * std::ceil((from - root) / kTurn);
+      if (turned <= to && count < std::size(cuts)) cuts[count++] = turned;
     }
   }
-  std::sort(cuts.begin(), cuts.end());
+  // A handful of cuts: sorted by insertion.
+  for (std::size_t i = 1; i < count; ++i)
+    for (std::size_t j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
   std::vector<Interval> out;
-  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     if (cuts[i + 1] <= cuts[i]) continue;
     if (!inside((cuts[i] + cuts[i + 1]) / 2)) continue;
     if (!out.empty() && out.back().High >= cuts[i])
@@ -64,7 +72,7 @@ std::vector<Interval> Intersect(const std::vector<Interval>& a, const std::vecto
   std::vector<Interval> out;
   for (const Interval& x : a)
     for (const Interval& y : b) {
-      const Extended low = std::max(x.Low, y.Low), high = std::min(x.High, y.High);
+      const double low = std::max(x.Low, y.Low), high = std::min(x.High, y.High);
       if (low <= high) out.push_back({low, high});
     }
   return out;
@@ -107,24 +115,24 @@ std::optional<Extended> FitAngle(const std::vector<NumberTrack>& tracks) {
 std::optional<AngleRange> ReadAngleRange(const std::vector<NumberTrack>& tracks) {
   const std::optional<Extended> fitted = FitAngle(tracks);
   if (!fitted) return std::nullopt;
-  const Extended fit = *fitted * kDegree;
+  const double fit = static_cast<double>(*fitted * kDegree), window = static_cast<double>(kWindow);
 
-  std::vector<Interval> feasible{{fit - kWindow, fit + kWindow}};
+  std::vector<Interval> feasible{{fit - window, fit + window}};
   for (const NumberTrack& t : tracks) {
-    feasible = Intersect(feasible, Feasible(t, fit - kWindow, fit + kWindow));
+    feasible = Intersect(feasible, Feasible(t, fit - window, fit + window));
     if (feasible.empty()) return std::nullopt;
   }
   // The interval holding the fit, else the nearest.
   const Interval* best = &feasible.front();
-  Extended bestApart = -1;
+  double bestApart = -1;
   for (const Interval& i : feasible) {
-    const Extended apart = fit < i.Low ? i.Low - fit : fit > i.High ? fit - i.High : 0;
+    const double apart = fit < i.Low ? i.Low - fit : fit > i.High ? fit - i.High : 0;
     if (bestApart < 0 || apart < bestApart) {
       best = &i;
       bestApart = apart;
     }
   }
-  return AngleRange{fit / kDegree, best->Low / kDegree, best->High / kDegree};
+  return AngleRange{*fitted, best->Low / kDegree, best->High / kDegree};
 }
 
 std::vector<std::int64_t> PlausibleUnits(Extended low, Extended high, Extended near, int perDecimal) {

@@ -12,7 +12,7 @@ namespace pawnsmith::reading {
 namespace {
 
 // Angle values of each decimal count tried, and values of one angle a reading goes back over.
-constexpr int kValuesPerDecimal = 2;
+constexpr int kValuesPerDecimal = 4;
 // After the joint fit, whose derivatives tell which values can still work, more are looked at.
 constexpr int kFittedValuesPerDecimal = 40;
 // How far from the joint fit the values of an angle that no line follows alone are looked for.
@@ -20,6 +20,7 @@ constexpr Extended kUnpinnedReach = 0.05L;
 // The first walk goes back over few values and spends little: most figures come back in it;
 // the second starts from every angle fitted together, for lines that pin angles jointly.
 constexpr int kFirstWalkValues = 2;
+constexpr int kFirstWalkLeafValues = 10;
 constexpr int kSecondWalkValues = 6;
 // In the second walk a slot with few slots below goes back over more of its values: each costs
 // little, and a line below may pin the angle to a sliver of the values its own lines allow.
@@ -102,24 +103,32 @@ void Reader::Collect(int slot, std::vector<Constraint>& into) {
   for (const int child : Children(slot)) Collect(child, into);
 }
 
-bool Reader::PositionIgnoresOwnAngle(int slot) {
-  const auto index = static_cast<std::size_t>(slot);
-  if (ignoresKnown_[index]) return ignoresOwnAngle_[index];
-  const Extended kept = PoseAngle(slot);
-  std::array<Extended, 3> at[2];
-  bool placed = true;
-  for (int k = 0; k < 2; ++k) {
-    SetPoseAngle(slot, k == 0 ? 0 : 90);
-    const TDATMatrix* m = probe_.Place(slot, pose_);
-    if (!m) placed = false;
-    else at[k] = {(*m)(0, 3), (*m)(1, 3), (*m)(2, 3)};
-  }
-  SetPoseAngle(slot, kept);
-  bool same = placed;
-  for (std::size_t c = 0; placed && c < 3; ++c) same = same && std::fabs(at[0][c] - at[1][c]) < kSamePosition;
-  ignoresKnown_[index] = true;
-  ignoresOwnAngle_[index] = same;
-  return same;
+// Whether the slot's place follows its own angle, for each arm variant: known from the pose
+// itself, once, by placing the slot of a plain figure at two angles. Only the body's slots ask
+// (the attachments' places follow their instructions); their parts do not change it.
+bool Reader::PositionIgnoresOwnAngle(int slot) const {
+  static const auto ignores = [] {
+    std::array<std::array<bool, FigureSlotCount>, 2> table{};
+    for (const bool oldParts : {false, true}) {
+      ProbeSetUp setUp;
+      setUp.OldParts = oldParts;
+      FigureProbe probe(setUp);
+      for (int s = 0; s < FigureSlotCount; ++s) {
+        if (!SlotHasAngleBox(s) || SlotIsAttachment(s)) continue;
+        std::array<TDATMatrix, 2> at;
+        for (int k = 0; k < 2; ++k) {
+          PoseAngles pose;
+          pose.*Facts(s).PoseAngle = k == 0 ? 0.0f : 90.0f;
+          at[static_cast<std::size_t>(k)] = *probe.Place(s, pose);
+        }
+        bool same = true;
+        for (int c = 0; c < 3; ++c) same = same && std::fabs(at[0](c, 3) - at[1](c, 3)) < kSamePosition;
+        table[oldParts ? 1 : 0][static_cast<std::size_t>(s)] = same;
+      }
+    }
+    return table;
+  }();
+  return ignores[lines_.OldParts ? 1 : 0][static_cast<std::size_t>(slot)];
 }
 
 bool Reader::Holds(const std::vector<Constraint>& constraints) {
@@ -349,11 +358,11 @@ long Reader::SubtreeShare(int slot) const {
 }
 
 int Reader::ValuesTried(int slot) const {
-  if (mostValuesTried_ <= kFirstWalkValues) return mostValuesTried_;
   int below = 0;
   for (int other = 0; other < FigureSlotCount; ++other)
     if (other != slot && Has(other) && SlotHangsFrom(other, slot)) ++below;
-  return std::max(mostValuesTried_, kSecondWalkLeafValues / (1 + below));
+  const int leafValues = mostValuesTried_ <= kFirstWalkValues ? kFirstWalkLeafValues : kSecondWalkLeafValues;
+  return std::max(mostValuesTried_, leafValues / (1 + below));
 }
 
 bool Reader::Walk(int mostValuesTried, long placements) {
@@ -371,7 +380,6 @@ void Reader::Reset() {
   units_ = {};
   source_ = {};
   derived_ = 0;
-  ignoresKnown_ = {};
 }
 
 ReadingOutcome Reader::Run() {

@@ -33,6 +33,8 @@ constexpr Extended kFitting = 1.5L;
 // A value the fit's derivatives leave further than this from writing every such number as read
 // is not tried: the derivatives' least squares spreads what a value could keep within 1.
 constexpr Extended kStillFits = 3.0L;
+constexpr Extended kStillFitsAlone = 1.2L;
+constexpr Extended kStillFitsPerAngle = 0.2L;
 // An attachment's line that the fit leaves this far off is not placed by the catalogue's
 // instruction.
 constexpr Extended kMisfit = 4.0L;
@@ -190,19 +192,21 @@ bool Reader::FitAll() {
   }
   for (const int slot : angles) near_[static_cast<std::size_t>(slot)] = PoseAngle(slot);
   fitAngles_ = angles;
+  fitLines_ = lines;
   fitDerivatives_ = derivatives;
   fitResiduals_ = base;
   return true;
 }
 
-std::vector<Extended> Reader::FitsLeft(int slot, const std::vector<Extended>& poseDegrees) const {
+std::vector<Extended> Reader::FitsLeft(int slot, const std::vector<Extended>& poseDegrees, int& freeAngles) const {
   std::vector<Extended> left(poseDegrees.size(), 0);
   if (fitAngles_.empty()) return left;
-  // The residuals with the decided angles moved from the fit, by the derivatives; the slot's
-  // own move comes per value.
+  // Only the lines below the slot follow its value, and only the angles below it can still
+  // move to keep them: the rest of the figure is the same for every value.
   std::vector<std::size_t> numbers;
   for (std::size_t n = 0; n < fitted_.size(); ++n)
-    if (fitted_[n]) numbers.push_back(n);
+    if (fitted_[n] && SlotHangsFrom(fitLines_[n / kLineNumbers], slot)) numbers.push_back(n);
+  if (numbers.empty()) return left;
   Numbers base(numbers.size(), 0);
   for (std::size_t i = 0; i < numbers.size(); ++i) base[i] = fitResiduals_[numbers[i]];
   std::vector<std::size_t> free;
@@ -212,14 +216,15 @@ std::vector<Extended> Reader::FitsLeft(int slot, const std::vector<Extended>& po
     const auto index = static_cast<std::size_t>(angle);
     if (angle == slot) {
       own = a;
-    } else if (!decided_[index]) {
+    } else if (SlotHangsFrom(angle, slot) && !decided_[index]) {
       free.push_back(a);
-    } else {
+    } else if (decided_[index]) {
       // The same turn may be written a whole turn apart.
       const Extended moved = std::remainder(PoseAngle(angle) - *near_[index], 360.0L);
       for (std::size_t i = 0; i < numbers.size(); ++i) base[i] += fitDerivatives_[a][numbers[i]] * moved;
     }
   }
+  freeAngles = static_cast<int>(free.size());
   if (own == fitAngles_.size()) return left;
   // The free angles' least squares: one set of equations for every value.
   Derivatives byFree;
@@ -260,10 +265,14 @@ std::vector<std::int64_t> Reader::Ordered(int slot, std::vector<std::int64_t> va
     const Extended degrees = AngleDegrees(units);
     poses.push_back(static_cast<float>(facts.PoseNegated ? -degrees : degrees));
   }
-  const std::vector<Extended> left = FitsLeft(slot, poses);
+  int freeAngles = 0;
+  const std::vector<Extended> left = FitsLeft(slot, poses, freeAngles);
+  // Least squares over few free angles tells closely what they can still do; over many it
+  // spreads what a value could keep within its rounding, so the bar is lower with fewer.
+  const Extended bar = std::min(kStillFits, kStillFitsAlone + kStillFitsPerAngle * freeAngles);
   std::vector<Scored> scored;
   for (std::size_t v = 0; v < values.size(); ++v)
-    if (left[v] <= kStillFits) scored.push_back({AngleDecimals(values[v]), left[v], values[v]});
+    if (left[v] <= bar) scored.push_back({AngleDecimals(values[v]), left[v], values[v]});
   std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
     return a.Decimals != b.Decimals ? a.Decimals < b.Decimals : a.Left < b.Left;
   });

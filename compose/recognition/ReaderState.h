@@ -60,7 +60,7 @@ private:
   Extended PoseAngle(int slot) const;
   std::vector<Constraint> Constraints(int slot);
   void Collect(int slot, std::vector<Constraint>& into);
-  bool PositionIgnoresOwnAngle(int slot);
+  bool PositionIgnoresOwnAngle(int slot) const;
   // Each constraint number as a sinusoid of the slot's angle; empty where a slot fails to place.
   std::vector<NumberTrack> Tracks(int slot, const std::vector<Constraint>& constraints);
   std::vector<std::int64_t> AngleValues(int slot, const std::vector<Constraint>& constraints);
@@ -87,7 +87,8 @@ private:
   // How far, by the derivatives of the fit, the angles below and after the slot could still
   // put the lines that fitted from where they write as read (in halves of their last decimals),
   // once the slot takes each pose angle and the angles decided so far are held: 0 without a fit.
-  std::vector<Extended> FitsLeft(int slot, const std::vector<Extended>& poseDegrees) const;
+  // freeAngles: how many angles below the slot were left to move.
+  std::vector<Extended> FitsLeft(int slot, const std::vector<Extended>& poseDegrees, int& freeAngles) const;
   // The values in the order to try them: by decimals, and within a count by FitLeft (or as
   // given without a fit); the values the fit rules out are dropped.
   std::vector<std::int64_t> Ordered(int slot, std::vector<std::int64_t> values);
@@ -108,12 +109,11 @@ private:
   std::array<std::int64_t, FigureSlotCount> units_{};
   std::array<Source, FigureSlotCount> source_{};
   int derived_ = 0;
-  std::array<bool, FigureSlotCount> ignoresOwnAngle_{};
-  std::array<bool, FigureSlotCount> ignoresKnown_{};  // per set-up
   std::array<std::optional<Extended>, FigureSlotCount> near_{};
   // The fit's angles, each number's residual there (in halves of its last decimal) and their
   // derivatives by each angle, and the numbers that fitted; the angles the walk has decided.
   std::vector<int> fitAngles_;
+  std::vector<int> fitLines_;  // the slots of the fit's lines, twelve numbers each
   std::vector<std::vector<Extended>> fitDerivatives_;
   std::vector<Extended> fitResiduals_;
   std::vector<bool> fitted_;

@@ -54,7 +54,6 @@ void Reader::Use(int slot, const Offer& offer) {
   setUp.Instructions[static_cast<std::size_t>(slot)] = offer.Text;
   if (slot == SlotHatAccessory) setUp.Instructions[SlotHat] = offer.HatText;
   probe_.Change(setUp);
-  ignoresKnown_ = {};
   source_[static_cast<std::size_t>(slot)] = offer.From;
 }
 
