@@ -2,6 +2,7 @@
 #include "compose/recognition/FigureProbe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "figure/FinitePlacement.h"
@@ -12,6 +13,12 @@ namespace pawnsmith {
 
 void FigureProbe::Change(const ProbeSetUp& setUp) {
   if (figure_ && setUp == setUp_) return;
+  // The placement applies after each slot is placed, so a new one needs no new figure.
+  if (figure_ && setUp.OldParts == setUp_.OldParts && setUp.Parts == setUp_.Parts &&
+      setUp.Instructions == setUp_.Instructions) {
+    setUp_.Placement = setUp.Placement;
+    return;
+  }
   // Only a tool's or the neckwear's instruction changed to another one: the placement
   // operation remembers the new one, without a new figure.
   if (figure_ && setUp.OldParts == setUp_.OldParts && setUp.Parts == setUp_.Parts && setUp.Placement == setUp_.Placement) {
@@ -82,6 +89,17 @@ bool WritesAsRead(const TDATMatrix& placement, const ReadLine& line, LineNumbers
   for (int k = 0; k < count; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (WrittenQuotient(values[i], DecimalsOfNumber(k)) != line.Written[i]) return false;
+  }
+  return true;
+}
+
+bool WritesNear(const TDATMatrix& placement, const ReadLine& line, LineNumbers numbers, Extended slack) {
+  const int count = numbers == LineNumbers::All ? kLineNumbers : kPositionNumbers;
+  const auto values = PlacementNumbers(placement);
+  for (int k = 0; k < count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const Extended unit = std::pow(10.0L, -DecimalsOfNumber(k));
+    if (std::fabs(values[i] - line.Written[i] * unit) > (1 + slack) * unit / 2) return false;
   }
   return true;
 }

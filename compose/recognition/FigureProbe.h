@@ -50,6 +50,9 @@ enum class LineNumbers { All, Position };
 // Whether the placement writes those numbers as the line reads (at our decimals).
 bool WritesAsRead(const TDATMatrix& placement, const ReadLine& line, LineNumbers numbers = LineNumbers::All);
 
+// Whether it writes them within slack (halves of each number's last decimal) beyond rounding.
+bool WritesNear(const TDATMatrix& placement, const ReadLine& line, LineNumbers numbers, Extended slack);
+
 // The first number (0 to 11) that does not, or -1.
 int FirstDifferingNumber(const TDATMatrix& placement, const ReadLine& line);
 

@@ -66,6 +66,7 @@ ProbeSetUp Reader::StartSetUp() const {
   setUp.OldParts = lines_.OldParts;
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     if (Has(slot) && SlotHasPartList(slot)) setUp.Parts[static_cast<std::size_t>(slot)] = Line(slot).File;
+  setUp.Placement = placement_;
   return setUp;
 }
 
@@ -134,7 +135,9 @@ bool Reader::PositionIgnoresOwnAngle(int slot) const {
 bool Reader::Holds(const std::vector<Constraint>& constraints) {
   for (const Constraint& c : constraints) {
     const TDATMatrix* m = probe_.Place(c.Slot, pose_);
-    if (!m || !WritesAsRead(*m, Line(c.Slot), c.Which)) return false;
+    if (!m) return false;
+    if (slack_ > 0 ? !WritesNear(*m, Line(c.Slot), c.Which, slack_) : !WritesAsRead(*m, Line(c.Slot), c.Which))
+      return false;
   }
   return true;
 }
@@ -168,8 +171,9 @@ std::vector<NumberTrack> Reader::Tracks(int slot, const std::vector<Constraint>&
     for (int k = 0; k < count; ++k, ++n) {
       const Extended unit = UnitOf(k);
       const Extended q = Line(c.Slot).Written[static_cast<std::size_t>(k)];
-      tracks.push_back(TrackFromSamples(samples[n][0], samples[n][1], samples[n][2], (q - 0.5L) * unit,
-                                        (q + 0.5L) * unit, 1 / (unit * unit)));
+      const Extended reach = (1 + slack_) / 2;
+      tracks.push_back(TrackFromSamples(samples[n][0], samples[n][1], samples[n][2], (q - reach) * unit,
+                                        (q + reach) * unit, 1 / (unit * unit)));
     }
   }
   return tracks;
@@ -382,7 +386,47 @@ void Reader::Reset() {
   derived_ = 0;
 }
 
+void Reader::ClearFit() {
+  near_ = {};
+  fitAngles_.clear();
+  fitLines_.clear();
+  fitDerivatives_.clear();
+  fitResiduals_.clear();
+  fitted_.clear();
+  misfit_ = {};
+  misfitLine_ = misfitNumber_ = -1;
+}
+
 ReadingOutcome Reader::Run() {
+  if (!lines_.FitPlacement) return ReadHere();
+  const std::vector<FigurePlacement> placements = SettlePlacement();
+  ReadingOutcome outcome;
+  if (placements.empty()) {
+    outcome.Slot = misfitLine_;
+    outcome.Why = misfitLine_ >= 0 ? Misfit(misfitLine_, misfitNumber_) : "no placement puts the figure on its lines";
+    outcome.Progress = furthest_;
+    outcome.Decisive.fill(true);
+    outcome.Placements = probe_.Placements();
+    outcome.GaveUp = probe_.Placements() > budget_;
+    return outcome;
+  }
+  // Each placement but the last may spend its share of what is left: a wrong one fails slowly.
+  const long budget = budget_;
+  for (std::size_t k = 0; k < placements.size(); ++k) {
+    const long left = budget - probe_.Placements();
+    budget_ = probe_.Placements() + left / static_cast<long>(placements.size() - k);
+    placement_ = placements[k];
+    ClearFit();
+    Reset();
+    outcome = ReadHere();
+    if (outcome.Choices || probe_.Placements() >= budget) break;
+  }
+  budget_ = budget;
+  outcome.GaveUp = !outcome.Choices && probe_.Placements() > budget_;
+  return outcome;
+}
+
+ReadingOutcome Reader::ReadHere() {
   ReadingOutcome outcome;
   deriving_ = catalogue_ == nullptr;
   bool solved = Walk(kFirstWalkValues, kFirstWalkPlacements);

@@ -25,6 +25,10 @@ namespace pawnsmith {
 struct FigureLines {
   bool OldParts = false;
   std::array<const ReadLine*, FigureSlotCount> Line{};
+  // Where the figure stands: known, or a first guess that the reading fits to the lines and
+  // then writes with the fewest decimals that give them back.
+  FigurePlacement Placement;
+  bool FitPlacement = false;
 };
 
 struct ReadingOutcome {

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "base/Errors.h"
+#include "compose/recognition/FigureFrame.h"
 #include "compose/recognition/FigureReading.h"
 #include "compose/recognition/ReadLines.h"
 #include "ldraw/PartFileName.h"
@@ -39,6 +40,12 @@ constexpr std::array<int, kMostBefore> kSlotsBefore = SlotsFrom<kMostBefore>(0);
 constexpr std::array<int, kMostAfter> kSlotsAfter = SlotsFrom<kMostAfter>(SlotRightHand + 1);
 // Readings tried per anchor at most: enough for every way the lines can be read.
 constexpr int kMostReadings = 256;
+// Placements guessed per anchor at most: the frames of the arms, the torso and the hips.
+constexpr std::size_t kMostGuesses = 4;
+// The lines after the right hand that may be a leg's: its tool, the hips, then the legs.
+constexpr std::size_t kMostLegLines = 4;
+// The slots whose lines stand where the body puts them, whatever their parts.
+constexpr std::array<int, 6> kBodySlots{SlotTorso, SlotHips, SlotLeftLeg, SlotRightLeg, SlotLeftFootwear, SlotRightFootwear};
 // Single-slot placements spent on an anchor's readings at most (a microsecond or two each), so
 // that a run that only looks like a figure costs about what reading a figure does.
 constexpr long kMostPlacements = 4000;
@@ -100,10 +107,19 @@ int Unlikeliness(int slot) {
   return 3;
 }
 
-bool Plausible(int slot, const Line& line) {
-  const Extended x = line.Values[0], y = line.Values[1], z = line.Values[2];
+// Where a guess of the placement is rough, positions brought back by it are only near.
+constexpr Extended kGuessTolerance = 0.3L;
+
+struct Guess {
+  FigurePlacement Placement;
+  bool Fitted = false;  // a first guess, fitted by the reading
+};
+
+bool Plausible(int slot, const Line& line, const Guess& guess) {
+  const auto [x, y, z] = Unplaced(guess.Placement, line);
+  const Extended tolerance = guess.Fitted ? kGuessTolerance : kPositionTolerance;
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
-  const auto near = [](Extended a, Extended b) { return std::fabs(a - b) < kPositionTolerance; };
+  const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) < tolerance; };
   switch (slot) {
     case SlotTorso: return near(x, 0) && near(whole, kTorsoHeight);
     case SlotHips: return near(x, 0) && near(whole, kHipsHeight);
@@ -128,7 +144,7 @@ bool HeadgearOnHead(const FigureLines& lines) {
 
 // Every way of giving the lines, in order, rising slots from the list that they can hold.
 template <std::size_t N>
-void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& slots,
+void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& slots, const Guess& guess,
               std::size_t line, std::size_t from, std::vector<int>& reading,
               std::vector<std::vector<int>>& out) {
   if (line == lines.size()) {
@@ -136,9 +152,9 @@ void Readings(const std::vector<const Line*>& lines, const std::array<int, N>& s
     return;
   }
   for (std::size_t s = from; s + (lines.size() - line) <= N; ++s) {
-    if (!Plausible(slots[s], *lines[line])) continue;
+    if (!Plausible(slots[s], *lines[line], guess)) continue;
     reading.push_back(slots[s]);
-    Readings(lines, slots, line + 1, s + 1, reading, out);
+    Readings(lines, slots, guess, line + 1, s + 1, reading, out);
     reading.pop_back();
   }
 }
@@ -177,7 +193,8 @@ struct SideReading {
 
 template <std::size_t N>
 std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool fromEnd,
-                                      const std::array<int, N>& slots, const IniFile* catalogue) {
+                                      const std::array<int, N>& slots, const Guess& guess,
+                                      const IniFile* catalogue) {
   std::vector<SideReading> out;
   for (std::size_t n = std::min(run.size(), N) + 1; n-- > 0;) {
     std::vector<const Line*> lines =
@@ -185,7 +202,7 @@ std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool 
                 : std::vector<const Line*>(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n));
     std::vector<std::vector<int>> readings;
     std::vector<int> reading;
-    Readings(lines, slots, 0, 0, reading, readings);
+    Readings(lines, slots, guess, 0, 0, reading, readings);
     for (auto& r : readings) {
       Plausibility rank;
       for (std::size_t k = 0; k < r.size(); ++k) {
@@ -259,6 +276,83 @@ void RunReader::Read(bool ended) {
   claimed_ = 0;  // every claimed line was let go
 }
 
+// Where the figure may stand: composed where it is, when the frame of its hips is the plain
+// one; else the placements that frame suggests, to be fitted. The torso's or the hips' line
+// tells the frame most closely, where one stands where the arms say it would; the new arms
+// alone tell it within a tenth of a degree.
+std::vector<Guess> Guesses(const Run& lines, const Anchor& anchor, const std::vector<const Line*>& before,
+                           const std::vector<const Line*>& after) {
+  std::optional<FigureFrame> arms;
+  if (!anchor.Old) arms = FrameFromNewArms(lines[anchor.LeftArm], lines[anchor.RightHand - 1]);
+  // The torso comes right before the arms, the hips right after the right hand or its tool.
+  std::vector<FigureFrame> body;
+  if (!before.empty())
+    if (const auto frame = FrameFromSlot(SlotTorso, *before.back(), anchor.Old)) body.push_back(*frame);
+  for (std::size_t k = 0; k < std::min<std::size_t>(2, after.size()); ++k)
+    if (const auto frame = FrameFromSlot(SlotHips, *after[k], anchor.Old)) body.push_back(*frame);
+  // The legs stand where they turn about: a frame whose origin a leg's line stands at is
+  // confirmed, and its origin taken from that line.
+  const auto confirmed = [&](const FigureFrame& frame) -> std::optional<FigureFrame> {
+    for (const Line* line : after)
+      if (const auto legs = WithLegsOrigin(frame, *line)) return legs;
+    return std::nullopt;
+  };
+  std::vector<FigureFrame> frames, unconfirmed;
+  const auto take = [&](const FigureFrame& frame) {
+    if (const auto legs = confirmed(frame))
+      frames.push_back(*legs);
+    else
+      unconfirmed.push_back(frame);
+  };
+  if (arms) {
+    for (const FigureFrame& frame : body)
+      if (NearFrame(frame, *arms)) take(frame);
+    take(*arms);
+  } else {
+    for (const FigureFrame& frame : body) take(frame);
+    // Old arms tell no frame of their own: a leg's line tells the origin and the x axis.
+    if (frames.empty())
+      for (std::size_t k = 0; k < std::min<std::size_t>(kMostLegLines, after.size()); ++k)
+        if (const auto frame = FrameFromSlot(SlotLeftLeg, *after[k], anchor.Old)) unconfirmed.push_back(*frame);
+  }
+  // Of the frames no leg confirms, those in which lines stand where more of the body's slots
+  // would come first.
+  const auto standing = [&](const FigureFrame& frame) {
+    const Guess guess{PlacementGuesses(frame).front(), true};
+    int count = 0;
+    for (const int slot : kBodySlots)
+      for (const auto* side : {&before, &after})
+        if (std::any_of(side->begin(), side->end(), [&](const Line* line) { return Plausible(slot, *line, guess); })) {
+          ++count;
+          break;
+        }
+    return count;
+  };
+  std::vector<std::pair<int, FigureFrame>> scored;
+  for (const FigureFrame& frame : unconfirmed) scored.emplace_back(-standing(frame), frame);
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [score, frame] : scored) frames.push_back(frame);
+  std::vector<Guess> guesses;
+  if (frames.empty() || IsStandingFrame(frames.front())) guesses.push_back(Guess{});
+  for (const FigureFrame& frame : frames)
+    for (const FigurePlacement& placement : PlacementGuesses(frame))
+      if (std::none_of(guesses.begin(), guesses.end(),
+                       [&](const Guess& g) { return g.Fitted && SameGuess(g.Placement, placement); }))
+        guesses.push_back({placement, true});
+  // With old arms another body's line may have stood where a torso or hips would.
+  if (anchor.Old && (guesses.empty() || guesses.front().Fitted)) guesses.push_back(Guess{});
+  if (guesses.size() > kMostGuesses) guesses.resize(kMostGuesses);
+  return guesses;
+}
+
+// Whether a figure read with a neckwear but no head or headgear leaves lines before it unread
+// that may be its head group: a neckwear's offsets move the head apart from the hips, so a
+// figure turned about its x axis as a whole reads only at its own placement.
+bool HeadLeftOut(const FigureChoices& choices, const Line* first, const std::vector<const Line*>& before) {
+  return !choices.Parts[SlotNeckwear].empty() && choices.Parts[SlotHead].empty() && choices.Parts[SlotHat].empty() &&
+         !before.empty() && before.front() != first;
+}
+
 void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   const Run& lines = run_;
   std::vector<const Line*> before, after;
@@ -279,8 +373,6 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   anchorSlot(SlotRightArm, anchor.RightHand - 1);
   anchorSlot(SlotRightHand, anchor.RightHand);
 
-  // Failures and the lines they hung on, so that a reading that repeats them is not tried.
-  std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>> failures;
   ReadingOutcome best;
   best.Progress = -2;
   UnrecognisedRun miss;
@@ -288,57 +380,74 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   const Line* lastLine = nullptr;
   int tried = 0;
   long budget = kMostPlacements;
-  const auto befores = SideReadings(before, true, kSlotsBefore, catalogue_);
-  const auto afters = SideReadings(after, false, kSlotsAfter, catalogue_);
-  // The most plausible reading that gives the lines back: a reading solved only with an
-  // instruction read from a line is kept while the readings as plausible are tried again
-  // without it (with fewer such instructions), since their parts sit in slots that offer them.
-  std::optional<Reading> chosen;
   std::optional<ReadingOutcome> solved;
-  std::array<const Line*, FigureSlotCount> chosenLine{};
-  for (const Reading& reading : PairedReadings(befores, afters)) {
-    if (budget <= 0) break;
-    if (solved && (reading.Rank.Offered < chosen->Rank.Offered || solved->Derived == 0)) break;
-    ++tried;
-    FigureLines candidate = base;
-    auto slotLine = bySlot;
-    for (const SideReading* side : {reading.Before, reading.After})
-      for (std::size_t k = 0; k < side->Lines.size(); ++k) {
-        candidate.Line[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
-        slotLine[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
+  for (const Guess& guess : Guesses(lines, anchor, before, after)) {
+    if (budget <= 0 || (solved && !HeadLeftOut(*solved->Choices, firstLine, before))) break;
+    const std::optional<ReadingOutcome> before_guess = std::move(solved);
+    const Line* firstBefore = firstLine;
+    const Line* lastBefore = lastLine;
+    solved.reset();
+    base.Placement = guess.Placement;
+    base.FitPlacement = guess.Fitted;
+    // Failures and the lines they hung on, so that a reading that repeats them is not tried.
+    std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>> failures;
+    const auto befores = SideReadings(before, true, kSlotsBefore, guess, catalogue_);
+    const auto afters = SideReadings(after, false, kSlotsAfter, guess, catalogue_);
+    // The most plausible reading that gives the lines back: a reading solved only with an
+    // instruction read from a line is kept while the readings as plausible are tried again
+    // without it (with fewer such instructions), since their parts sit in slots that offer them.
+    std::optional<Reading> chosen;
+    std::array<const Line*, FigureSlotCount> chosenLine{};
+    for (const Reading& reading : PairedReadings(befores, afters)) {
+      if (budget <= 0) break;
+      if (solved && (reading.Rank.Offered < chosen->Rank.Offered || solved->Derived == 0)) break;
+      ++tried;
+      FigureLines candidate = base;
+      auto slotLine = bySlot;
+      for (const SideReading* side : {reading.Before, reading.After})
+        for (std::size_t k = 0; k < side->Lines.size(); ++k) {
+          candidate.Line[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
+          slotLine[static_cast<std::size_t>(side->Slots[k])] = side->Lines[k];
+        }
+      const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
+        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+          if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
+        return true;
+      });
+      // Once solved, only a reading that moves a line read with a derived instruction elsewhere
+      // can do without that instruction.
+      const bool movesDerived = !solved || [&] {
+        for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
+          if (solved->DerivedSlot[slot] && chosenLine[slot] != slotLine[slot]) return true;
+        return false;
+      }();
+      if (repeats || !movesDerived || !HeadgearOnHead(candidate)) continue;
+      const Line* first = reading.Before->Lines.empty() ? &lines[i] : reading.Before->Lines.front();
+      const Line* last = reading.After->Lines.empty() ? &lines[anchor.RightHand] : reading.After->Lines.back();
+      ReadingOutcome outcome = ReadFigure(candidate, catalogue_, budget, solved ? solved->Derived - 1 : kAnyDerived);
+      budget -= outcome.Placements;
+      if (outcome.Choices) {
+        chosen = reading;
+        chosenLine = slotLine;
+        solved = std::move(outcome);
+        firstLine = first;
+        lastLine = last;
+      } else {
+        // Readings tried later may offer fewer instructions read from lines, never more, so
+        // what failed here fails there too.
+        failures.emplace_back(slotLine, outcome.Decisive);
+        if (outcome.Progress > best.Progress) {
+          best = outcome;
+          const Line* failed = outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
+          miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why};
+        }
       }
-    const bool repeats = std::any_of(failures.begin(), failures.end(), [&](const auto& failure) {
-      for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
-        if (failure.second[slot] && failure.first[slot] != slotLine[slot]) return false;
-      return true;
-    });
-    // Once solved, only a reading that moves a line read with a derived instruction elsewhere
-    // can do without that instruction.
-    const bool movesDerived = !solved || [&] {
-      for (std::size_t slot = 0; slot < slotLine.size(); ++slot)
-        if (solved->DerivedSlot[slot] && chosenLine[slot] != slotLine[slot]) return true;
-      return false;
-    }();
-    if (repeats || !movesDerived || !HeadgearOnHead(candidate)) continue;
-    const Line* first = reading.Before->Lines.empty() ? &lines[i] : reading.Before->Lines.front();
-    const Line* last = reading.After->Lines.empty() ? &lines[anchor.RightHand] : reading.After->Lines.back();
-    ReadingOutcome outcome = ReadFigure(candidate, catalogue_, budget, solved ? solved->Derived - 1 : kAnyDerived);
-    budget -= outcome.Placements;
-    if (outcome.Choices) {
-      chosen = reading;
-      chosenLine = slotLine;
-      solved = std::move(outcome);
-      firstLine = first;
-      lastLine = last;
-    } else {
-      // Readings tried later may offer fewer instructions read from lines, never more, so
-      // what failed here fails there too.
-      failures.emplace_back(slotLine, outcome.Decisive);
-      if (outcome.Progress > best.Progress) {
-        best = outcome;
-        const Line* failed = outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
-        miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why};
-      }
+    }
+    // The reading at an earlier guess stays where this one reads no more lines.
+    if (before_guess && (!solved || lastLine->Number - firstLine->Number <= lastBefore->Number - firstBefore->Number)) {
+      solved = before_guess;
+      firstLine = firstBefore;
+      lastLine = lastBefore;
     }
   }
   if (solved) {

@@ -9,8 +9,11 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <numbers>
 
 #include "catalogue/read/PlacementInstructions.h"
+#include "compose/recognition/FigureFrame.h"
 #include "compose/recognition/LinearMoves.h"
 #include "figure/SlotTable.h"
 #include "ldraw/PartFileName.h"
@@ -72,7 +75,187 @@ Extended Reader::CoarseRead(int slot) {
   return best;
 }
 
-bool Reader::FitAll() {
+namespace {
+
+// The placement's own moves while it is fitted: turns about its x, y and z axes (radians), then
+// moves along the model's axes (units). A turn about its x axis is the same as the same turn of
+// the hips and the legs for every slot but the headgear, which turns about the model's up:
+// without a headgear, the damping keeps the guess's.
+constexpr int kPlacementMoves = 6;
+constexpr Extended kPlacementProbe = 1e-5L;
+constexpr Extended kDegree = std::numbers::pi_v<Extended> / 180;
+// The turns about the figure's x axis looked at for where its head stands: a round of this
+// many, then rounds of as many about the best, each finer.
+constexpr int kSplitSteps = 24;
+constexpr int kSplitRounds = 4;
+// Where a fitted placement is moved for every line to write as read: within this of its
+// rounding's bounds (halves of its last decimal).
+constexpr Extended kWithin = 0.8L;
+// The slack the angles are read with at a placement fitted with them (halves of a line's last
+// decimal), how far that walk goes back and what it may spend, and the rounds of fitting the
+// placement alone to the angles it read.
+constexpr Extended kReadingSlack = 2.0L;
+constexpr int kSlackWalkValues = 2;
+constexpr long kSlackWalkPlacements = 800;
+constexpr int kRefitSteps = 2;
+constexpr Extended kRefitWithin = 0.95L;
+
+// The turn t turned further about its own x, y or z axis (0, 1, 2) by a radians.
+TDATMatrix TurnedAbout(const TDATMatrix& t, int axis, Extended a) {
+  TDATMatrix r = TDATMatrix::Identity();
+  const int p = (axis + 1) % 3, q = (axis + 2) % 3;  // the plane turned: y z, z x, or x y
+  r(p, p) = r(q, q) = std::cos(a);
+  r(q, p) = std::sin(a);
+  r(p, q) = -std::sin(a);
+  return MultiplyMatrices(t, r);
+}
+
+// The sign with which the hips' pose angle turns the body about x, as TurnedAbout turns.
+Extended HipsTurnSign() {
+  static const Extended sign = [] {
+    ProbeSetUp setUp;
+    FigureProbe probe(setUp);
+    PoseAngles pose;
+    pose.*Facts(SlotHips).PoseAngle = 10;
+    const TDATMatrix* torso = probe.Place(SlotTorso, pose);
+    return torso && (*torso)(2, 1) * TurnedAbout(TDATMatrix::Identity(), 0, 10 * kDegree)(2, 1) > 0 ? 1.0L : -1.0L;
+  }();
+  return sign;
+}
+
+}  // namespace
+
+bool Reader::SplitShows() const {
+  return Has(SlotNeckwear) && !probe_.SetUp().Instructions[SlotNeckwear].empty() && (Has(SlotHead) || Has(SlotHat));
+}
+
+void Reader::SettleSplit() {
+  std::vector<int> heads;
+  for (const int slot : {SlotHead, SlotHat})
+    if (Has(slot)) heads.push_back(slot);
+  // The hips' angle at the guess, from the lines it moves but the head group's.
+  const auto read = FitAngle(Tracks(SlotHips, Constraints(SlotHips)));
+  if (!read) return;
+  const TDATMatrix guess = placementTurn_;
+  const Extended hips = *read, sign = HipsTurnSign();
+  const auto missed = [&](Extended degrees) {
+    ProbeSetUp setUp = probe_.SetUp();
+    setUp.Placement = PlacementOf(TurnedAbout(guess, 0, degrees * kDegree), placementAt_);
+    probe_.Change(setUp);
+    SetPoseAngle(SlotHips, hips - sign * degrees);
+    Extended sum = 0;
+    for (const int slot : heads) {
+      const TDATMatrix* m = probe_.Place(slot, pose_);
+      if (!m) return std::numeric_limits<Extended>::infinity();
+      for (int c = 0; c < 3; ++c) {
+        const Extended off = (*m)(c, 3) - Line(slot).Values[static_cast<std::size_t>(c)];
+        sum += off * off;
+      }
+    }
+    return sum;
+  };
+  // A round of turns, then finer rounds about the best.
+  Extended best = 0, bestMissed = missed(0), step = 360.0L / kSplitSteps, from = 0;
+  for (int round = 0; round < kSplitRounds; ++round) {
+    for (int k = round == 0 ? 1 : -kSplitSteps / 2; k < (round == 0 ? kSplitSteps : kSplitSteps / 2 + 1); ++k) {
+      const Extended at = from + k * step;
+      const Extended m = missed(at);
+      if (m < bestMissed) {
+        bestMissed = m;
+        best = at;
+      }
+    }
+    from = best;
+    step /= kSplitSteps / 2;
+  }
+  placementTurn_ = TurnedAbout(guess, 0, best * kDegree);
+  ProbeSetUp setUp = probe_.SetUp();
+  setUp.Placement = PlacementOf(placementTurn_, placementAt_);
+  probe_.Change(setUp);
+}
+
+std::vector<FigurePlacement> Reader::SettlePlacement() {
+  placementTurn_ = FigureRotation(lines_.Placement);
+  placementAt_ = lines_.Placement.At;
+  placement_ = PlacementOf(placementTurn_, placementAt_);
+  Reset();
+  walkLimit_ = budget_;
+  if (!FitAll(true)) return {};
+  // A turn with few decimals is found from the fit; a turn written in full must be close
+  // enough for every line's rounding, and the angles must be their own: the angles are read
+  // with some slack, then the placement alone is fitted to the lines they give.
+  std::vector<FigurePlacement> written = WrittenPlacements(placementTurn_, placementAt_, SplitShows());
+  if (written.front().Rotation && !IsShortTurn(*written.front().Rotation)) {
+    const TDATMatrix fittedTurn = placementTurn_;
+    const std::array<Extended, 3> fittedAt = placementAt_;
+    slack_ = kReadingSlack;
+    deriving_ = catalogue_ == nullptr;
+    const long limit = walkLimit_;
+    const bool walked = Walk(kSlackWalkValues, kSlackWalkPlacements);
+    walkLimit_ = limit;
+    slack_ = 0;
+    if (walked && RefitPlacement()) {
+      std::vector<FigurePlacement> refitted = WrittenPlacements(placementTurn_, placementAt_, SplitShows());
+      written.insert(written.begin(), refitted.begin(), refitted.end());
+    }
+    placementTurn_ = fittedTurn;
+    placementAt_ = fittedAt;
+  }
+  return written;
+}
+
+bool Reader::RefitPlacement() {
+  std::vector<int> lines;
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (Has(slot)) lines.push_back(slot);
+  const auto use = [&](const TDATMatrix& turn, const std::array<Extended, 3>& at) {
+    ProbeSetUp setUp = probe_.SetUp();
+    setUp.Placement = PlacementOf(turn, at);
+    probe_.Change(setUp);
+  };
+  const auto measure = [&](Numbers& out) {
+    out.clear();
+    for (const int slot : lines) {
+      const TDATMatrix* m = probe_.Place(slot, pose_);
+      if (!m) return false;
+      const auto values = PlacementNumbers(*m);
+      for (int k = 0; k < kLineNumbers; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        out.push_back((values[i] - Line(slot).Written[i] * UnitOf(k)) / (UnitOf(k) / 2));
+      }
+    }
+    return true;
+  };
+  Numbers base, moved;
+  Derivatives derivatives(kPlacementMoves);
+  for (int step = 0; step <= kRefitSteps; ++step) {
+    use(placementTurn_, placementAt_);
+    if (!measure(base)) return false;
+    for (int p = 0; p < kPlacementMoves; ++p) {
+      TDATMatrix turn = placementTurn_;
+      std::array<Extended, 3> at = placementAt_;
+      if (p < 3)
+        turn = TurnedAbout(turn, p, kPlacementProbe);
+      else
+        at[static_cast<std::size_t>(p - 3)] += kPlacementProbe;
+      use(turn, at);
+      if (!measure(moved)) return false;
+      Numbers& column = derivatives[static_cast<std::size_t>(p)];
+      column.resize(base.size());
+      for (std::size_t n = 0; n < base.size(); ++n) column[n] = (moved[n] - base[n]) / kPlacementProbe;
+    }
+    // Least squares first, then within every line's rounding.
+    const auto move = step < kRefitSteps ? DampedMove(Normal(base, derivatives), kDamping)
+                                         : MoveWithin(base, derivatives, Numbers(kPlacementMoves, 0), kRefitWithin);
+    for (int axis = 0; axis < 3; ++axis)
+      placementTurn_ = TurnedAbout(placementTurn_, axis, (*move)[static_cast<std::size_t>(axis)]);
+    for (std::size_t c = 0; c < 3; ++c) placementAt_[c] += (*move)[3 + c];
+  }
+  use(placementTurn_, placementAt_);
+  return true;
+}
+
+bool Reader::FitAll(bool placementToo) {
   // The attachments by the catalogue's instruction, where it has one: most sit by theirs.
   if (catalogue_) {
     ProbeSetUp setUp = probe_.SetUp();
@@ -84,25 +267,34 @@ bool Reader::FitAll() {
       }
     probe_.Change(setUp);
   }
+  // Only the neckwear's head offsets tell a turn of the placement about the figure's x axis from
+  // the same turn of the hips and the legs.
+  const bool turnAboutX = placementToo && SplitShows();
+  if (turnAboutX) SettleSplit();
   // The readings, top down.
   fittingAll_ = true;
   std::vector<int> angles;
-  const std::function<void(int)> read = [&](int slot) {
+  const std::function<void(int, bool)> read = [&](int slot, bool first) {
     if (!Active(slot)) return;
     if (SlotHasAngleBox(slot)) {
-      angles.push_back(slot);
+      if (first) angles.push_back(slot);
       const std::vector<Constraint> constraints = Constraints(slot);
       if (constraints.empty())
         SetPoseAngle(slot, CoarseRead(slot));
       else if (const auto fit = FitAngle(Tracks(slot, constraints)))
         SetPoseAngle(slot, *fit);
     }
-    for (const int child : Children(slot)) read(child);
+    for (const int child : Children(slot)) read(child, first);
   };
   for (int slot = 0; slot < FigureSlotCount; ++slot)
-    if (Facts(slot).Parent == kNoParentSlot) read(slot);
+    if (Facts(slot).Parent == kNoParentSlot) read(slot, true);
   fittingAll_ = false;
-  if (angles.empty()) return true;
+  if (angles.empty() && !placementToo) return true;
+  const auto usePlacement = [&](const TDATMatrix& turn, const std::array<Extended, 3>& at) {
+    ProbeSetUp setUp = probe_.SetUp();
+    setUp.Placement = PlacementOf(turn, at);
+    probe_.Change(setUp);
+  };
 
   // The lines: all of them but an attachment's without an instruction to place it by.
   std::vector<int> lines;
@@ -139,10 +331,14 @@ bool Reader::FitAll() {
     return false;
   };
   const auto admitAttachments = [&](const Numbers& residuals) {
+    // An attachment misfits where its line, or a line that hangs from it, lies far off.
     for (std::size_t l = 0; l < lines.size(); ++l) {
       if (!SlotIsAttachment(lines[l])) continue;
       Extended worst = 0;
-      for (std::size_t k = 0; k < kLineNumbers; ++k) worst = std::max(worst, std::fabs(residuals[l * kLineNumbers + k]));
+      for (std::size_t below = 0; below < lines.size(); ++below)
+        if (SlotHangsFrom(lines[below], lines[l]))
+          for (std::size_t k = 0; k < kLineNumbers; ++k)
+            worst = std::max(worst, std::fabs(residuals[below * kLineNumbers + k]));
       misfit_[static_cast<std::size_t>(lines[l])] = worst > kMisfit;
     }
     for (std::size_t l = 0; l < lines.size(); ++l)
@@ -151,11 +347,20 @@ bool Reader::FitAll() {
 
   Numbers base;
   Derivatives derivatives;
+  bool within = false;
   for (int step = 0; step <= kFitSteps && !Spent(); ++step) {
+    // The attachments' lines join where the body now fits: what hangs from them is read
+    // again first, from where the fit has put the body.
+    if (step == kAttachmentsJoin) {
+      fittingAll_ = true;
+      for (int slot = 0; slot < FigureSlotCount; ++slot)
+        if (SlotIsAttachment(slot) && Has(slot) && !misfit_[static_cast<std::size_t>(slot)]) read(slot, false);
+      fittingAll_ = false;
+    }
     base.clear();
     for (const int slot : lines)
-      if (!measure(slot, base)) return true;
-    derivatives.assign(angles.size(), Numbers(base.size(), 0));
+      if (!measure(slot, base)) return !placementToo;
+    derivatives.assign(angles.size() + (placementToo ? kPlacementMoves : 0), Numbers(base.size(), 0));
     for (std::size_t a = 0; a < angles.size(); ++a) {
       const Extended at = PoseAngle(angles[a]);
       SetPoseAngle(angles[a], at + kDerivativeProbe);
@@ -171,12 +376,58 @@ bool Reader::FitAll() {
       }
       SetPoseAngle(angles[a], at);
     }
+    // The placement moves every line.
+    for (int p = 0; placementToo && p < kPlacementMoves; ++p) {
+      if (p == 0 && !turnAboutX) continue;
+      TDATMatrix turn = placementTurn_;
+      std::array<Extended, 3> at = placementAt_;
+      if (p < 3)
+        turn = TurnedAbout(turn, p, kPlacementProbe);
+      else
+        at[static_cast<std::size_t>(p - 3)] += kPlacementProbe;
+      usePlacement(turn, at);
+      Numbers moved;
+      for (const int slot : lines)
+        if (!measure(slot, moved)) {
+          usePlacement(placementTurn_, placementAt_);
+          return !placementToo;
+        }
+      Numbers& column = derivatives[angles.size() + static_cast<std::size_t>(p)];
+      for (std::size_t n = 0; n < moved.size(); ++n) column[n] = (moved[n] - base[n]) / kPlacementProbe;
+    }
+    if (placementToo) usePlacement(placementTurn_, placementAt_);
     if (step == kAttachmentsJoin) admitAttachments(base);
-    if (step == kFitSteps) break;  // the last round only measures where the fit ended
-    const auto move = DampedMove(Normal(base, derivatives, weight), kDamping);
-    if (!move) return true;
+    if (step == kFitSteps && !(placementToo && !within)) break;  // the last round only measures
+    std::optional<Numbers> move;
+    if (step < kFitSteps) {
+      move = DampedMove(Normal(base, derivatives, weight), kDamping);
+    } else {
+      // Least squares leaves the placement where the lines' roundings average out, which some
+      // line's rounding may not allow: the placement is moved to where every line's does.
+      within = true;
+      Numbers residuals = base;
+      Derivatives byWeight = derivatives;
+      for (std::size_t n = 0; n < base.size(); ++n)
+        if (weight[n] == 0) {
+          residuals[n] = 0;
+          for (Numbers& column : byWeight) column[n] = 0;
+        }
+      move = MoveWithin(residuals, byWeight, Numbers(derivatives.size(), 0), kWithin);
+      if (!move) break;
+      --step;  // and measured once more
+    }
+    if (!move) return !placementToo;
     for (std::size_t a = 0; a < angles.size(); ++a) SetPoseAngle(angles[a], PoseAngle(angles[a]) + (*move)[a]);
+    if (placementToo) {
+      const std::size_t first = angles.size();
+      for (int axis = 0; axis < 3; ++axis)
+        placementTurn_ = TurnedAbout(placementTurn_, axis, (*move)[first + static_cast<std::size_t>(axis)]);
+      for (std::size_t c = 0; c < 3; ++c) placementAt_[c] += (*move)[first + 3 + c];
+      usePlacement(placementTurn_, placementAt_);
+    }
   }
+  // The budget ran out before the first round measured.
+  if (base.size() != lines.size() * kLineNumbers) return !placementToo;
   fitted_.assign(base.size(), false);
   for (std::size_t n = 0; n < base.size(); ++n) fitted_[n] = weight[n] > 0 && std::fabs(base[n]) <= kFitting;
   // A line of the body that no angles put near where it is read is not a figure's line: a

@@ -41,7 +41,12 @@ Extended UnitOf(int k);
 class Reader {
 public:
   Reader(const FigureLines& lines, const IniFile* catalogue, long budget, int mostDerived)
-      : lines_(lines), catalogue_(catalogue), budget_(budget), mostDerived_(mostDerived), probe_(StartSetUp()) {}
+      : lines_(lines),
+        catalogue_(catalogue),
+        budget_(budget),
+        mostDerived_(mostDerived),
+        placement_(lines.Placement),
+        probe_(StartSetUp()) {}
 
   ReadingOutcome Run();
 
@@ -82,7 +87,19 @@ private:
   // near_ (pose degrees), which the second walk tries values nearest to.
   // False where a body line lies too far from anywhere the angles can put it to be a figure's
   // (misfitLine_ and misfitNumber_ then tell which).
-  bool FitAll();
+  // placementToo: the figure's placement is fitted as well, turned and moved.
+  bool FitAll(bool placementToo = false);
+  // The placement fitted to the lines from the guess, written as a person would have given it,
+  // the likeliest first; empty where the lines are too far from a figure's.
+  std::vector<FigurePlacement> SettlePlacement();
+  // The placement's turn about the figure's x axis, against the hips' angle, from where the
+  // head group stands.
+  void SettleSplit();
+  // The placement alone fitted to every line, the angles and instructions held as they are,
+  // then moved to where every line writes as read; false where some line fails to place.
+  bool RefitPlacement();
+  // Whether the lines tell that turn: a neckwear that moves the head and a line of the head group.
+  bool SplitShows() const;
   Extended CoarseRead(int slot);
   // How far, by the derivatives of the fit, the angles below and after the slot could still
   // put the lines that fitted from where they write as read (in halves of their last decimals),
@@ -99,12 +116,23 @@ private:
   // The placements the slots below may spend for one value of the slot's angle.
   long SubtreeShare(int slot) const;
   void Reset();
+  // Forgets the joint fit, for a reading at another placement.
+  void ClearFit();
+  // The reading at the placement set: the walks, the joint fit between them, the confirmation.
+  ReadingOutcome ReadHere();
 
   const FigureLines& lines_;
   const IniFile* catalogue_;
   long budget_;
   int mostDerived_;
+  FigurePlacement placement_;  // where the figure is read as standing
   FigureProbe probe_;
+  // The placement while it is fitted: its turn and its move.
+  TDATMatrix placementTurn_ = TDATMatrix::Identity();
+  std::array<Extended, 3> placementAt_{};
+  // How far beyond rounding a line may lie and still hold (halves of its last decimal): more
+  // than none only while a fitted placement is not yet close enough for the lines' rounding.
+  Extended slack_ = 0;
   PoseAngles pose_{};
   std::array<std::int64_t, FigureSlotCount> units_{};
   std::array<Source, FigureSlotCount> source_{};
