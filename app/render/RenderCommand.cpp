@@ -118,9 +118,8 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
   RenderRequest request;
   try {
     request = ParseRenderArguments(arguments);
-  } catch (const FigureUsageError& error) {
-    err << "pawnsmith render: " << error.what() << "\n\n" << Usage << "Run \"pawnsmith render --help\" for the options.\n";
-    return ExitUsage;
+  } catch (const UsageError& error) {
+    return ReportUsageError(err, "render", Usage, error);
   }
   if (request.Help) {
     out << Usage << Help;
