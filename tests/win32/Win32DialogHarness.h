@@ -192,7 +192,7 @@ protected:
   virtual ConfigurationSourcesFactory Sources() const { return host.Sources(); }
 
   // The preview's view when OpenGL draws it; else nullptr, with `unavailable` saying why.
-  const win32::SceneView* DrawingView(DialogDriver& d, std::string& unavailable);
+  const win32::GLViewSurface* DrawingView(DialogDriver& d, std::string& unavailable);
 
   std::optional<win32::Win32Application> app;
   HostFolder host;

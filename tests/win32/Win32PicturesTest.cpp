@@ -25,7 +25,7 @@ protected:
     } catch (const std::exception& e) {
       PAWNSMITH_SKIP_WITHOUT("a display for wine", "Windows opens no window here (" << e.what() << ")");
     }
-    renderer = scene::PictureRenderer::Current();
+    renderer = offscreen::PictureRenderer::Current();
     ASSERT_NE(renderer, nullptr) << "the Win32 application installs its renderer";
   }
 
@@ -40,7 +40,7 @@ protected:
   }
 
   std::optional<win32::Win32Application> app;
-  scene::PictureRenderer* renderer = nullptr;
+  offscreen::PictureRenderer* renderer = nullptr;
   SquareScene square;
   std::string unavailable;
 };
