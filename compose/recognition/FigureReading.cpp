@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Text1252.h"
 #include "compose/recognition/ReaderState.h"
 #include "figure/SlotTable.h"
 #include "ldraw/LDrawText.h"
@@ -278,7 +279,7 @@ void Reader::Fail(int slot, const std::string& why) {
 
 // What keeps a slot's line from coming back, at the angle its numbers fit best.
 std::string Reader::Mismatch(int slot) {
-  if (!Has(slot)) return "no angle of at most five decimals gives the lines below it back";
+  if (!Has(slot)) return "the lines that hang from it lie beyond rounding from where the figure can put them";
   const TDATMatrix* m = probe_.Place(slot, pose_);
   if (!m) return "its instruction does not place it";
   const auto placed = PlacementNumbers(*m);
@@ -292,7 +293,8 @@ std::string Reader::Mismatch(int slot) {
   }
   if (positionOff >= cellOff && positionOff > 0)
     return "its position lies " + FormatNumber(positionOff, 3) + " beyond rounding from where the figure can put it";
-  return "no angle of at most five decimals gives the line back";
+  if (cellOff > 0) return "its matrix lies " + FormatNumber(cellOff, 4) + " beyond rounding from any turn the figure gives it";
+  return "the lines that hang from it lie beyond rounding from where the figure can put them";
 }
 
 // What a line that no angles can give back shows, for a person to mend it.
@@ -332,7 +334,9 @@ bool Reader::Confirm(const FigureChoices& choices, bool& rewritten) {
   std::string text;
   try {
     text = ChoicesText(choices, catalogue_);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    failedSlot_ = -1;
+    why_ = std::string("the figure read from the lines cannot be composed: ") + error.what();
     return false;
   }
   rewritten = false;
@@ -346,8 +350,20 @@ bool Reader::Confirm(const FigureChoices& choices, bool& rewritten) {
     ReadLine again;
     LineStream(composed).Next(again);
     const ReadLine& line = Line(slot);
-    if (!again.Reference || again.Color != line.Color || again.File != line.File || again.Written != line.Written)
+    // A line other programs wrote may differ in its blanks, the case of its file name and the
+    // decimals of its numbers; what the numbers round to at ours must be the same.
+    const char* differs = nullptr;
+    if (!again.Reference || !EqualsNoCase(again.File, line.File))
+      differs = "its part is not the one the figure composed again puts there";
+    else if (again.Color != line.Color)
+      differs = "its colour is not the one the figure composed again gives it";
+    else if (again.Written != line.Written)
+      differs = "its numbers are not the ones the figure composed again gives it, beyond rounding";
+    if (differs) {
+      failedSlot_ = slot;
+      why_ = differs;
       return false;
+    }
     if (composed != line.Content) rewritten = true;
   }
   return at == text.size();
@@ -457,8 +473,6 @@ ReadingOutcome Reader::ReadHere() {
         outcome.DerivedSlot[static_cast<std::size_t>(slot)] = source_[static_cast<std::size_t>(slot)] == Source::Derived;
       return outcome;
     }
-    failedSlot_ = -1;
-    why_ = "the whole figure composed again does not give the lines back";
     furthest_ = progress_ + 1;
   }
   outcome.Slot = failedSlot_;

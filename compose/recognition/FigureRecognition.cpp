@@ -257,6 +257,13 @@ private:
   std::string section_;
 };
 
+// Whether a line that is no reference line of ours is still an element of its model: a line,
+// triangle, quadrilateral or optional line, or a reference line of another form.
+bool IsElementLine(std::string_view content) {
+  const LineTokens tokens = TokenizeLine(content);
+  return tokens.Count > 0 && tokens.Tokens[0].size() == 1 && tokens.Tokens[0][0] >= '1' && tokens.Tokens[0][0] <= '5';
+}
+
 void RunReader::Read(bool ended) {
   // An anchor needs up to five lines of its own and up to six after it.
   constexpr std::size_t kLookAhead = 5 + kMostAfter;
@@ -482,15 +489,21 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
   RunReader run(catalogue, search);
   LineStream stream(text);
   ReadLine line;
-  // The first figure of the section being read, to tell which sections hold one alone.
+  // The first figure of the section being read and the elements it has, to tell the sections
+  // whose model is one figure alone.
   std::size_t sectionFirst = 0;
+  long elements = 0;
   const auto endSection = [&] {
-    const std::size_t count = search.Figures.size() - sectionFirst;
-    if (count == 1 && !search.Figures.back().Section.empty()) search.Figures.back().WholeSection = true;
+    if (search.Figures.size() == sectionFirst + 1) {
+      RecognisedFigure& figure = search.Figures.back();
+      figure.WholeSection = !figure.Section.empty() && elements == figure.LastLine - figure.FirstLine + 1;
+    }
     sectionFirst = search.Figures.size();
+    elements = 0;
   };
   while (stream.Next(line)) {
     if (line.Reference) {
+      ++elements;
       run.Add(line);
       run.Read(false);
       continue;
@@ -502,6 +515,8 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     } else if (IsSectionEnd(line.Content)) {
       endSection();
       run.InSection({});
+    } else if (IsElementLine(line.Content)) {
+      ++elements;
     }
   }
   run.Read(true);

@@ -88,9 +88,6 @@ constexpr Extended kDegree = std::numbers::pi_v<Extended> / 180;
 // many, then rounds of as many about the best, each finer.
 constexpr int kSplitSteps = 24;
 constexpr int kSplitRounds = 4;
-// Where a fitted placement is moved for every line to write as read: within this of its
-// rounding's bounds (halves of its last decimal).
-constexpr Extended kWithin = 0.8L;
 // The slack the angles are read with at a placement fitted with them (halves of a line's last
 // decimal), how far that walk goes back and what it may spend, and the rounds of fitting the
 // placement alone to the angles it read.
@@ -247,6 +244,7 @@ bool Reader::RefitPlacement() {
     // Least squares first, then within every line's rounding.
     const auto move = step < kRefitSteps ? DampedMove(Normal(base, derivatives), kDamping)
                                          : MoveWithin(base, derivatives, Numbers(kPlacementMoves, 0), kRefitWithin);
+    if (!move) break;
     for (int axis = 0; axis < 3; ++axis)
       placementTurn_ = TurnedAbout(placementTurn_, axis, (*move)[static_cast<std::size_t>(axis)]);
     for (std::size_t c = 0; c < 3; ++c) placementAt_[c] += (*move)[3 + c];
@@ -347,7 +345,6 @@ bool Reader::FitAll(bool placementToo) {
 
   Numbers base;
   Derivatives derivatives;
-  bool within = false;
   for (int step = 0; step <= kFitSteps && !Spent(); ++step) {
     // The attachments' lines join where the body now fits: what hangs from them is read
     // again first, from where the fit has put the body.
@@ -397,25 +394,8 @@ bool Reader::FitAll(bool placementToo) {
     }
     if (placementToo) usePlacement(placementTurn_, placementAt_);
     if (step == kAttachmentsJoin) admitAttachments(base);
-    if (step == kFitSteps && !(placementToo && !within)) break;  // the last round only measures
-    std::optional<Numbers> move;
-    if (step < kFitSteps) {
-      move = DampedMove(Normal(base, derivatives, weight), kDamping);
-    } else {
-      // Least squares leaves the placement where the lines' roundings average out, which some
-      // line's rounding may not allow: the placement is moved to where every line's does.
-      within = true;
-      Numbers residuals = base;
-      Derivatives byWeight = derivatives;
-      for (std::size_t n = 0; n < base.size(); ++n)
-        if (weight[n] == 0) {
-          residuals[n] = 0;
-          for (Numbers& column : byWeight) column[n] = 0;
-        }
-      move = MoveWithin(residuals, byWeight, Numbers(derivatives.size(), 0), kWithin);
-      if (!move) break;
-      --step;  // and measured once more
-    }
+    if (step == kFitSteps) break;  // the last round only measures where the fit ended
+    const auto move = DampedMove(Normal(base, derivatives, weight), kDamping);
     if (!move) return !placementToo;
     for (std::size_t a = 0; a < angles.size(); ++a) SetPoseAngle(angles[a], PoseAngle(angles[a]) + (*move)[a]);
     if (placementToo) {
