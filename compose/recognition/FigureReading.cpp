@@ -414,8 +414,8 @@ void Reader::ClearFit() {
 }
 
 ReadingOutcome Reader::Run() {
-  if (!lines_.FitPlacement) return ReadHere();
-  const std::vector<FigurePlacement> placements = SettlePlacement();
+  if (!lines_.FitPlacement && lines_.Placements.size() == 1) return ReadHere();
+  const std::vector<FigurePlacement> placements = lines_.FitPlacement ? SettlePlacement() : lines_.Placements;
   ReadingOutcome outcome;
   if (placements.empty()) {
     outcome.Slot = misfitLine_;
@@ -439,6 +439,7 @@ ReadingOutcome Reader::Run() {
   }
   budget_ = budget;
   outcome.GaveUp = !outcome.Choices && probe_.Placements() > budget_;
+  if (lines_.FitPlacement) outcome.Settled = placements;
   return outcome;
 }
 

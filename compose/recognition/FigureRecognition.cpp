@@ -112,12 +112,12 @@ int Unlikeliness(int slot) {
 constexpr Extended kGuessTolerance = 0.3L;
 
 struct Guess {
-  FigurePlacement Placement;
-  bool Fitted = false;  // a first guess, fitted by the reading
+  std::vector<FigurePlacement> Placements{FigurePlacement{}};  // read at in turn
+  bool Fitted = false;  // the first is a guess, fitted by the reading
 };
 
 bool Plausible(int slot, const Line& line, const Guess& guess) {
-  const auto [x, y, z] = Unplaced(guess.Placement, line);
+  const auto [x, y, z] = Unplaced(guess.Placements.front(), line);
   const Extended tolerance = guess.Fitted ? kGuessTolerance : kPositionTolerance;
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
   const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) < tolerance; };
@@ -329,7 +329,7 @@ std::vector<Guess> Guesses(const Run& lines, const Anchor& anchor, const std::ve
   // Of the frames no leg confirms, those in which lines stand where more of the body's slots
   // would come first.
   const auto standing = [&](const FigureFrame& frame) {
-    const Guess guess{PlacementGuesses(frame).front(), true};
+    const Guess guess{{PlacementGuesses(frame).front()}, true};
     int count = 0;
     for (const int slot : kBodySlots)
       for (const auto* side : {&before, &after})
@@ -348,8 +348,8 @@ std::vector<Guess> Guesses(const Run& lines, const Anchor& anchor, const std::ve
   for (const FigureFrame& frame : frames)
     for (const FigurePlacement& placement : PlacementGuesses(frame))
       if (std::none_of(guesses.begin(), guesses.end(),
-                       [&](const Guess& g) { return g.Fitted && SameGuess(g.Placement, placement); }))
-        guesses.push_back({placement, true});
+                       [&](const Guess& g) { return g.Fitted && SameGuess(g.Placements.front(), placement); }))
+        guesses.push_back({{placement}, true});
   // With old arms another body's line may have stood where a torso or hips would.
   if (anchor.Old && (guesses.empty() || guesses.front().Fitted)) guesses.push_back(Guess{});
   if (guesses.size() > kMostGuesses) guesses.resize(kMostGuesses);
@@ -392,13 +392,17 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   int tried = 0;
   long budget = kMostPlacements;
   std::optional<ReadingOutcome> solved;
-  for (const Guess& guess : Guesses(lines, anchor, before, after)) {
+  std::deque<Guess> guesses;
+  for (Guess& guess : Guesses(lines, anchor, before, after)) guesses.push_back(std::move(guess));
+  while (!guesses.empty()) {
+    const Guess guess = std::move(guesses.front());
+    guesses.pop_front();
     if (budget <= 0 || (solved && !HeadLeftOut(*solved->Choices, firstLine, before))) break;
     const std::optional<ReadingOutcome> before_guess = std::move(solved);
     const Line* firstBefore = firstLine;
     const Line* lastBefore = lastLine;
     solved.reset();
-    base.Placement = guess.Placement;
+    base.Placements = guess.Placements;
     base.FitPlacement = guess.Fitted;
     // Failures and the lines they hung on, so that a reading that repeats them is not tried.
     std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>> failures;
@@ -437,6 +441,10 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
       const Line* last = reading.After->Lines.empty() ? &lines[anchor.RightHand] : reading.After->Lines.back();
       ReadingOutcome outcome = ReadFigure(candidate, catalogue_, budget, solved ? solved->Derived - 1 : kAnyDerived);
       budget -= outcome.Placements;
+      // The body's lines tell the placement whichever way the lines around them are read:
+      // once fitted, the other readings read at it without fitting it again.
+      const bool settled = guess.Fitted && !outcome.Choices && !outcome.Settled.empty();
+      if (settled) guesses.push_front({outcome.Settled, false});
       if (outcome.Choices) {
         chosen = reading;
         chosenLine = slotLine;
@@ -453,6 +461,7 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
           miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why, {}};
         }
       }
+      if (settled) break;
     }
     // The reading at an earlier guess stays where this one reads no more lines.
     if (before_guess && (!solved || lastLine->Number - firstLine->Number <= lastBefore->Number - firstBefore->Number)) {

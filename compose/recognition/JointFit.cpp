@@ -88,6 +88,9 @@ constexpr Extended kDegree = std::numbers::pi_v<Extended> / 180;
 // many, then rounds of as many about the best, each finer.
 constexpr int kSplitSteps = 24;
 constexpr int kSplitRounds = 4;
+// A head that moves less than this (squared units, summed over the head group's lines) over a
+// whole turn about the x axis does not tell the turn.
+constexpr Extended kSplitUnseen = 1e-4L;
 // The slack the angles are read with at a placement fitted with them (halves of a line's last
 // decimal), how far that walk goes back and what it may spend, and the rounds of fitting the
 // placement alone to the angles it read.
@@ -126,13 +129,13 @@ bool Reader::SplitShows() const {
   return Has(SlotNeckwear) && !probe_.SetUp().Instructions[SlotNeckwear].empty() && (Has(SlotHead) || Has(SlotHat));
 }
 
-void Reader::SettleSplit() {
+bool Reader::SettleSplit() {
   std::vector<int> heads;
   for (const int slot : {SlotHead, SlotHat})
     if (Has(slot)) heads.push_back(slot);
   // The hips' angle at the guess, from the lines it moves but the head group's.
   const auto read = FitAngle(Tracks(SlotHips, Constraints(SlotHips)));
-  if (!read) return;
+  if (!read) return false;
   const TDATMatrix guess = placementTurn_;
   const Extended hips = *read, sign = HipsTurnSign();
   const auto missed = [&](Extended degrees) {
@@ -152,28 +155,38 @@ void Reader::SettleSplit() {
     return sum;
   };
   // A round of turns, then finer rounds about the best.
-  Extended best = 0, bestMissed = missed(0), step = 360.0L / kSplitSteps, from = 0;
+  Extended best = 0, bestMissed = missed(0), worstMissed = bestMissed, step = 360.0L / kSplitSteps, from = 0;
   for (int round = 0; round < kSplitRounds; ++round) {
     for (int k = round == 0 ? 1 : -kSplitSteps / 2; k < (round == 0 ? kSplitSteps : kSplitSteps / 2 + 1); ++k) {
       const Extended at = from + k * step;
       const Extended m = missed(at);
+      if (round == 0) worstMissed = std::max(worstMissed, m);
       if (m < bestMissed) {
         bestMissed = m;
         best = at;
       }
     }
+    // Offsets along the figure's x axis alone move the head alike at every turn about it.
+    if (round == 0 && worstMissed - bestMissed < kSplitUnseen) break;
     from = best;
     step /= kSplitSteps / 2;
+  }
+  if (worstMissed - bestMissed < kSplitUnseen) {
+    ProbeSetUp setUp = probe_.SetUp();
+    setUp.Placement = PlacementOf(guess, placementAt_);
+    probe_.Change(setUp);
+    return false;
   }
   placementTurn_ = TurnedAbout(guess, 0, best * kDegree);
   ProbeSetUp setUp = probe_.SetUp();
   setUp.Placement = PlacementOf(placementTurn_, placementAt_);
   probe_.Change(setUp);
+  return true;
 }
 
 std::vector<FigurePlacement> Reader::SettlePlacement() {
-  placementTurn_ = FigureRotation(lines_.Placement);
-  placementAt_ = lines_.Placement.At;
+  placementTurn_ = FigureRotation(lines_.Placements.front());
+  placementAt_ = lines_.Placements.front().At;
   placement_ = PlacementOf(placementTurn_, placementAt_);
   Reset();
   walkLimit_ = budget_;
@@ -267,8 +280,7 @@ bool Reader::FitAll(bool placementToo) {
   }
   // Only the neckwear's head offsets tell a turn of the placement about the figure's x axis from
   // the same turn of the hips and the legs.
-  const bool turnAboutX = placementToo && SplitShows();
-  if (turnAboutX) SettleSplit();
+  const bool turnAboutX = placementToo && SplitShows() && SettleSplit();
   // The readings, top down.
   fittingAll_ = true;
   std::vector<int> angles;

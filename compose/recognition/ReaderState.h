@@ -45,7 +45,7 @@ public:
         catalogue_(catalogue),
         budget_(budget),
         mostDerived_(mostDerived),
-        placement_(lines.Placement),
+        placement_(lines.Placements.front()),
         probe_(StartSetUp()) {}
 
   ReadingOutcome Run();
@@ -93,8 +93,8 @@ private:
   // the likeliest first; empty where the lines are too far from a figure's.
   std::vector<FigurePlacement> SettlePlacement();
   // The placement's turn about the figure's x axis, against the hips' angle, from where the
-  // head group stands.
-  void SettleSplit();
+  // head group stands; false where the head stands alike at every such turn (it is then left).
+  bool SettleSplit();
   // The placement alone fitted to every line, the angles and instructions held as they are,
   // then moved to where every line writes as read; false where some line fails to place.
   bool RefitPlacement();
