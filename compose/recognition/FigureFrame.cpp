@@ -31,7 +31,9 @@ constexpr Extended kSameMove = 0.05L;
 // A fitted placement is written with fewer decimals where they lie this near it: its move (in
 // units), its turn about the vertical axis (in degrees), and a turn or tilt left over.
 constexpr Extended kMoveSnap = 5e-3L;
-constexpr std::array<Extended, 2> kTurnSnaps{0.02L, 0.005L};
+constexpr Extended kTurnReach = 0.025L;
+constexpr int kShortTurnDecimals = 2;
+constexpr std::size_t kMostTurns = 8;
 constexpr Extended kLevel = 2e-3L;
 constexpr Extended kCellSnap = 0.01L;
 constexpr int kMostMoveDecimals = 4;
@@ -162,6 +164,22 @@ bool IsExactTurn(const TDATMatrix& m) {
   return true;
 }
 
+// The numbers of at most `decimals` decimals within reach of the value, by decimals and then
+// by how near they are; at most `most` of them.
+std::vector<Extended> ShortValuesNear(Extended value, Extended reach, int decimals, std::size_t most) {
+  std::vector<Extended> out;
+  for (int d = 0; d <= decimals && out.size() < most; ++d) {
+    const Extended step = std::pow(10.0L, -d);
+    std::vector<Extended> near;
+    for (Extended k = std::ceil((value - reach) / step); k * step <= value + reach; k += 1) near.push_back(k * step);
+    std::sort(near.begin(), near.end(), [&](Extended a, Extended b) { return std::fabs(a - value) < std::fabs(b - value); });
+    for (const Extended v : near)
+      if (out.size() < most && std::none_of(out.begin(), out.end(), [&](Extended o) { return std::fabs(o - v) < step / 2; }))
+        out.push_back(v);
+  }
+  return out;
+}
+
 FigurePlacement WithRotation(const TDATMatrix& turn, const Vec& at, int decimals) {
   FigurePlacement p;
   p.At = at;
@@ -277,10 +295,10 @@ std::vector<FigurePlacement> WrittenPlacements(const TDATMatrix& rotation, const
   if (std::fabs(rotation(1, 0)) < kLevel) {
     const bool upright = std::fabs(rotation(1, 1) - 1) < kLevel;
     auto& into = !turnAboutXKnown || upright ? out : later;
-    // A turn by t (RotateAboutAxis about +y) takes x to (cos t, 0, sin t).
+    // A turn by t (RotateAboutAxis about +y) takes x to (cos t, 0, sin t). The lines tell it
+    // within about a hundredth of a degree: the turns near it with few decimals, fewest first.
     const Extended degrees = std::atan2(rotation(2, 0), rotation(0, 0)) / kDegree;
-    for (const Extended snap : kTurnSnaps) {
-      const Extended written = Shortest(degrees, snap, kMostTurnDecimals);
+    for (const Extended written : ShortValuesNear(degrees, kTurnReach, kShortTurnDecimals, kMostTurns)) {
       const std::int64_t units = NormalisedAngleUnits(std::llround(written * kAngleUnitsPerDegree));
       FigurePlacement p;
       p.At = shortAt;

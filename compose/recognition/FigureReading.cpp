@@ -29,6 +29,8 @@ constexpr int kSecondWalkLeafValues = 48;
 // What one value of an angle may spend below it in the second walk, per line there.
 constexpr long kShareOfLine = 150;
 constexpr long kFirstWalkPlacements = 1000;
+// A placement read in full, not the last one offered, may spend this part of what is left.
+constexpr long kShareOfPlacement = 2;
 // The angles at which a number's sinusoid is sampled (pose degrees).
 constexpr std::array<float, 3> kSampleAngles{0, 90, 180};
 // Positions that move less than this with an angle do not follow it.
@@ -426,15 +428,22 @@ ReadingOutcome Reader::Run() {
     outcome.GaveUp = probe_.Placements() > budget_;
     return outcome;
   }
-  // Each placement but the last may spend its share of what is left: a wrong one fails slowly.
+  // Most figures come back in the first walk at the right placement, and at a wrong one it
+  // fails fast: every placement is read so first; then each in full, each but the last
+  // spending at most a share of what is left, since at a wrong one that fails slowly.
   const long budget = budget_;
-  for (std::size_t k = 0; k < placements.size(); ++k) {
-    const long left = budget - probe_.Placements();
-    budget_ = probe_.Placements() + left / static_cast<long>(placements.size() - k);
-    placement_ = placements[k];
-    ClearFit();
-    Reset();
-    outcome = ReadHere();
+  for (const bool firstWalkOnly : {true, false}) {
+    if (firstWalkOnly && placements.size() == 1) continue;
+    for (std::size_t k = 0; k < placements.size(); ++k) {
+      const long left = budget - probe_.Placements();
+      const bool last = k + 1 == placements.size();
+      budget_ = probe_.Placements() + (firstWalkOnly || last ? left : left / kShareOfPlacement);
+      placement_ = placements[k];
+      ClearFit();
+      Reset();
+      outcome = ReadHere(firstWalkOnly);
+      if (outcome.Choices || probe_.Placements() >= budget) break;
+    }
     if (outcome.Choices || probe_.Placements() >= budget) break;
   }
   budget_ = budget;
@@ -443,11 +452,11 @@ ReadingOutcome Reader::Run() {
   return outcome;
 }
 
-ReadingOutcome Reader::ReadHere() {
+ReadingOutcome Reader::ReadHere(bool firstWalkOnly) {
   ReadingOutcome outcome;
   deriving_ = catalogue_ == nullptr;
   bool solved = Walk(kFirstWalkValues, kFirstWalkPlacements);
-  if (!solved && probe_.Placements() < budget_) {
+  if (!solved && !firstWalkOnly && probe_.Placements() < budget_) {
     Reset();
     walkLimit_ = budget_;
     if (FitAll()) {

@@ -50,6 +50,8 @@ constexpr std::array<int, 6> kBodySlots{SlotTorso, SlotHips, SlotLeftLeg, SlotRi
 // Single-slot placements spent on an anchor's readings at most (a microsecond or two each), so
 // that a run that only looks like a figure costs about what reading a figure does.
 constexpr long kMostPlacements = 4000;
+// A figure moved and turned is read at several placements, each near what its lines tell.
+constexpr long kMostPlacementsMoved = 8000;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
@@ -390,10 +392,10 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   const Line* firstLine = nullptr;
   const Line* lastLine = nullptr;
   int tried = 0;
-  long budget = kMostPlacements;
   std::optional<ReadingOutcome> solved;
   std::deque<Guess> guesses;
   for (Guess& guess : Guesses(lines, anchor, before, after)) guesses.push_back(std::move(guess));
+  long budget = !guesses.empty() && guesses.front().Fitted ? kMostPlacementsMoved : kMostPlacements;
   while (!guesses.empty()) {
     const Guess guess = std::move(guesses.front());
     guesses.pop_front();

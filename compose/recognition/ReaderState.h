@@ -118,8 +118,9 @@ private:
   void Reset();
   // Forgets the joint fit, for a reading at another placement.
   void ClearFit();
-  // The reading at the placement set: the walks, the joint fit between them, the confirmation.
-  ReadingOutcome ReadHere();
+  // The reading at the placement set: the walks, the joint fit between them, the confirmation;
+  // or the first walk alone.
+  ReadingOutcome ReadHere(bool firstWalkOnly = false);
 
   const FigureLines& lines_;
   const IniFile* catalogue_;
