@@ -54,7 +54,10 @@ constexpr long kMostPlacements = 4000;
 constexpr long kMostPlacementsMoved = 8000;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
-constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
+constexpr Extended kTorsoHeight = 44, kHipsHeight = 12, kNeckHeight = 68;
+// How far a neckwear's instruction may move the head group: the catalogue's move it 6 units
+// at most; hand-written ones are given room.
+constexpr Extended kMostHeadOffset = 40;
 constexpr Extended kFootSide = 11;
 const Extended kFootReach = std::sqrt(Extended{28 * 28 + 1 * 1});  // (28, 1) from the leg's axis
 
@@ -130,6 +133,9 @@ bool Plausible(int slot, const Line& line, const Guess& guess) {
     case SlotRightLeg: return near(whole, 0);
     case SlotLeftFootwear: return near(x, kFootSide) && near(across, kFootReach);
     case SlotRightFootwear: return near(x, -kFootSide) && near(across, kFootReach);
+    // The head group stands on the neck, moved by the neckwear's offsets at most so far.
+    case SlotHead:
+    case SlotHat: return std::fabs(whole - kNeckHeight) <= kMostHeadOffset;
     default: return true;
   }
 }
@@ -173,18 +179,20 @@ bool Offered(const Line& line, int slot, const IniFile* catalogue) {
 }
 
 // How plausible a reading is, before it is solved: the most lines whose parts their slots
-// offer (a line more that no list offers is no worse than one line fewer: a part the user
-// added to the library is shown, marked, in its box), then the likeliest slots (hips read as
-// hips before hips held as a tool, a head as a head before a headgear or an accessory). Among
-// equals the longer reading comes first.
+// offer, then the most lines of slots that are no attachment (a line more that no list offers
+// is no worse: a part the user added to the library, a head or headgear the lists lack, is
+// shown, marked, in its box; an attachment's line that no list offers could be another
+// model's, placed by an instruction read from it), then the likeliest slots (hips read as
+// hips before hips held as a tool, a head as a head before a headgear or an accessory).
 struct Plausibility {
   int Offered = 0;
+  int Lines = 0;
   int Unlikely = 0;
   bool operator<(const Plausibility& o) const {
-    return std::tuple(-Offered, Unlikely) < std::tuple(-o.Offered, o.Unlikely);
+    return std::tuple(-Offered, -Lines, Unlikely) < std::tuple(-o.Offered, -o.Lines, o.Unlikely);
   }
   Plausibility operator+(const Plausibility& o) const {
-    return {Offered + o.Offered, Unlikely + o.Unlikely};
+    return {Offered + o.Offered, Lines + o.Lines, Unlikely + o.Unlikely};
   }
 };
 
@@ -209,6 +217,7 @@ std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool 
     for (auto& r : readings) {
       Plausibility rank;
       for (std::size_t k = 0; k < r.size(); ++k) {
+        rank.Lines += SlotIsAttachment(r[k]) ? 0 : 1;
         rank.Offered += Offered(*lines[k], r[k], catalogue) ? 1 : 0;
         rank.Unlikely += Unlikeliness(r[k]);
       }

@@ -96,11 +96,14 @@ TEST(FigureRecognitionTest, DefaultPartsAreReadInTheirOwnSlots) {
 }
 
 // Parts that the catalogue's lists lack (a part the user added to the library) are still read
-// in their slots, the boxes show them, marked: within the figure, and as its last line where
-// that slot needs no instruction.
+// in their slots, the boxes show them, marked: within the figure, as its last line where that
+// slot needs no instruction, and as its first line, a head or a headgear.
 TEST(FigureRecognitionTest, PartsTheListsLackAreReadInTheirSlots) {
-  for (const auto& [slot, part] : std::vector<std::pair<int, std::string>>{
-           {SlotTorso, "3003.DAT"}, {SlotHips, "3002.DAT"}, {SlotRightFootwear, "3004.DAT"}}) {
+  for (const auto& [slot, part] : std::vector<std::pair<int, std::string>>{{SlotTorso, "3003.DAT"},
+                                                                           {SlotHips, "3002.DAT"},
+                                                                           {SlotRightFootwear, "3004.DAT"},
+                                                                           {SlotHead, "3005.DAT"},
+                                                                           {SlotHat, "3062B.DAT"}}) {
     SCOPED_TRACE(part + " in slot " + std::to_string(slot));
     FigureChoices choices = DefaultChoices();
     choices.Parts[static_cast<std::size_t>(slot)] = part;
