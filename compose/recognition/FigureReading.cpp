@@ -301,8 +301,9 @@ std::string Reader::Mismatch(int slot) {
 
 // What a line that no angles can give back shows, for a person to mend it.
 std::string Reader::Misfit(int, int number) const {
-  const char* what = number < kPositionNumbers ? "position" : "matrix";
-  return std::string("its ") + what + " is not where the figure can put its part, beyond rounding";
+  const bool position = number < kPositionNumbers;
+  return std::string("its ") + (position ? "position" : "matrix") + " lies " +
+         FormatNumber(misfitBy_, position ? 3 : 4) + " beyond rounding from where the figure can put it";
 }
 
 FigureChoices Reader::Choices() const {
@@ -413,6 +414,7 @@ void Reader::ClearFit() {
   fitted_.clear();
   misfit_ = {};
   misfitLine_ = misfitNumber_ = -1;
+  misfitBy_ = 0;
 }
 
 ReadingOutcome Reader::Run() {
@@ -420,6 +422,7 @@ ReadingOutcome Reader::Run() {
   const std::vector<FigurePlacement> placements = lines_.FitPlacement ? SettlePlacement() : lines_.Placements;
   ReadingOutcome outcome;
   if (placements.empty()) {
+    outcome.Misfit = misfitLine_ >= 0;
     outcome.Slot = misfitLine_;
     outcome.Why = misfitLine_ >= 0 ? Misfit(misfitLine_, misfitNumber_) : "no placement puts the figure on its lines";
     outcome.Progress = furthest_;
@@ -470,6 +473,7 @@ ReadingOutcome Reader::ReadHere(bool firstWalkOnly) {
     } else {
       failedSlot_ = misfitLine_;
       why_ = Misfit(misfitLine_, misfitNumber_);
+      outcome.Misfit = true;
     }
   }
   outcome.Placements = probe_.Placements();

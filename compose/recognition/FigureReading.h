@@ -44,6 +44,7 @@ struct ReadingOutcome {
   int Derived = 0;                                  // the instructions read from lines
   std::array<bool, FigureSlotCount> DerivedSlot{};  // the slots they place
   long Placements = 0;  // the single-slot placements the reading made
+  bool Misfit = false;  // the slot's line lies beyond rounding from anywhere the angles put it
   // With FitPlacement, the placements fitted to the lines (the likeliest first), for other
   // readings of the same lines to read at without fitting again; empty where the fit failed.
   std::vector<FigurePlacement> Settled;

@@ -52,6 +52,8 @@ constexpr std::array<int, 6> kBodySlots{SlotTorso, SlotHips, SlotLeftLeg, SlotRi
 constexpr long kMostPlacements = 4000;
 // A figure moved and turned is read at several placements, each near what its lines tell.
 constexpr long kMostPlacementsMoved = 8000;
+// Readings whose arm or hand line lies far off, after which the run is given up.
+constexpr int kMostArmMisfits = 2;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12, kNeckHeight = 68;
@@ -367,6 +369,10 @@ std::vector<Guess> Guesses(const Run& lines, const Anchor& anchor, const std::ve
   return guesses;
 }
 
+bool IsAnchorSlot(int slot) {
+  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm || slot == SlotRightHand;
+}
+
 // Whether a figure read with a neckwear but no head or headgear leaves lines before it unread
 // that may be its head group: a neckwear's offsets move the head apart from the hips, so a
 // figure turned about its x axis as a whole reads only at its own placement.
@@ -402,6 +408,7 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   const Line* lastLine = nullptr;
   int tried = 0;
   std::optional<ReadingOutcome> solved;
+  int armMisfits = 0;
   std::deque<Guess> guesses;
   for (Guess& guess : Guesses(lines, anchor, before, after)) guesses.push_back(std::move(guess));
   long budget = !guesses.empty() && guesses.front().Fitted ? kMostPlacementsMoved : kMostPlacements;
@@ -454,6 +461,9 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
       budget -= outcome.Placements;
       // The body's lines tell the placement whichever way the lines around them are read:
       // once fitted, the other readings read at it without fitting it again.
+      // An arm's or a hand's line that lies far from anywhere the figure can put it is in every
+      // reading of the run: the readings around it fail alike.
+      if (outcome.Misfit && IsAnchorSlot(outcome.Slot)) armMisfits += 1;
       const bool settled = guess.Fitted && !outcome.Choices && !outcome.Settled.empty();
       if (settled) guesses.push_front({outcome.Settled, false});
       if (outcome.Choices) {
@@ -472,8 +482,9 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
           miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why, {}};
         }
       }
-      if (settled) break;
+      if (settled || armMisfits >= kMostArmMisfits) break;
     }
+    if (armMisfits >= kMostArmMisfits) break;
     // The reading at an earlier guess stays where this one reads no more lines.
     if (before_guess && (!solved || lastLine->Number - firstLine->Number <= lastBefore->Number - firstBefore->Number)) {
       solved = before_guess;

@@ -423,16 +423,20 @@ bool Reader::FitAll(bool placementToo) {
   fitted_.assign(base.size(), false);
   for (std::size_t n = 0; n < base.size(); ++n) fitted_[n] = weight[n] > 0 && std::fabs(base[n]) <= kFitting;
   // A line of the body that no angles put near where it is read is not a figure's line: a
-  // number typed over, a part that is something else.
+  // number typed over, a part that is something else. Least squares spreads what one line
+  // misses over the others, so the line that stays furthest off is the one singled out.
+  Extended furthest = kMisfit;
   for (std::size_t l = 0; l < lines.size(); ++l) {
     if (SlotIsAttachment(lines[l]) || belowMisfit(lines[l])) continue;
     for (std::size_t k = 0; k < kLineNumbers; ++k)
-      if (std::fabs(base[l * kLineNumbers + k]) > kMisfit) {
+      if (const Extended off = std::fabs(base[l * kLineNumbers + k]); off > furthest) {
+        furthest = off;
         misfitLine_ = lines[l];
         misfitNumber_ = static_cast<int>(k);
-        return false;
+        misfitBy_ = (off - 1) * UnitOf(static_cast<int>(k)) / 2;
       }
   }
+  if (misfitLine_ >= 0) return false;
   for (const int slot : angles) near_[static_cast<std::size_t>(slot)] = PoseAngle(slot);
   fitAngles_ = angles;
   fitLines_ = lines;

@@ -157,7 +157,8 @@ private:
   // instruction read from the line is offered them first.
   std::array<bool, FigureSlotCount> misfit_{};
   int misfitLine_ = -1;
-  int misfitNumber_ = -1;  // FitAll is reading the angles, the attachments by the catalogue's
+  int misfitNumber_ = -1;
+  Extended misfitBy_ = 0;  // how far beyond rounding, in units of the number  // FitAll is reading the angles, the attachments by the catalogue's
   long walkLimit_ = 0;  // the placements the walk under way may reach
   int progress_ = 0;
   int furthest_ = -1;

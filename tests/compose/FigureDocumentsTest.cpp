@@ -252,3 +252,59 @@ TEST(FigureDocumentsTest, EditingASubmodelChangesItsSectionAlone) {
 
 }  // namespace
 }  // namespace pawnsmith
+
+namespace pawnsmith {
+namespace {
+
+// A figure with one number typed over is no figure: the run is reported with the line that
+// differs and what differs in it, not an angle.
+TEST(FigureDocumentsTest, ANearMissSaysWhichLineDiffersAndHow) {
+  struct Case {
+    std::string Name;
+    int Line;    // 1-based line of the figure's text
+    int Number;  // 0 to 11: x y z, then the matrix by rows
+    Extended By;
+    std::string Says;
+  };
+  // The default figure's lines: head, torso, left arm, left hand, right arm, right hand, hips,
+  // legs. A line around the arms and hands that does not come back is left out of the figure;
+  // the arms and hands make one.
+  const std::vector<Case> cases{
+      {"an arm moved aside", 3, 0, 0.5L, "its position lies"},
+      {"a hand's matrix typed over", 4, 4, 0.2L, "its matrix lies"},
+      {"a hand lifted", 6, 1, -1.25L, "its position lies"},
+  };
+  FigureChoices choices = DefaultChoices();
+  choices.Angles[SlotRightArm] = 30 * kAngleUnitsPerDegree;
+  const std::string text = ChoicesText(choices, &Catalogue());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string document;
+    std::size_t at = 0;
+    for (int line = 1; at < text.size(); ++line) {
+      const std::size_t end = text.find("\r\n", at);
+      std::string content = text.substr(at, end - at);
+      at = end + 2;
+      if (line == c.Line) {
+        const LineTokens tokens = TokenizeLine(content);
+        std::string again = std::string(tokens.Tokens[0]) + " " + std::string(tokens.Tokens[1]);
+        for (int k = 0; k < 12; ++k) {
+          Extended value = 0;
+          TryParseFloat(tokens.Tokens[static_cast<std::size_t>(2 + k)], value);
+          again += " ";
+          AppendNumber(again, k == c.Number ? value + c.By : value, 3);
+        }
+        content = again + "  " + std::string(tokens.Tokens[14]);
+      }
+      document += content + "\r\n";
+    }
+    const FigureSearch search = FindFigures(document, &Catalogue());
+    EXPECT_TRUE(search.Figures.empty());
+    ASSERT_EQ(search.NearMisses.size(), 1u);
+    EXPECT_EQ(search.NearMisses[0].Line, c.Line);
+    EXPECT_NE(search.NearMisses[0].Why.find(c.Says), std::string::npos) << search.NearMisses[0].Why;
+  }
+}
+
+}  // namespace
+}  // namespace pawnsmith
