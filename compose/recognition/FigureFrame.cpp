@@ -60,12 +60,6 @@ Vec Times(const TDATMatrix& m, const Vec& v) {
     for (int c = 0; c < 3; ++c) out[static_cast<std::size_t>(r)] += m(r, c) * v[static_cast<std::size_t>(c)];
   return out;
 }
-Vec TimesTransposed(const TDATMatrix& m, const Vec& v) {
-  Vec out{};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) out[static_cast<std::size_t>(c)] += m(r, c) * v[static_cast<std::size_t>(r)];
-  return out;
-}
 
 TDATMatrix FromColumns(const Vec& x, const Vec& y, const Vec& z) {
   TDATMatrix m = TDATMatrix::Identity();
@@ -323,10 +317,6 @@ bool IsShortTurn(const std::array<Extended, 9>& rows) {
 
 FigurePlacement PlacementOf(const TDATMatrix& turn, const std::array<Extended, 3>& at) {
   return WithRotation(turn, at, 0);
-}
-
-std::array<Extended, 3> Unplaced(const FigurePlacement& placement, const ReadLine& line) {
-  return TimesTransposed(FigureRotation(placement), Minus(Position(line), placement.At));
 }
 
 }  // namespace pawnsmith

@@ -119,12 +119,28 @@ int Unlikeliness(int slot) {
 constexpr Extended kGuessTolerance = 0.3L;
 
 struct Guess {
+  Guess() = default;
+  Guess(std::vector<FigurePlacement> placements, bool fitted)
+      : Placements(std::move(placements)), Fitted(fitted), Turn(FigureRotation(Placements.front())) {}
+
   std::vector<FigurePlacement> Placements{FigurePlacement{}};  // read at in turn
   bool Fitted = false;  // the first is a guess, fitted by the reading
+  TDATMatrix Turn = TDATMatrix::Identity();  // the first one's
 };
 
+// A line's position where the guess's first placement had put it before it moved the figure.
+std::array<Extended, 3> Unplaced(const Guess& guess, const Line& line) {
+  const FigurePlacement& p = guess.Placements.front();
+  std::array<Extended, 3> d{line.Values[0] - p.At[0], line.Values[1] - p.At[1], line.Values[2] - p.At[2]};
+  if (p.IsIdentity()) return d;
+  std::array<Extended, 3> out{};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) out[static_cast<std::size_t>(c)] += guess.Turn(r, c) * d[static_cast<std::size_t>(r)];
+  return out;
+}
+
 bool Plausible(int slot, const Line& line, const Guess& guess) {
-  const auto [x, y, z] = Unplaced(guess.Placements.front(), line);
+  const auto [x, y, z] = Unplaced(guess, line);
   const Extended tolerance = guess.Fitted ? kGuessTolerance : kPositionTolerance;
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
   const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) < tolerance; };

@@ -56,14 +56,25 @@ Numbers SquaredNorms(const Derivatives& derivatives, std::size_t count) {
 NormalEquations Normal(const Numbers& residuals, const Derivatives& derivatives,
                        const Numbers& weight) {
   const std::size_t n = derivatives.size();
+  const std::size_t count = residuals.size();
   NormalEquations equations{std::vector<Numbers>(n, Numbers(n, 0)), Numbers(n, 0)};
-  for (std::size_t i = 0; i < residuals.size(); ++i) {
-    const Extended w = weight.empty() ? 1 : weight[i];
-    if (w == 0) continue;
-    for (std::size_t j = 0; j < n; ++j) {
-      equations.Right[j] -= w * derivatives[j][i] * residuals[i];
-      for (std::size_t k = 0; k < n; ++k)
-        equations.Matrix[j][k] += w * derivatives[j][i] * derivatives[k][i];
+  // Each angle's derivatives weighted once; most numbers follow only a few of the angles, and
+  // the matrix is symmetric.
+  Numbers weighted(count);
+  for (std::size_t j = 0; j < n; ++j) {
+    const Numbers& by = derivatives[j];
+    Extended right = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      weighted[i] = weight.empty() ? by[i] : weight[i] * by[i];
+      right -= weighted[i] * residuals[i];
+    }
+    equations.Right[j] = right;
+    for (std::size_t k = j; k < n; ++k) {
+      const Numbers& other = derivatives[k];
+      Extended sum = 0;
+      for (std::size_t i = 0; i < count; ++i)
+        if (weighted[i] != 0) sum += weighted[i] * other[i];
+      equations.Matrix[j][k] = equations.Matrix[k][j] = sum;
     }
   }
   return equations;
