@@ -17,6 +17,7 @@
 #include "compose/recognition/ReadLines.h"
 #include "ldraw/LineTokens.h"
 #include "ldraw/NumberText.h"
+#include "base/Text1252.h"
 #include "figure/SlotTable.h"
 #include "tests/compose/SeededFigures.h"
 
@@ -93,7 +94,7 @@ std::string Nudged(const std::string& figure, SplitMix& random) {
     bool armOrHand = false;
     for (int slot = 0; slot < FigureSlotCount; ++slot)
       for (const bool old : {false, true})
-        armOrHand = armOrHand || (IsArmOrHand(slot) && file == FixedPart(slot, old));
+        armOrHand = armOrHand || (IsArmOrHand(slot) && EqualsNoCase(file, FixedPart(slot, old)));
     if (!armOrHand) continue;
     std::string again = std::string(tokens.Tokens[0]) + " " + std::string(tokens.Tokens[1]);
     const std::size_t nudged = random.Below(12);

@@ -16,9 +16,8 @@ bool IsAffine(const TDATMatrix& m) {
 
 }  // namespace
 
-TDATMatrix MultiplyMatrices(const TDATMatrix& A, const TDATMatrix& B) {
-  const TDATMatrix a = A;
-  const TDATMatrix b = B;
+TDATMatrix MultiplyMatrices(const TDATMatrix& a, const TDATMatrix& b) {
+  // The product is made in a matrix of its own, so that a or b may be where it goes.
   TDATMatrix result;
   // Placements keep the last row (0, 0, 0, 1): the terms it zeroes add nothing but the sign of
   // a zero, which no number written or computed from a placement tells apart.

@@ -25,7 +25,7 @@ constexpr int kFirstWalkLeafValues = 10;
 constexpr int kSecondWalkValues = 6;
 // In the second walk a slot with few slots below goes back over more of its values: each costs
 // little, and a line below may pin the angle to a sliver of the values its own lines allow.
-constexpr int kSecondWalkLeafValues = 48;
+constexpr int kSecondWalkLeafValues = 32;
 // What one value of an angle may spend below it in the second walk, per line there.
 constexpr long kShareOfLine = 150;
 constexpr long kFirstWalkPlacements = 1000;

@@ -49,11 +49,12 @@ constexpr std::size_t kMostLegLines = 4;
 constexpr std::array<int, 6> kBodySlots{SlotTorso, SlotHips, SlotLeftLeg, SlotRightLeg, SlotLeftFootwear, SlotRightFootwear};
 // Single-slot placements spent on an anchor's readings at most (a microsecond or two each), so
 // that a run that only looks like a figure costs about what reading a figure does.
-constexpr long kMostPlacements = 4000;
+constexpr long kMostPlacements = 2500;
 // A figure moved and turned is read at several placements, each near what its lines tell.
-constexpr long kMostPlacementsMoved = 8000;
-// Readings whose arm or hand line lies far off, after which the run is given up.
-constexpr int kMostArmMisfits = 2;
+constexpr long kMostPlacementsMoved = 6000;
+// Readings whose arm or hand line lies far off, after which the run is given up: the joint
+// fit weighs a line that lies far off down, so that it is the one singled out.
+constexpr int kMostArmMisfits = 1;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12, kNeckHeight = 68;

@@ -41,6 +41,10 @@ constexpr Extended kStillFitsPerAngle = 0.2L;
 // An attachment's line that the fit leaves this far off is not placed by the catalogue's
 // instruction.
 constexpr Extended kMisfit = 4.0L;
+// From this step of the fit on, a line that lies further off than kRobust (halves of its last
+// decimal) weighs less.
+constexpr int kRobustFrom = 2;
+constexpr Extended kRobust = 2.0L;
 
 }  // namespace
 
@@ -183,6 +187,24 @@ bool Reader::SettleSplit() {
   probe_.Change(setUp);
   return true;
 }
+
+namespace {
+
+// The weights with each line that lies further off than kRobust weighed down in proportion
+// (Huber's), so that one line typed over leaves the others where they fit, and stands out.
+Numbers Robust(const Numbers& residuals, const Numbers& weight) {
+  Numbers robust = weight;
+  for (std::size_t line = 0; line < residuals.size(); line += kLineNumbers) {
+    Extended worst = 0;
+    for (std::size_t k = line; k < line + kLineNumbers; ++k)
+      if (weight[k] > 0) worst = std::max(worst, std::fabs(residuals[k]));
+    if (worst <= kRobust) continue;
+    for (std::size_t k = line; k < line + kLineNumbers; ++k) robust[k] *= kRobust / worst;
+  }
+  return robust;
+}
+
+}  // namespace
 
 std::vector<FigurePlacement> Reader::SettlePlacement() {
   placementTurn_ = FigureRotation(lines_.Placements.front());
@@ -407,7 +429,7 @@ bool Reader::FitAll(bool placementToo) {
     if (placementToo) usePlacement(placementTurn_, placementAt_);
     if (step == kAttachmentsJoin) admitAttachments(base);
     if (step == kFitSteps) break;  // the last round only measures where the fit ended
-    const auto move = DampedMove(Normal(base, derivatives, weight), kDamping);
+    const auto move = DampedMove(Normal(base, derivatives, step < kRobustFrom ? weight : Robust(base, weight)), kDamping);
     if (!move) return !placementToo;
     for (std::size_t a = 0; a < angles.size(); ++a) SetPoseAngle(angles[a], PoseAngle(angles[a]) + (*move)[a]);
     if (placementToo) {
