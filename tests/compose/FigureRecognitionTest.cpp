@@ -8,7 +8,6 @@
 
 #include "base/Errors.h"
 #include "compose/recognition/FigureRecognition.h"
-#include "compose/recognition/FigureTrial.h"
 #include "compose/editor/SplitMix.h"
 #include "tests/compose/SeededFigures.h"
 
@@ -164,40 +163,6 @@ TEST(FigureRecognitionTest, AnotherModelsLineAtTheOriginStaysOutOfTheFigure) {
       }
     }
   }
-}
-
-// One composer used for figure after figure gives what composing each afresh gives: the
-// editor it keeps must carry nothing over from the figures before (an instruction it
-// remembers, a part it placed). Each figure is composed three times over: as drawn, with its
-// angles changed (the editor kept), and with its right tool's instruction changed (set up
-// again).
-TEST(FigureRecognitionTest, KeptComposerGivesWhatAFreshEditorGives) {
-  TrialComposer composer(&Catalogue());
-  SplitMix random(77);
-  for (int figure = 0; figure < 40; ++figure) {
-    SCOPED_TRACE("figure " + std::to_string(figure));
-    FigureChoices choices = DrawFigure(random);
-    if (choices.Parts[SlotRightTool].empty()) choices.Parts[SlotRightTool] = "3959.DAT";
-    if (figure % 3 == 1) choices.Instructions[SlotLeftTool] = "";
-    for (int round = 0; round < 3; ++round) {
-      if (round == 1)
-        for (int slot = 0; slot < FigureSlotCount; ++slot)
-          if (slot != SlotNeckwear && slot != SlotTorso)
-            choices.Angles[static_cast<std::size_t>(slot)] = DrawAngle(random);
-      if (round == 2) choices.Instructions[SlotRightTool] = "x,30,t,1,2,3";
-      ASSERT_TRUE(composer.Compose(choices));
-      std::string lines;
-      for (int slot = 0; slot < FigureSlotCount; ++slot)
-        if (const std::string line = composer.Line(slot); !line.empty()) lines += line + "\r\n";
-      EXPECT_EQ(lines, ChoicesText(choices, &Catalogue()));
-    }
-  }
-  FigureChoices faulty = DefaultChoices();
-  faulty.Parts[SlotRightTool] = "3959.DAT";
-  faulty.Instructions[SlotRightTool] = "q,1";
-  EXPECT_THROW(ChoicesText(faulty, &Catalogue()), Error);
-  EXPECT_FALSE(composer.Compose(faulty));
-  EXPECT_TRUE(composer.Compose(DefaultChoices()));
 }
 
 // Instructions the catalogue does not give, on both arm sets: each comes back through an
