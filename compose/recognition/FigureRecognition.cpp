@@ -60,7 +60,7 @@ constexpr Extended kPositionTolerance = 0.02L;
 constexpr Extended kTorsoHeight = 44, kHipsHeight = 12, kNeckHeight = 68;
 // How far a neckwear's instruction may move the head group: the catalogue's move it 6 units
 // at most; hand-written ones are given room.
-constexpr Extended kMostHeadOffset = 40;
+constexpr Extended kMostHeadOffset = 20;
 constexpr Extended kFootSide = 11;
 const Extended kFootReach = std::sqrt(Extended{28 * 28 + 1 * 1});  // (28, 1) from the leg's axis
 
@@ -390,12 +390,18 @@ bool IsAnchorSlot(int slot) {
   return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm || slot == SlotRightHand;
 }
 
-// Whether a figure read with a neckwear but no head or headgear leaves lines before it unread
-// that may be its head group: a neckwear's offsets move the head apart from the hips, so a
-// figure turned about its x axis as a whole reads only at its own placement.
+// Whether a figure read with a neckwear but no head or headgear leaves a line before it unread
+// that may be its head: a neckwear's offsets move the head apart from the hips, so a figure
+// turned about its x axis as a whole reads its head only at its own placement.
 bool HeadLeftOut(const FigureChoices& choices, const Line* first, const std::vector<const Line*>& before) {
-  return !choices.Parts[SlotNeckwear].empty() && choices.Parts[SlotHead].empty() && choices.Parts[SlotHat].empty() &&
-         !before.empty() && before.front() != first;
+  if (choices.Parts[SlotNeckwear].empty() || !choices.Parts[SlotHead].empty() || !choices.Parts[SlotHat].empty())
+    return false;
+  const Guess standing{{choices.Placement}, true};
+  for (const Line* line : before) {
+    if (line == first) return false;
+    if (Plausible(SlotHead, *line, standing)) return true;
+  }
+  return false;
 }
 
 void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
@@ -501,13 +507,13 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
       }
       if (settled || armMisfits >= kMostArmMisfits) break;
     }
-    if (armMisfits >= kMostArmMisfits) break;
     // The reading at an earlier guess stays where this one reads no more lines.
     if (before_guess && (!solved || lastLine->Number - firstLine->Number <= lastBefore->Number - firstBefore->Number)) {
       solved = before_guess;
       firstLine = firstBefore;
       lastLine = lastBefore;
     }
+    if (armMisfits >= kMostArmMisfits) break;
   }
   if (solved) {
     RecognisedFigure figure;
