@@ -19,8 +19,9 @@
 #include "compose/editor/FigureEditor.h"
 #include "preview/ColorMaterials.h"
 #include "ldraw/LDrawBaseFolder.h"
-#include "toolkit/scene/DummyCube.h"
-#include "toolkit/scene/OptionalLines.h"
+#include "scene/DummyCube.h"
+#include "scene/OptionalLines.h"
+#include "scene/offscreen/OsMesaCanvas.h"
 
 namespace fs = std::filesystem;
 using namespace pawnsmith;
@@ -36,26 +37,28 @@ const TDATMinifig& DefaultFigure() {
   return editor.Figure();
 }
 
-struct FigureScene {
+struct LoadedFigure {
   scene::Scene Scene;
   scene::Camera* Camera = nullptr;
-  FigureScene() {
+  LoadedFigure() {
     CreateColorMaterials(Scene.Materials());
-    Camera = &app::AddFigureCamera(Scene, app::PreviewView(), kSide, kSide);
+    const FigureScene figure(Scene);
+    figure.FrameView(PreviewView(), kSide, kSide);
+    Camera = &figure.Camera();
     std::vector<std::string> loops;
-    app::AddFigureParts(Scene, DefaultFigure(), loops);
+    ShowFigureParts(figure, DefaultFigure(), loops);
   }
 };
 
 void LoadFigure(benchmark::State& state) {
   for (auto _ : state) {
-    FigureScene figure;
+    LoadedFigure figure;
     benchmark::DoNotOptimize(figure);
   }
 }
 
 void SmoothNormals(benchmark::State& state) {
-  FigureScene figure;
+  LoadedFigure figure;
   for (auto _ : state) {
     for (int i = 0; i < figure.Scene.Root().ChildCount(); ++i) {
       auto* group = dynamic_cast<scene::DummyCube*>(&figure.Scene.Root().Child(i));
@@ -69,7 +72,7 @@ void SmoothNormals(benchmark::State& state) {
 // What the optional lines add to each frame: the side test of every line of the figure in the
 // view of the picture (the drawing of those shown is in DrawOffscreen).
 void OptionalLines(benchmark::State& state) {
-  FigureScene figure;
+  LoadedFigure figure;
   const scene::Matrix4 viewToClip = figure.Camera->ViewMatrix() * figure.Camera->ProjectionMatrix(kSide, kSide);
   std::vector<std::uint32_t> shown;
   std::size_t lines = 0;
@@ -86,13 +89,13 @@ void OptionalLines(benchmark::State& state) {
 }
 
 void DrawOffscreen(benchmark::State& state) {
-  FigureScene figure;
-  for (auto _ : state) benchmark::DoNotOptimize(app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide));
+  LoadedFigure figure;
+  for (auto _ : state) benchmark::DoNotOptimize(offscreen::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide));
 }
 
 void WritePicture(benchmark::State& state) {
-  FigureScene figure;
-  const app::Picture picture = app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
+  LoadedFigure figure;
+  const offscreen::Picture picture = offscreen::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
   const std::string output = (fs::temp_directory_path() / "pawnsmith-png-benchmark.png").string();
   for (auto _ : state) app::WritePng(output, picture);
   fs::remove(output);
@@ -115,8 +118,8 @@ constexpr PngChoice kPngChoices[] = {
 };
 
 void EncodePicture(benchmark::State& state, app::PngCompression compression) {
-  FigureScene figure;
-  const app::Picture picture = app::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
+  LoadedFigure figure;
+  const offscreen::Picture picture = offscreen::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
   std::size_t size = 0;
   for (auto _ : state) size = app::EncodePng(picture, compression, "the benchmark").size();
   state.counters["bytes"] = static_cast<double>(size);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "toolkit/scene/Scene.h"
+#include "scene/Scene.h"
 
 namespace {
 

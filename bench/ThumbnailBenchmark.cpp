@@ -15,10 +15,10 @@
 #include "preview/PartThumbnails.h"
 #include "preview/PreviewMeshScene.h"
 #include "ldraw/PreviewFlattening.h"
-#include "toolkit/scene/LightSource.h"
+#include "scene/LightSource.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "toolkit/headless/HeadlessApplication.h"
-#include "toolkit/qt/QtPictureRenderer.h"
+#include "scene/offscreen/QtCanvas.h"
 
 using namespace pawnsmith;
 
@@ -27,7 +27,7 @@ namespace {
 // Parts of the shipped lists, from plain to busy: a plain torso, a printed one, a tool, a hat.
 const char* const kParts[] = {"973.DAT", "973P01.DAT", "3959.DAT", "3624.DAT"};
 
-void DrawThumbnails(benchmark::State& state, scene::PictureRenderer& renderer) {
+void DrawThumbnails(benchmark::State& state, offscreen::PictureRenderer& renderer) {
   ui::HeadlessApplication application;
   scene::Scene materials;
   CreateColorMaterials(materials.Materials());
@@ -82,7 +82,7 @@ struct LoadedPart {
 void ThumbnailStage(benchmark::State& state, Stage stage) {
   const char* part = kParts[state.range(0)];
   LoadedPart loaded(part);
-  qt::QtPictureRenderer renderer;
+  offscreen::QtCanvas renderer;
   for (auto _ : state) {
     switch (stage) {
       case Stage::Flatten: loaded.Flatten(part); break;
@@ -98,7 +98,7 @@ void ThumbnailStage(benchmark::State& state, Stage stage) {
 }
 
 void ThumbnailQt(benchmark::State& state) {
-  qt::QtPictureRenderer renderer;
+  offscreen::QtCanvas renderer;
   DrawThumbnails(state, renderer);
 }
 

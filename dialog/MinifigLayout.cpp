@@ -5,6 +5,7 @@
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
 #include "figure/SlotTable.h"
+#include "preview/FigureScene.h"
 
 namespace pawnsmith {
 
@@ -47,7 +48,7 @@ void TfrmMinifig::LayOutForm() {
   for (const AngleIncrement& increment : kAngleIncrements) cboIncrement.AddItem(increment.Entry);
   cboIncrement.SetItemIndex(0);
 
-  GLSceneViewer1.SetBounds(608, 120, 177, 249);
+  GLSceneViewer1.SetBounds(608, 120, kPreviewWidth, kPreviewHeight);
   GLSceneViewer1.SetBackgroundColor(ui::kColorBlack);
 
   PlaceButton(btnCreate, "C&reate", 8, kCloseButtonWidth);
@@ -109,25 +110,9 @@ void TfrmMinifig::CreateSlotRow(int slot) {
 }
 
 void TfrmMinifig::BuildScene() {
-  for (int slot = 0; slot < FigureSlotCount; ++slot) {
-    auto& preview = GLScene1.Root().AddChild<scene::DummyCube>(std::string(Facts(slot).Preview));
-    preview.SetCubeSize(1);
-    rows_[static_cast<std::size_t>(slot)].Preview = &preview;
-  }
-
-  Target.SetPosition({0, -25, 0});
-  // LDraw's negative Y points up on screen.
-  GLCamera1.SetPosition({50, 0, -280});
-  GLCamera1.SetDirection({0, 0, 1});
-  GLCamera1.SetUp({0, -1, 0});
-  GLCamera1.SetTargetObject(&Target);
-  GLCamera1.SetDepthOfView(400);
-  GLCamera1.SetFocalLength(50);
-
-  GLLightSource1.SetPosition({0, 0, 0});
-  GLLightSource1.ConstAttenuation = 1;
-  GLLightSource1.SpotCutOff = 180;
-
+  // The figure's scene made its camera, light and slot objects with the form.
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    rows_[static_cast<std::size_t>(slot)].Preview = &FigureScene1.SlotObject(slot);
   GLSceneViewer1.SetCamera(&GLCamera1);
 }
 

@@ -39,7 +39,7 @@ void TfrmMinifig::FormDestroy() {
   // file stays for the viewers that may still watch it.
   DATModel1.Clear();
   previewFiles_.Clear();
-  previewMesh_ = PreviewMesh();
+  partPreview_.Release();
   configuration_ = Configuration();
   colorLists_ = ColorLists();
   catalogue_ = PartCatalogue();

@@ -8,10 +8,11 @@ namespace pawnsmith {
 TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFactory sources)
     : ui::Form("frmMinifig", application),
       DATMinifig1(Editor.Figure()),
+      FigureScene1(GLScene1),
       GLMaterialLibrary1(GLScene1.Materials()),
-      Target(GLScene1.Root().AddChild<scene::DummyCube>("Target")),
-      GLCamera1(Target.AddChild<scene::Camera>("GLCamera1")),
-      GLLightSource1(GLCamera1.AddChild<scene::LightSource>("GLLightSource1")),
+      Target(FigureScene1.Target()),
+      GLCamera1(FigureScene1.Camera()),
+      GLLightSource1(FigureScene1.Light()),
       lblLdrawWarning(Add<ui::Label>("lblLdrawWarning")),
       lblIncrement(Add<ui::Label>("lblIncrement")),
       cboIncrement(Add<ui::ComboBox>("cboIncrement", ui::ComboStyle::DropDownList)),
@@ -35,7 +36,7 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
   BuildScene();
   ConnectHandlers();
   thumbnails_ = std::make_unique<PartThumbnails>(
-      App(), scene::PictureRenderer::Current(), previewFiles_, GLMaterialLibrary1, files::UserCacheFolder(),
+      App(), offscreen::PictureRenderer::Current(), previewFiles_, GLMaterialLibrary1, files::UserCacheFolder(),
       [this](int slot) { return DATMinifig1.Slot(slot).Color; });
   for (const SlotRow& row : rows_)
     if (row.PartList) thumbnails_->Watch(*row.PartList);

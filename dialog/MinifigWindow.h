@@ -33,12 +33,13 @@
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
 #include "ldraw/PartFileCache.h"
-#include "ldraw/PreviewMesh.h"
-#include "toolkit/scene/Camera.h"
-#include "toolkit/scene/DummyCube.h"
-#include "toolkit/scene/LightSource.h"
-#include "toolkit/scene/Scene.h"
-#include "toolkit/scene/SceneViewer.h"
+#include "preview/FigureScene.h"
+#include "preview/PartPreview.h"
+#include "scene/Camera.h"
+#include "scene/DummyCube.h"
+#include "scene/LightSource.h"
+#include "scene/Scene.h"
+#include "scene/gl/SceneViewer.h"
 #include "toolkit/ui/Button.h"
 #include "toolkit/ui/CheckBox.h"
 #include "toolkit/ui/ColorDialog.h"
@@ -95,6 +96,8 @@ public:
   const TDATMinifig& DATMinifig1;
   TDATModel DATModel1;  // scratch space: one part at a time for the preview
   scene::Scene GLScene1;
+  // The preview's camera, light and slot objects in GLScene1, as pawnsmith render has them.
+  FigureScene FigureScene1;
   scene::MaterialLibrary& GLMaterialLibrary1;
   scene::DummyCube& Target;
   scene::Camera& GLCamera1;
@@ -238,7 +241,7 @@ private:
   ColorLists colorLists_;
   std::array<SlotRow, FigureSlotCount> rows_{};
   PartFileCache previewFiles_;
-  PreviewMesh previewMesh_;  // scratch space of LoadSlotPreview, kept for its capacity
+  PartPreview partPreview_{previewFiles_};  // its mesh is kept for its capacity
   bool materialsMade_ = false;
   std::unique_ptr<PartThumbnails> thumbnails_;
   std::string document_;

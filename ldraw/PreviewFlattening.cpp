@@ -54,8 +54,8 @@ struct Placement {
 class Flattening {
 public:
   Flattening(const std::string& modelFolder, PartFileCache& cache, PreviewMesh& mesh,
-             std::vector<std::string>& selfReferences)
-      : modelFolder_(modelFolder), cache_(cache), mesh_(mesh), selfReferences_(selfReferences) {}
+             std::vector<std::string>& selfReferences, std::vector<UnfoundReference>* unfound)
+      : modelFolder_(modelFolder), cache_(cache), mesh_(mesh), selfReferences_(selfReferences), unfound_(unfound) {}
 
   void Reference(const std::string& fileName, const Placement& placement, std::int32_t color) {
     for (const std::string_view outer : chain_) {
@@ -65,24 +65,33 @@ public:
       }
     }
     const ParsedPartFile* file = Find(fileName);
-    if (!file) return;
+    if (!file) {
+      if (unfound_) unfound_->push_back({CurrentPath(), fileName});
+      return;
+    }
     chain_.push_back(fileName);
     Walk(*file, placement, color);
     chain_.pop_back();
   }
 
 private:
+  // Where the file being walked was found; empty before the first.
+  std::string CurrentPath() const { return chain_.empty() ? std::string() : found_.at(std::string(chain_.back())).Path; }
+
   // Each name is looked up once per flattening; the files found stay held until it ends.
   const ParsedPartFile* Find(const std::string& fileName) {
-    if (const auto it = found_.find(fileName); it != found_.end()) return it->second.get();
-    std::shared_ptr<const ParsedPartFile> file;
+    if (const auto it = found_.find(fileName); it != found_.end()) return it->second.File.get();
+    Found found;
     for (const std::string& path : ReferenceSearchPaths(modelFolder_, fileName)) {
       const auto stamped = files::StampFile(path, lookups_);
       if (!stamped) continue;
-      file = cache_.Load(path, *stamped);
-      if (file) break;
+      found.File = cache_.Load(path, *stamped);
+      if (found.File) {
+        found.Path = path;
+        break;
+      }
     }
-    return found_.emplace(fileName, std::move(file)).first->second.get();
+    return found_.emplace(fileName, std::move(found)).first->second.File.get();
   }
 
   void Walk(const ParsedPartFile& file, const Placement& placement, std::int32_t color) {
@@ -122,8 +131,14 @@ private:
   PartFileCache& cache_;
   PreviewMesh& mesh_;
   std::vector<std::string>& selfReferences_;
+  std::vector<UnfoundReference>* unfound_;
   std::vector<std::string_view> chain_;  // the files the current one came through, outermost first
-  std::unordered_map<std::string, std::shared_ptr<const ParsedPartFile>> found_;
+  // A name's file and the path it was found at; no file where none was.
+  struct Found {
+    std::shared_ptr<const ParsedPartFile> File;
+    std::string Path;
+  };
+  std::unordered_map<std::string, Found> found_;
   // One rebuild: its folders are mapped once, and looked at for new names once.
   files::LookupBatch lookups_;
 };
@@ -131,8 +146,9 @@ private:
 }  // namespace
 
 void FlattenForPreview(const std::string& fileName, const std::string& modelFolder, PartFileCache& cache,
-                       PreviewMesh& mesh, std::vector<std::string>& selfReferences) {
-  Flattening(modelFolder, cache, mesh, selfReferences).Reference(fileName, Placement(), kMainColor);
+                       PreviewMesh& mesh, std::vector<std::string>& selfReferences,
+                       std::vector<UnfoundReference>* unfound) {
+  Flattening(modelFolder, cache, mesh, selfReferences, unfound).Reference(fileName, Placement(), kMainColor);
 }
 
 }  // namespace pawnsmith

@@ -26,14 +26,14 @@ PAWNSMITH_EXPORT void PAWNSMITH_STDCALL ProcessText(const char* hostText, const 
   const pawnsmith::platform::ExtendedPrecisionScope precision;
   // The dialog's user interface lives exactly as long as the activation; a host that runs its own
   // Qt application lends it to the dialog.
-  std::unique_ptr<pawnsmith::ui::Application> userInterface;
+  std::unique_ptr<pawnsmith::PluginUserInterface> userInterface;
   try {
     userInterface = pawnsmith::CreatePluginUserInterface(pawnsmith::ReportPluginError);
   } catch (...) {
     // Nothing of the plug-in may unwind into the host; the dialog then runs unattended.
   }
   std::optional<pawnsmith::ui::ApplicationScope> current;
-  if (userInterface) current.emplace(*userInterface);
+  if (userInterface) current.emplace(userInterface->Application());
   pawnsmith::RunActivation(
       hostText, secondText, pawnsmith::CreatePluginDialog,
       [returnText](const char* text, const char* second) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "toolkit/scene/MaterialLibrary.h"
+#include "scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 

@@ -1,33 +1,34 @@
+// The figure's scene: where the camera and light stand, how a slot's part is placed, and the
+// lens of a picture of any size.
 #include "preview/FigureScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "preview/ColorMaterials.h"
-#include "preview/PreviewMeshScene.h"
 #include "figure/SlotTable.h"
-#include "ldraw/PreviewFlattening.h"
-#include "toolkit/scene/DummyCube.h"
-#include "toolkit/scene/LightSource.h"
+#include "ldraw/PartFileCache.h"
+#include "preview/ColorMaterials.h"
+#include "preview/PartPreview.h"
 
-namespace pawnsmith::app {
+namespace pawnsmith {
 
 namespace {
 
-// The preview's camera: its target, its place relative to the target, its reach and lens.
+// The preview's camera: its target, its place relative to the target and its reach.
 constexpr scene::Vec3 kTarget{0, -25, 0};
 constexpr scene::Vec3 kPreviewCamera{50, 0, -280};
+constexpr scene::Vec3 kLookingAlong{0, 0, 1};
 constexpr float kDepthOfView = 400;
-constexpr float kPreviewFocalLength = 50;
-constexpr float kHalfFrame = 12;  // millimetres: half the short side of a 35 mm frame
-constexpr int kPreviewWidth = 177, kPreviewHeight = 249;
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 float Degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>; }
 
-// The LDraw matrix transposed into the scene's row-vector form, the position as the fourth row.
-scene::Matrix4 PlacementOf(const TDATSubPart& part) {
+}  // namespace
+
+ViewAngles PreviewView() { return {Degrees(std::atan2(kPreviewCamera.X, -kPreviewCamera.Z)), 0}; }
+
+scene::Matrix4 ScenePlacement(const TDATSubPart& part) {
   scene::Matrix4 m;
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) m(row, column) = static_cast<float>(part.Matrix(column, row));
@@ -38,55 +39,61 @@ scene::Matrix4 PlacementOf(const TDATSubPart& part) {
   return m;
 }
 
-void AddPart(scene::DummyCube& object, const TDATSubPart& part, PartFileCache& files, std::vector<std::string>& loops) {
-  PreviewMesh mesh;
-  std::vector<std::string> selfReferences;
-  FlattenForPreview(part.FullFileName(), std::string(), files, mesh, selfReferences);
-  for (const std::string& loop : selfReferences)
-    if (std::find(loops.begin(), loops.end(), loop) == loops.end()) loops.push_back(loop);
-  AddPreviewMesh(mesh, object);
-  object.Polygons().RecolorMainColor(ColorMaterialName(part.Color));
-  object.SetLocalTransform(PlacementOf(part));
+scene::LightSource& AddPreviewLight(scene::Camera& camera, std::string name) {
+  auto& light = camera.AddChild<scene::LightSource>(std::move(name));
+  light.ConstAttenuation = 1;
+  light.SpotCutOff = 180;
+  return light;
 }
 
-}  // namespace
+FigureScene::FigureScene(scene::Scene& scene)
+    : scene_(scene),
+      target_(scene.Root().AddChild<scene::DummyCube>("Target")),
+      camera_(target_.AddChild<scene::Camera>("GLCamera1")),
+      light_(AddPreviewLight(camera_, "GLLightSource1")) {
+  target_.SetPosition(kTarget);
+  camera_.SetPosition(kPreviewCamera);
+  camera_.SetDirection(kLookingAlong);
+  camera_.SetUp(kLDrawUp);
+  camera_.SetTargetObject(&target_);
+  camera_.SetDepthOfView(kDepthOfView);
+  camera_.SetFocalLength(kPreviewFocalLength);
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    slots_.push_back(&scene.Root().AddChild<scene::DummyCube>(std::string(Facts(slot).Preview)));
+}
 
-ViewAngles PreviewView() { return {Degrees(std::atan2(kPreviewCamera.X, -kPreviewCamera.Z)), 0}; }
+void FigureScene::PlaceSlot(int slot, const TDATSubPart& part) const { SlotObject(slot).SetLocalTransform(ScenePlacement(part)); }
 
-scene::Camera& AddFigureCamera(scene::Scene& scene, ViewAngles view, int width, int height) {
-  auto& target = scene.Root().AddChild<scene::DummyCube>("Target");
-  target.SetPosition(kTarget);
-  auto& camera = target.AddChild<scene::Camera>("GLCamera1");
+void FigureScene::FrameView(ViewAngles view, int width, int height) const {
   const float distance = scene::Length(kPreviewCamera);
   const float yaw = Radians(view.Yaw), pitch = Radians(std::clamp(view.Pitch, -kMaxPitch, kMaxPitch));
   // LDraw's -Y is up: a camera above the figure has a negative Y.
-  camera.SetPosition({distance * std::cos(pitch) * std::sin(yaw), -distance * std::sin(pitch),
-                      -distance * std::cos(pitch) * std::cos(yaw)});
-  camera.SetDirection({0, 0, 1});
-  camera.SetUp({0, -1, 0});
-  camera.SetTargetObject(&target);
-  camera.SetDepthOfView(kDepthOfView);
-
+  camera_.SetPosition({distance * std::cos(pitch) * std::sin(yaw), -distance * std::sin(pitch),
+                       -distance * std::cos(pitch) * std::cos(yaw)});
   // The tangents of half the preview's view across and up; the picture's short side gets the
   // lens that keeps both at least as wide.
   const float across = kHalfFrame / kPreviewFocalLength;
   const float up = across * kPreviewHeight / kPreviewWidth;
   const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
   const float shortSide = w <= h ? std::max(across, up * w / h) : std::max(up, across * h / w);
-  camera.SetFocalLength(kHalfFrame / shortSide);
-  auto& light = camera.AddChild<scene::LightSource>("GLLightSource1");
-  light.ConstAttenuation = 1;
-  light.SpotCutOff = 180;
-  return camera;
+  camera_.SetFocalLength(kHalfFrame / shortSide);
 }
 
-void AddFigureParts(scene::Scene& scene, const TDATMinifig& figure, std::vector<std::string>& loops) {
+void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops) {
   PartFileCache files;
+  PartPreview preview(files);
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const TDATSubPart& part = figure.Slot(slot);
     if (!SlotHoldsPart(part)) continue;
-    AddPart(scene.Root().AddChild<scene::DummyCube>("Slot" + std::to_string(slot)), part, files, loops);
+    const PartLeftOut& leftOut = preview.Load(part.FullFileName());
+    preview.RethrowFailure();
+    for (const std::string& loop : leftOut.SelfReferences)
+      if (std::find(loops.begin(), loops.end(), loop) == loops.end()) loops.push_back(loop);
+    scene::DummyCube& object = scene.SlotObject(slot);
+    preview.AddTo(object);
+    object.Polygons().RecolorMainColor(ColorMaterialName(part.Color));
+    scene.PlaceSlot(slot, part);
   }
 }
 
-}  // namespace pawnsmith::app
+}  // namespace pawnsmith

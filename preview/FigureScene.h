@@ -1,15 +1,33 @@
 #pragma once
-// The figure as a scene, for pictures without the dialog: each slot's part flattened into
-// polygons and edge lines in one object placed where the figure puts it and coloured as the
-// slot is, under the preview's camera and light, the camera turned to the view asked for.
+// The figure as a scene, one for the dialog's preview, pawnsmith render and its sheets: the
+// preview's target, camera and light, and one object per slot (named as the slot table names its
+// preview object) that shows the slot's part where the figure places it, in the slot's colour.
+//
+// The dialog shows the view the preview starts with and turns it with the mouse; a picture turns
+// the camera to the view asked for and takes the lens at which its size shows at least what the
+// preview shows. The part lists' pictures share the camera's lens and light but frame each part
+// by its own box (PartThumbnails.h).
 #include <string>
 #include <vector>
 
 #include "figure/DATMinifig.h"
-#include "toolkit/scene/Camera.h"
-#include "toolkit/scene/Scene.h"
+#include "ldraw/DATSubPart.h"
+#include "scene/Camera.h"
+#include "scene/DummyCube.h"
+#include "scene/LightSource.h"
+#include "scene/Scene.h"
 
-namespace pawnsmith::app {
+namespace pawnsmith {
+
+// The preview's size on the dialog, in pixels.
+inline constexpr int kPreviewWidth = 177;
+inline constexpr int kPreviewHeight = 249;
+// Millimetres of a 35 mm frame whose short side (24 mm) spans the view's short side, and half
+// that side.
+inline constexpr float kPreviewFocalLength = 50;
+inline constexpr float kHalfFrame = 12;
+// LDraw's negative Y points up on screen.
+inline constexpr scene::Vec3 kLDrawUp{0, -1, 0};
 
 // Degrees: a yaw turns the camera round the figure towards its left side (LDraw's +X), a pitch
 // raises it above the figure. The preview's own view is about 10 degrees to the left.
@@ -20,16 +38,46 @@ struct ViewAngles {
 
 inline constexpr float kMaxPitch = 89;
 
-// The preview's target, camera and light; returns the camera, turned to the view and with the
-// focal length at which a picture of width x height shows at least what the preview shows.
-scene::Camera& AddFigureCamera(scene::Scene& scene, ViewAngles view, int width, int height);
-
 // The view of the preview at its start.
 ViewAngles PreviewView();
 
-// One object per slot that holds a part; references that loop back are left out and named in
-// loops (once each). A part the library lacks shows nothing; one that cannot be read throws
-// its pawnsmith::Error.
-void AddFigureParts(scene::Scene& scene, const TDATMinifig& figure, std::vector<std::string>& loops);
+// The part's LDraw matrix and position in the scene's row-vector form: the matrix transposed, the
+// position as the fourth row.
+scene::Matrix4 ScenePlacement(const TDATSubPart& part);
 
-}  // namespace pawnsmith::app
+// The preview's light on the camera: at the eye, shining in all directions.
+scene::LightSource& AddPreviewLight(scene::Camera& camera, std::string name);
+
+class FigureScene {
+public:
+  // Adds the target with the camera and its light, then the slots' objects, to the scene's root.
+  explicit FigureScene(scene::Scene& scene);
+  FigureScene(const FigureScene&) = delete;
+  FigureScene& operator=(const FigureScene&) = delete;
+
+  scene::Scene& Scene() const { return scene_; }
+  scene::DummyCube& Target() const { return target_; }
+  scene::Camera& Camera() const { return camera_; }
+  scene::LightSource& Light() const { return light_; }
+  scene::DummyCube& SlotObject(int slot) const { return *slots_.at(static_cast<std::size_t>(slot)); }
+
+  // Moves the slot's object where the figure puts the part.
+  void PlaceSlot(int slot, const TDATSubPart& part) const;
+  // The camera turned round the target to the view, with the focal length at which a picture of
+  // width x height shows at least what the preview shows.
+  void FrameView(ViewAngles view, int width, int height) const;
+
+private:
+  scene::Scene& scene_;
+  scene::DummyCube& target_;
+  scene::Camera& camera_;
+  scene::LightSource& light_;
+  std::vector<scene::DummyCube*> slots_;
+};
+
+// Every slot of the figure that holds a part, loaded as the preview loads it, coloured and
+// placed. References that loop back are left out and named in loops (once each). A part the
+// library lacks shows nothing; one that cannot be read throws its error.
+void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops);
+
+}  // namespace pawnsmith

@@ -8,14 +8,13 @@
 
 #include "catalogue/read/PartCatalogue.h"
 #include "preview/ColorMaterials.h"
-#include "preview/PreviewMeshScene.h"
+#include "preview/FigureScene.h"
 #include "preview/ThumbnailKey.h"
 #include "ldraw/DATSubPart.h"
 #include "ldraw/LDrawBaseFolder.h"
-#include "ldraw/PreviewFlattening.h"
 #include "platform/files/ReplaceFile.h"
-#include "toolkit/scene/Camera.h"
-#include "toolkit/scene/LightSource.h"
+#include "scene/Camera.h"
+#include "scene/LightSource.h"
 
 namespace pawnsmith {
 
@@ -24,8 +23,6 @@ namespace {
 // The view: from the front, a little to the part's left and above, as a catalogue shows parts.
 constexpr float kYawDegrees = 30;
 constexpr float kPitchDegrees = 25;
-constexpr float kFocalLength = 50;  // millimetres of the 24 mm short side
-constexpr float kHalfFrame = 12;
 constexpr float kMargin = 1.08f;    // room round the part's bounding sphere
 constexpr float kNearClearance = 0.1f;  // between the near plane and the nearest corner
 constexpr float kPi = 3.14159265358979f;
@@ -64,9 +61,9 @@ void FrameBox(scene::DummyCube& target, scene::Camera& camera, const Box& box) {
   // LDraw's -Y is up: a camera above the part has a negative Y.
   const scene::Vec3 away{std::cos(pitch) * std::sin(yaw), -std::sin(pitch), -std::cos(pitch) * std::cos(yaw)};
   const scene::Vec3 look = away * -1;
-  const scene::Vec3 right = scene::Normalized(scene::Cross(look, {0, -1, 0}));
+  const scene::Vec3 right = scene::Normalized(scene::Cross(look, kLDrawUp));
   const scene::Vec3 up = scene::Cross(right, look);
-  const float tangent = kHalfFrame / kFocalLength;
+  const float tangent = kHalfFrame / kPreviewFocalLength;
   float distance = 0, nearest = 0, radius = 0;
   for (int corner = 0; corner < 8; ++corner) {
     const scene::Vec3 p{corner & 1 ? box.High.X : box.Low.X, corner & 2 ? box.High.Y : box.Low.Y,
@@ -91,12 +88,12 @@ std::optional<files::StampedFile> FindPart(const std::string& partFile) {
 
 }  // namespace
 
-PartThumbnails::PartThumbnails(ui::Application& application, scene::PictureRenderer* renderer,
+PartThumbnails::PartThumbnails(ui::Application& application, offscreen::PictureRenderer* renderer,
                                PartFileCache& files, const scene::MaterialLibrary& materials,
                                std::string cacheFolder, SlotColor slotColor)
     : application_(application),
       renderer_(renderer),
-      files_(files),
+      preview_(files),
       materials_(materials),
       cacheFolder_(std::move(cacheFolder)),
       slotColor_(std::move(slotColor)) {}
@@ -223,27 +220,21 @@ std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFil
     auto& part = scene_.Root().AddChild<scene::DummyCube>("Part");
     auto& target = scene_.Root().AddChild<scene::DummyCube>("Target");
     auto& camera = target.AddChild<scene::Camera>("Camera");
-    camera.SetUp({0, -1, 0});
+    camera.SetUp(kLDrawUp);
     camera.SetTargetObject(&target);
-    camera.SetFocalLength(kFocalLength);
-    auto& light = camera.AddChild<scene::LightSource>("Light");
-    light.ConstAttenuation = 1;
-    light.SpotCutOff = 180;
+    camera.SetFocalLength(kPreviewFocalLength);
+    AddPreviewLight(camera, "Light");
     view_ = std::make_unique<PartView>(PartView{part, target, camera});
   }
-  mesh_.Clear();
-  std::vector<std::string> loops;  // a loop is the preview's to report; the picture leaves it out
-  try {
-    FlattenForPreview(partFile, "", files_, mesh_, loops);
-  } catch (const std::exception&) {
-    return std::nullopt;  // the preview reports a part that fails to read when it is picked
-  }
-  const Box box = BoundsOf(mesh_);
+  // What the load leaves out is the preview's to report when the part is picked; the picture
+  // leaves it out too, and shows nothing of a part that fails to read.
+  if (preview_.Load(partFile).Failure) return std::nullopt;
+  const Box box = BoundsOf(preview_.Mesh());
   if (box.Empty) return std::nullopt;
   view_->Part.Polygons().Clear();
   view_->Part.Edges().Clear();
   view_->Part.OptionalLines().Clear();
-  AddPreviewMesh(mesh_, view_->Part);
+  preview_.AddTo(view_->Part);
   view_->Part.Polygons().RecolorMainColor(ColorMaterialName(color));
   FrameBox(view_->Target, view_->Camera, box);
   return renderer_->Draw(scene_, view_->Camera, kBackground, kSide, kSide);

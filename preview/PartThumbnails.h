@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "ldraw/PartFileCache.h"
-#include "ldraw/PreviewMesh.h"
-#include "toolkit/scene/MaterialLibrary.h"
-#include "toolkit/scene/PictureRenderer.h"
-#include "toolkit/scene/Scene.h"
+#include "preview/PartPreview.h"
+#include "scene/MaterialLibrary.h"
+#include "scene/offscreen/PictureRenderer.h"
+#include "scene/Scene.h"
 #include "toolkit/ui/Application.h"
 #include "toolkit/ui/ComboBox.h"
 
@@ -35,7 +35,7 @@ public:
   using SlotColor = std::function<std::int32_t(int slot)>;
 
   // cacheFolder empty: nothing is kept on disk. The materials are copied at the first drawing.
-  PartThumbnails(ui::Application& application, scene::PictureRenderer* renderer, PartFileCache& files,
+  PartThumbnails(ui::Application& application, offscreen::PictureRenderer* renderer, PartFileCache& files,
                  const scene::MaterialLibrary& materials, std::string cacheFolder, SlotColor slotColor);
   ~PartThumbnails();
   PartThumbnails(const PartThumbnails&) = delete;
@@ -66,8 +66,8 @@ private:
   bool Make(const Job& job);
 
   ui::Application& application_;
-  scene::PictureRenderer* renderer_;
-  PartFileCache& files_;
+  offscreen::PictureRenderer* renderer_;
+  PartPreview preview_;
   const scene::MaterialLibrary& materials_;
   std::string cacheFolder_;
   SlotColor slotColor_;
@@ -78,7 +78,6 @@ private:
   struct PartView;
   scene::Scene scene_;
   std::unique_ptr<PartView> view_;  // made at the first drawing
-  PreviewMesh mesh_;
   int draws_ = 0;
   int cacheReads_ = 0;
 };

@@ -2,7 +2,7 @@
 // A part flattened for the preview, into a scene object: its polygons, edge lines and optional
 // lines, each with the material of its colour, in one change each.
 #include "ldraw/PreviewMesh.h"
-#include "toolkit/scene/DummyCube.h"
+#include "scene/DummyCube.h"
 
 namespace pawnsmith {
 

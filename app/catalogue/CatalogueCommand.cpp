@@ -2,11 +2,11 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "app/catalogue/CatalogueReport.h"
 #include "app/catalogue/LibraryCheck.h"
+#include "app/CommandOptions.h"
 #include "app/Commands.h"
 #include "app/FigureConfiguration.h"
 #include "catalogue/generate/Generator.h"
@@ -67,11 +67,6 @@ constexpr std::string_view Help =
     "written, which then stays as it was, or (--check) when any file has a fault or the library\n"
     "has no parts folder; 2 when the command line is wrong.\n";
 
-class UsageError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
 struct CatalogueOptions {
   bool Help = false;
   bool Json = false;
@@ -85,46 +80,36 @@ struct CatalogueOptions {
 };
 
 template <typename Number>
-Number PositiveNumber(std::string_view option, const std::string& text) {
+Number PositiveNumber(std::string_view option, std::string_view text) {
   Number number{};
   const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(number > 0))
-    throw UsageError(std::string(option) + " needs a positive number, not \"" + text + "\"");
+    throw UsageError(std::string(option) + " needs a positive number, not " + Quoted(text));
   return number;
 }
 
+void SetHelp(CatalogueOptions& options, std::string_view) { options.Help = true; }
+
+constexpr Option<CatalogueOptions> kOptions[] = {
+    {"--help", OptionKind::Help, SetHelp},
+    {"-h", OptionKind::Help, SetHelp},
+    {"--json", OptionKind::Flag, [](CatalogueOptions& o, std::string_view) { o.Json = true; }},
+    {"--generate", OptionKind::Flag, [](CatalogueOptions& o, std::string_view) { o.Generate = true; }},
+    {"--check", OptionKind::Flag, [](CatalogueOptions& o, std::string_view) { o.Check = true; }},
+    {"--jobs", OptionKind::Value,
+     [](CatalogueOptions& o, std::string_view v) { o.Jobs = PositiveNumber<int>("--jobs", v); }},
+    {"--time-limit", OptionKind::Value,
+     [](CatalogueOptions& o, std::string_view v) { o.TimeLimit = PositiveNumber<double>("--time-limit", v); }},
+    {"--output", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.OutputPath = std::string(v); }},
+    {"--ldraw", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.LDrawFolder = std::string(v); }},
+    {"--config", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.ConfigPath = std::string(v); }},
+};
+
+constexpr OptionTable<CatalogueOptions> kTable{kOptions, {.Unknown = UnknownOptionNaming::QuotedName}};
+
 CatalogueOptions ParseCatalogueArguments(CommandArguments arguments) {
   CatalogueOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    std::optional<std::string_view> inlineValue;
-    if (const std::size_t equals = argument.find('='); argument.starts_with("--") &&
-                                                       equals != std::string_view::npos) {
-      inlineValue = argument.substr(equals + 1);
-      argument = argument.substr(0, equals);
-    }
-    const auto value = [&]() -> std::string {
-      if (inlineValue) return std::string(*inlineValue);
-      if (i + 1 == arguments.size()) throw UsageError(std::string(argument) + " needs a value");
-      return std::string(arguments[++i]);
-    };
-    const auto flag = [&]() {
-      if (inlineValue) throw UsageError(std::string(argument) + " takes no value");
-      return true;
-    };
-    if (argument == "--help" || argument == "-h") options.Help = flag();
-    else if (argument == "--json") options.Json = flag();
-    else if (argument == "--generate") options.Generate = flag();
-    else if (argument == "--check") options.Check = flag();
-    else if (argument == "--jobs") options.Jobs = PositiveNumber<int>(argument, value());
-    else if (argument == "--time-limit") options.TimeLimit = PositiveNumber<double>(argument, value());
-    else if (argument == "--output") options.OutputPath = value();
-    else if (argument == "--ldraw") options.LDrawFolder = value();
-    else if (argument == "--config") options.ConfigPath = value();
-    else if (argument.starts_with("-")) throw UsageError("unknown option \"" + std::string(argument) + "\"");
-    else throw UsageError("unexpected argument \"" + std::string(argument) + "\"");
-    if (options.Help) return options;
-  }
+  if (ReadOptions(kTable, arguments, options) == OptionsRead::UpToHelp) return options;
   if (options.Generate && (options.Json || options.ConfigPath))
     throw UsageError("--generate takes neither --json nor --config");
   if (options.OutputPath && !options.Generate) throw UsageError("--output needs --generate");
@@ -230,9 +215,7 @@ int RunCatalogueCommand(CommandArguments arguments, std::ostream& out, std::ostr
   try {
     options = ParseCatalogueArguments(arguments);
   } catch (const UsageError& error) {
-    err << "pawnsmith catalogue: " << error.what() << "\n\n" << Usage
-        << "Run \"pawnsmith catalogue --help\" for the options.\n";
-    return ExitUsage;
+    return ReportUsageError(err, "catalogue", Usage, error);
   }
   if (options.Help) {
     out << Usage << Help;

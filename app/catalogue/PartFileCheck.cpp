@@ -1,67 +1,45 @@
-// Loading one part file through the dialog's own preview, timed, and collecting its faults:
-// the error that stopped the load, the references the preview left out because they loop back,
-// and the references that lead to no file.
+// Loading one part file as the preview loads it (PartPreview), timed, and telling what it left
+// out as faults: the error that stopped the load, the references it left out because they loop
+// back, and the references that lead to no file.
 #include "app/catalogue/PartFileCheck.h"
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
-#include <filesystem>
-#include <random>
 
-#include "catalogue/generate/MissingReferences.h"
-#include "dialog/MinifigWindow.h"
+#include "ldraw/DATSubPart.h"
 #include "ldraw/LDrawBaseFolder.h"
-#include "toolkit/headless/HeadlessApplication.h"
+#include "ldraw/PartFileCache.h"
+#include "preview/PartPreview.h"
 
 namespace pawnsmith::app {
 
 namespace {
 
-// The sentence the preview closes its list of looping references with; the list itself is
-// the fault.
-constexpr std::string_view kPreviewClosing = "The preview of ";
-
-void AddLoopFaults(const std::string& message, std::vector<std::string>& faults) {
-  std::string_view rest = message;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    if (!line.empty() && !line.starts_with(kPreviewClosing)) faults.emplace_back(line);
-  }
-}
+char FoldName(char c) { return c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Names below the base folder as the listing and the file lookup give them: the same file
 // whatever the case and separator.
 bool SameFile(std::string_view a, std::string_view b) {
-  const auto fold = [](char c) { return c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldName(x) == FoldName(y); });
 }
 
-// No registry, no environment, and a host folder that does not exist: no MiniPart.ini and no
-// library, whatever the current folder holds, so that the start-up writes nothing anywhere.
-ConfigurationSources NoConfiguration(MessageReporter* messages) {
-  ConfigurationSources sources;
-  sources.HostFolder = (std::filesystem::temp_directory_path() /
-                        ("pawnsmith-check-no-host-" + std::to_string(std::random_device()())) / "")
-                           .string();
-  sources.Environment = [](const std::string&) { return std::string(); };
-  sources.Messages = messages;
-  return sources;
+// Where the preview found a file, below the base folder and in the library's own lower case
+// ("parts/s/3001s01.dat", "p/4-4disc.dat"), the same on every system.
+std::string ShownBelowBase(const std::string& path) {
+  const std::string& base = LDrawBaseFolder();
+  std::string shown = path.starts_with(base) ? path.substr(base.size()) : path;
+  std::transform(shown.begin(), shown.end(), shown.begin(), FoldName);
+  return shown;
 }
 
 }  // namespace
 
 struct PartFileChecker::Parts {
-  explicit Parts(const std::string& folder) : dialog(application, NoConfiguration), references(folder) {}
-  ui::HeadlessApplication application;
-  TfrmMinifig dialog;
-  catalogue::MissingReferences references;
+  PartFileCache files;
+  PartPreview preview{files};
 };
 
-PartFileChecker::PartFileChecker(const std::string& ldrawFolder)
-    : parts_(std::make_unique<Parts>(ldrawFolder)) {
+PartFileChecker::PartFileChecker(const std::string& ldrawFolder) : parts_(std::make_unique<Parts>()) {
   SetLDrawBaseFolder(ldrawFolder + "\\");
 }
 
@@ -70,31 +48,26 @@ PartFileChecker::~PartFileChecker() = default;
 PartFileOutcome PartFileChecker::Check(const std::string& file, const std::string& reference) {
   PartFileOutcome outcome;
   outcome.File = file;
-  TDATSubPart slot;
-  slot.SetSubPart(reference);
-  // Any slot: each has a preview object of its own, and the figure is not involved.
-  scene::DummyCube& preview = *parts_->dialog.Row(SlotHead).Preview;
-  parts_->application.ClearMessages();
+  TDATSubPart part;
+  part.SetSubPart(reference);
 
   const auto start = std::chrono::steady_clock::now();
-  try {
-    parts_->dialog.LoadSlotPreview(slot, preview);
-  } catch (const std::exception& error) {
-    outcome.Faults.push_back(std::string("does not load: ") + error.what());
-  }
+  const PartLeftOut& leftOut = parts_->preview.Load(part.FullFileName());
   outcome.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  outcome.Polygons = preview.Polygons().Count();
+  outcome.Polygons = static_cast<long>(parts_->preview.Mesh().Polygons.size());
 
+  if (leftOut.Failure) outcome.Faults.push_back("does not load: " + *leftOut.Failure);
   // Listed, but what the preview finds under the name is no file: it would show nothing.
-  if (!parts_->references.Finds(slot.FullFileName()))
+  const auto itself = [](const UnfoundReference& missing) { return missing.HolderPath.empty(); };
+  if (std::any_of(leftOut.Missing.begin(), leftOut.Missing.end(), itself))
     outcome.Faults.push_back("is not a file the preview can read (not a regular file, or a link that leads nowhere)");
-  for (const ui::RecordedMessage& message : parts_->application.Messages())
-    AddLoopFaults(message.Text, outcome.Faults);
-  for (const catalogue::MissingReference& missing : parts_->references.ReachedFrom(slot.FullFileName())) {
+  outcome.Faults.insert(outcome.Faults.end(), leftOut.SelfReferences.begin(), leftOut.SelfReferences.end());
+  for (const UnfoundReference& missing : leftOut.Missing) {
+    if (itself(missing)) continue;
+    const std::string holder = ShownBelowBase(missing.HolderPath);
     const std::string lacked = "references " + missing.Name + ", which the library lacks";
-    outcome.Faults.push_back(SameFile(missing.Holder, file) ? lacked : "reaches " + missing.Holder + ", which " + lacked);
+    outcome.Faults.push_back(SameFile(holder, file) ? lacked : "reaches " + holder + ", which " + lacked);
   }
-  preview.Polygons().Clear();
   return outcome;
 }
 

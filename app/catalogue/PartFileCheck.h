@@ -1,5 +1,5 @@
 #pragma once
-// One part file of a library loaded as the dialog's preview loads it, with what went wrong.
+// One part file of a library loaded as the preview loads it, with what went wrong.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +13,8 @@ struct PartFileOutcome {
   std::vector<std::string> Faults;  // each a sentence without the file's name
 };
 
-// A headless dialog kept for the whole run, so that each file costs only its own load. Its
-// start-up sees no configuration at all (and so writes nothing into the library); the library
-// is set afterwards, for the whole process.
+// The preview's loader and its file cache, kept for the whole run, so that each file costs only
+// its own load; the library is the LDraw base folder for the whole process from its making on.
 class PartFileChecker {
 public:
   explicit PartFileChecker(const std::string& ldrawFolder);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/CommandOptions.h"
 #include "app/Commands.h"
 #include "app/edit/PluginHost.h"
 #include "base/Errors.h"
@@ -80,6 +81,31 @@ void CheckDialogCanShow(const std::string& plugin, PluginUserInterface userInter
                 "under Xvfb, e.g. xvfb-run pawnsmith edit " + file + ".");
 }
 
+struct EditRequest {
+  std::string Plugin;
+  std::string File;
+};
+
+void SetFile(EditRequest& request, std::string_view file) {
+  if (!request.File.empty()) throw UsageError("one FILE only");
+  request.File = std::string(file);
+}
+
+constexpr Option<EditRequest> kOptions[] = {
+    {"--help", OptionKind::Help, [](EditRequest&, std::string_view) {}},
+    {"-h", OptionKind::Help, [](EditRequest&, std::string_view) {}},
+    {"--plugin", OptionKind::Value, [](EditRequest& r, std::string_view v) { r.Plugin = std::string(v); }},
+};
+
+// The editor's stand-in reads its line as it always has: a value only after its option, a FILE
+// that may be "-", and the unknown option named as given.
+constexpr OptionSyntax kSyntax{.ValueAfterEquals = false,
+                               .Unknown = UnknownOptionNaming::BareArgument,
+                               .LoneDashIsOperand = true,
+                               .ValueMissingIsUnknown = true};
+
+constexpr OptionTable<EditRequest> kTable{kOptions, kSyntax, SetFile};
+
 }  // namespace
 
 int RunEditCommand(CommandArguments arguments, std::ostream& out, std::ostream& err) {
@@ -88,30 +114,19 @@ int RunEditCommand(CommandArguments arguments, std::ostream& out, std::ostream& 
 
 int RunEditCommandWith(CommandArguments arguments, std::ostream& out, std::ostream& err,
                        PluginUserInterface builtPlugin) {
-  std::string plugin;
-  std::string file;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view a = arguments[i];
-    if (a == "--help" || a == "-h") {
+  EditRequest request;
+  try {
+    if (ReadOptions(kTable, arguments, request) == OptionsRead::UpToHelp) {
       out << Usage << Help;
       return ExitSuccess;
     }
-    if (a == "--plugin" && i + 1 < arguments.size()) {
-      plugin = arguments[++i];
-    } else if (!a.empty() && a.front() == '-' && a != "-") {
-      err << "pawnsmith edit: unknown option " << a << "\n" << Usage;
-      return ExitUsage;
-    } else if (file.empty()) {
-      file = a;
-    } else {
-      err << "pawnsmith edit: one FILE only\n" << Usage;
-      return ExitUsage;
-    }
-  }
-  if (file.empty()) {
-    err << "pawnsmith edit: no FILE given\n" << Usage;
+    if (request.File.empty()) throw UsageError("no FILE given");
+  } catch (const UsageError& error) {
+    err << "pawnsmith edit: " << error.what() << "\n" << Usage;
     return ExitUsage;
   }
+  const std::string& plugin = request.Plugin;
+  const std::string& file = request.File;
 
   try {
     // Everything that would keep the result from being saved is found before the dialog opens,

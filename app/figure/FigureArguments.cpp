@@ -32,7 +32,7 @@ void ApplyPart(FigureRequest& request, std::string_view value) {
   RefuseControlCharacters("--part", value);
   const auto [slot, file] = SplitSlotValue("--part", "SLOT=FILE", value);
   if (!SlotHasPartList(slot))
-    throw FigureUsageError("--part does not take " + Quoted(Facts(slot).CommandName) +
+    throw UsageError("--part does not take " + Quoted(Facts(slot).CommandName) +
                      ": the arms and hands have fixed parts (see --old-parts)");
   request.Parts[static_cast<std::size_t>(slot)] = std::string(file);
 }
@@ -41,7 +41,7 @@ void ApplyInstruction(FigureRequest& request, std::string_view value) {
   RefuseControlCharacters("--instruction", value);
   const auto [slot, text] = SplitSlotValue("--instruction", "SLOT=TEXT", value);
   if (!SlotTakesInstruction(slot))
-    throw FigureUsageError("--instruction does not take " + Quoted(Facts(slot).CommandName) +
+    throw UsageError("--instruction does not take " + Quoted(Facts(slot).CommandName) +
                      ": only left-tool, right-tool, neckwear, hat-accessory and hat have "
                      "placement instructions");
   request.Instructions[static_cast<std::size_t>(slot)] = std::string(text);
@@ -53,32 +53,32 @@ void ApplyColor(FigureRequest& request, std::string_view value) {
   try {
     color = ParseInteger(text);
   } catch (const EConvertError&) {
-    throw FigureUsageError("--color " + std::string(value) + ": " + Quoted(text) +
+    throw UsageError("--color " + std::string(value) + ": " + Quoted(text) +
                      " is not an LDraw colour number");
   }
   if (color < 0)
-    throw FigureUsageError("--color " + std::string(value) + ": a colour number is 0 or more");
+    throw UsageError("--color " + std::string(value) + ": a colour number is 0 or more");
   request.Colors[static_cast<std::size_t>(slot)] = color;
 }
 
 void ApplyAngle(FigureRequest& request, std::string_view value) {
   const auto [slot, text] = SplitSlotValue("--angle", "BOX=DEGREES", value);
   if (!SlotHasAngleBox(slot))
-    throw FigureUsageError("--angle does not take " + Quoted(Facts(slot).CommandName) +
+    throw UsageError("--angle does not take " + Quoted(Facts(slot).CommandName) +
                      ": the neckwear and the torso have no angle box");
   request.Angles[static_cast<std::size_t>(slot)] = ParseAngleBox(Facts(slot).CommandName, text);
   request.AngleGiven[static_cast<std::size_t>(slot)] = true;
 }
 void ApplyFigureNumber(FigureRequest& request, std::string_view value) {
   const std::uint64_t number = ParseCount("--figure", value, INT32_MAX);
-  if (number == 0) throw FigureUsageError("--figure counts from 1");
+  if (number == 0) throw UsageError("--figure counts from 1");
   request.FigureNumber = static_cast<int>(number);
 }
 
 void ApplyLock(FigureRequest& request, std::string_view value) {
   const std::optional<int> slot = SlotFromCommandName(value);
   if (!slot)
-    throw FigureUsageError("unknown slot " + Quoted(value) + " in --lock (slots: " +
+    throw UsageError("unknown slot " + Quoted(value) + " in --lock (slots: " +
                      SlotCommandNameList() + ")");
   request.Locks[static_cast<std::size_t>(*slot)] = true;
 }
@@ -91,73 +91,62 @@ std::string TemplateName(std::string_view option, std::string_view argument) {
   return std::string(argument);
 #else
   if (std::optional<std::string> name = Cp1252FromUtf8(argument)) return *name;
-  throw FigureUsageError(std::string(option) + " " + Quoted(argument) +
-                         ": a template's name is UTF-8 text of characters that Windows-1252 has");
+  throw UsageError(std::string(option) + " " + Quoted(argument) +
+                   ": a template's name is UTF-8 text of characters that Windows-1252 has");
 #endif
 }
 
-struct OptionSpec {
-  std::string_view Name;
-  bool TakesValue;
-  void (*Apply)(FigureRequest& request, std::string_view value);
+constexpr Option<FigureRequest> kOptions[] = {
+    {"--help", OptionKind::Help, [](FigureRequest& r, std::string_view) { r.Help = true; }},
+    {"--old-parts", OptionKind::Flag, [](FigureRequest& r, std::string_view) { r.OldParts = true; }},
+    {"--config", OptionKind::Value, [](FigureRequest& r, std::string_view path) { r.ConfigPath = std::string(path); }},
+    {"--part", OptionKind::Value, ApplyPart},
+    {"--instruction", OptionKind::Value, ApplyInstruction},
+    {"--color", OptionKind::Value, ApplyColor},
+    {"--angle", OptionKind::Value, ApplyAngle},
+    {"--from", OptionKind::Value, [](FigureRequest& r, std::string_view path) { r.FromPath = std::string(path); }},
+    {"--figure", OptionKind::Value, ApplyFigureNumber},
+    {"--list", OptionKind::Flag, [](FigureRequest& r, std::string_view) { r.List = true; }},
+    {"--random", OptionKind::Value,
+     [](FigureRequest& r, std::string_view seed) { r.RandomSeed = ParseCount("--random", seed, UINT64_MAX); }},
+    {"--lock", OptionKind::Value, ApplyLock},
+    {"--ldraw", OptionKind::Value, [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
+    {"--template", OptionKind::Value,
+     [](FigureRequest& r, std::string_view name) { r.TemplateName = TemplateName("--template", name); }},
+    {"--templates", OptionKind::Value,
+     [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
+    {"--save-template", OptionKind::Value,
+     [](FigureRequest& r, std::string_view name) { r.SaveTemplateName = TemplateName("--save-template", name); }},
 };
 
-constexpr std::array Options{
-    OptionSpec{"--help", false, [](FigureRequest& r, std::string_view) { r.Help = true; }},
-    OptionSpec{"--old-parts", false, [](FigureRequest& r, std::string_view) { r.OldParts = true; }},
-    OptionSpec{"--config", true,
-               [](FigureRequest& r, std::string_view path) { r.ConfigPath = std::string(path); }},
-    OptionSpec{"--part", true, ApplyPart},
-    OptionSpec{"--instruction", true, ApplyInstruction},
-    OptionSpec{"--color", true, ApplyColor},
-    OptionSpec{"--angle", true, ApplyAngle},
-    OptionSpec{"--from", true,
-               [](FigureRequest& r, std::string_view path) { r.FromPath = std::string(path); }},
-    OptionSpec{"--figure", true, ApplyFigureNumber},
-    OptionSpec{"--list", false, [](FigureRequest& r, std::string_view) { r.List = true; }},
-    OptionSpec{"--random", true,
-               [](FigureRequest& r, std::string_view seed) {
-                 r.RandomSeed = ParseCount("--random", seed, UINT64_MAX);
-               }},
-    OptionSpec{"--lock", true, ApplyLock},
-    OptionSpec{"--ldraw", true,
-               [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
-    OptionSpec{"--template", true,
-               [](FigureRequest& r, std::string_view name) { r.TemplateName = TemplateName("--template", name); }},
-    OptionSpec{"--templates", true,
-               [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
-    OptionSpec{"--save-template", true,
-               [](FigureRequest& r, std::string_view name) {
-                 r.SaveTemplateName = TemplateName("--save-template", name);
-               }},
-};
+constexpr OptionTable<FigureRequest> kTable{kOptions};
 
 // A template is one more figure to start from, and saving one needs a figure composed.
 void CheckTemplateOptions(const FigureRequest& request) {
   if (request.TemplateName && (request.FromPath || request.RandomSeed))
-    throw FigureUsageError(std::string(request.FromPath ? "--from" : "--random") +
-                           " and --template each give the figure to start from; give one");
+    throw UsageError(std::string(request.FromPath ? "--from" : "--random") +
+                     " and --template each give the figure to start from; give one");
   if (request.TemplatesPath && !request.TemplateName && !request.SaveTemplateName)
-    throw FigureUsageError("--templates FILE needs --template NAME or --save-template NAME");
+    throw UsageError("--templates FILE needs --template NAME or --save-template NAME");
   if (request.SaveTemplateName && request.List)
-    throw FigureUsageError("--list prints the figures of FILE; it composes none to save with --save-template");
+    throw UsageError("--list prints the figures of FILE; it composes none to save with --save-template");
 }
 
 // Instructions the figure would never use are mistakes on the command line, not silence.
 void CheckConsistency(const FigureRequest& request) {
   CheckTemplateOptions(request);
   if (request.FromPath && request.RandomSeed)
-    throw FigureUsageError("--from and --random each give the figure to start from; give one");
+    throw UsageError("--from and --random each give the figure to start from; give one");
   if ((request.FigureNumber || request.List) && !request.FromPath)
-    throw FigureUsageError(std::string(request.List ? "--list" : "--figure") + " needs --from FILE");
+    throw UsageError(std::string(request.List ? "--list" : "--figure") + " needs --from FILE");
   if (request.List && (request.FigureNumber || request.Changes()))
-    throw FigureUsageError("--list prints the figures of FILE; it takes no --figure and no change");
+    throw UsageError("--list prints the figures of FILE; it takes no --figure and no change");
   if (request.RandomSeed && !request.ConfigPath)
-    throw FigureUsageError("--random needs --config FILE: the catalogue whose lists it draws from");
+    throw UsageError("--random needs --config FILE: the catalogue whose lists it draws from");
   bool locked = false;
   for (bool lock : request.Locks) locked = locked || lock;
   if ((locked || request.LDrawFolder) && !request.RandomSeed)
-    throw FigureUsageError(std::string(locked ? "--lock" : "--ldraw") + " needs --random SEED");
+    throw UsageError(std::string(locked ? "--lock" : "--ldraw") + " needs --random SEED");
   // A figure to start from has its own instructions and parts; the checks below are for the
   // options alone.
   if (request.FromPath || request.RandomSeed || request.TemplateName) return;
@@ -169,54 +158,25 @@ void CheckConsistency(const FigureRequest& request) {
     if (!request.Instructions[static_cast<std::size_t>(slot)]) continue;
     const int partSlot = slot == SlotHat ? SlotHatAccessory : slot;
     if (!hasPart(partSlot))
-      throw FigureUsageError("--instruction " + std::string(Facts(slot).CommandName) + "=... needs a part in " +
+      throw UsageError("--instruction " + std::string(Facts(slot).CommandName) + "=... needs a part in " +
                        std::string(Facts(partSlot).CommandName) + " (--part " +
                        std::string(Facts(partSlot).CommandName) + "=FILE)");
   }
   // With a configuration the hat's string comes from its "Hats" entry (checked when composing).
   const auto& hatString = request.Instructions[SlotHat];
   if (!request.ConfigPath && hasPart(SlotHatAccessory) && (!hatString || hatString->empty()))
-    throw FigureUsageError(
+    throw UsageError(
         "--part hat-accessory=FILE needs the hat's attachment string (--instruction hat=TEXT): "
         "an accessory sits only on a headgear that has one");
 }
 
 }  // namespace
 
-std::optional<bool> FigureOptionTakesValue(std::string_view name) {
-  for (const OptionSpec& option : Options)
-    if (option.Name == name) return option.TakesValue;
-  return std::nullopt;
-}
+std::span<const Option<FigureRequest>> FigureOptions() { return kOptions; }
 
 FigureRequest ParseFigureArguments(CommandArguments arguments) {
   FigureRequest request;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& option : Options)
-      if (option.Name == name) spec = &option;
-    if (!spec || !argument.starts_with("--")) {
-      if (argument.starts_with("-"))
-        throw FigureUsageError("unknown option " + Quoted(argument));
-      throw FigureUsageError("unexpected argument " + Quoted(argument));
-    }
-
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      if (!spec->TakesValue)
-        throw FigureUsageError(std::string(spec->Name) + " takes no value");
-      value = argument.substr(equals + 1);
-    } else if (spec->TakesValue) {
-      if (i + 1 == arguments.size())
-        throw FigureUsageError(std::string(spec->Name) + " needs a value");
-      value = arguments[++i];
-    }
-    spec->Apply(request, value);
-    if (request.Help) return request;
-  }
+  if (ReadOptions(kTable, arguments, request) == OptionsRead::UpToHelp) return request;
   CheckConsistency(request);
   return request;
 }

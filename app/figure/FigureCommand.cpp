@@ -86,10 +86,8 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
   FigureRequest request;
   try {
     request = ParseFigureArguments(arguments);
-  } catch (const FigureUsageError& error) {
-    err << "pawnsmith figure: " << error.what() << "\n\n" << Usage
-        << "Run \"pawnsmith figure --help\" for the options.\n";
-    return ExitUsage;
+  } catch (const UsageError& error) {
+    return ReportUsageError(err, "figure", Usage, error);
   }
   if (request.Help) {
     out << Usage << Help;

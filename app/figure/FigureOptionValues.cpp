@@ -31,19 +31,17 @@ constexpr unsigned char kDeleteCode = 127;
 
 }  // namespace
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // "SLOT=VALUE" of an option into the slot and the value.
 std::pair<int, std::string_view> SplitSlotValue(std::string_view option, std::string_view syntax,
                                                 std::string_view argument) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos)
-    throw FigureUsageError(std::string(option) + " takes " + std::string(syntax) + ", not " +
+    throw UsageError(std::string(option) + " takes " + std::string(syntax) + ", not " +
                      Quoted(argument));
   const std::string_view name = argument.substr(0, equals);
   const std::optional<int> slot = SlotFromCommandName(name);
   if (!slot)
-    throw FigureUsageError("unknown slot " + Quoted(name) + " in " + std::string(option) + " " +
+    throw UsageError("unknown slot " + Quoted(name) + " in " + std::string(option) + " " +
                      std::string(argument) + " (slots: " + SlotCommandNameList() + ")");
   return {*slot, argument.substr(equals + 1)};
 }
@@ -52,8 +50,8 @@ std::pair<int, std::string_view> SplitSlotValue(std::string_view option, std::st
 // value is the nearest extended float to the decimal text.
 Extended ParseAngleBox(std::string_view box, std::string_view text) {
   const AngleReading reading = ReadAngleText(text);
-  const auto fail = [&](std::string_view why) -> FigureUsageError {
-    return FigureUsageError("--angle " + std::string(box) + "=" + std::string(text) + ": " + std::string(why));
+  const auto fail = [&](std::string_view why) -> UsageError {
+    return UsageError("--angle " + std::string(box) + "=" + std::string(text) + ": " + std::string(why));
   };
   switch (reading.Fault) {
     case AngleTextFault::None: return AngleDegrees(reading.Units);
@@ -70,7 +68,7 @@ void RefuseControlCharacters(std::string_view option, std::string_view value) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     const auto code = static_cast<unsigned char>(value[i]);
     if (code < kFirstPrintableCode || code == kDeleteCode)
-      throw FigureUsageError(std::string(option) + ": the value holds a control character (code " +
+      throw UsageError(std::string(option) + ": the value holds a control character (code " +
                        std::to_string(code) + " at character " + std::to_string(i + 1) +
                        "); it must be one line of printable text");
   }
@@ -79,11 +77,11 @@ void RefuseControlCharacters(std::string_view option, std::string_view value) {
 std::uint64_t ParseCount(std::string_view option, std::string_view text, std::uint64_t max) {
   std::uint64_t value = 0;
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-    throw FigureUsageError(std::string(option) + " takes a whole number, not " + Quoted(text));
+    throw UsageError(std::string(option) + " takes a whole number, not " + Quoted(text));
   for (char digit : text) {
     const auto d = static_cast<std::uint64_t>(digit - '0');
     if (value > (max - d) / 10)
-      throw FigureUsageError(std::string(option) + " " + std::string(text) + " is too large");
+      throw UsageError(std::string(option) + " " + std::string(text) + " is too large");
     value = value * 10 + d;
   }
   return value;

@@ -1,16 +1,16 @@
 #pragma once
 // The values of pawnsmith figure's options: slots with values, angle boxes, counts, and text
-// that goes into a line as it stands. Each refuses what is wrong with a FigureUsageError.
+// that goes into a line as it stands. Each refuses what is wrong with a UsageError.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "app/CommandOptions.h"
 #include "ldraw/DATMatrix.h"
 
 namespace pawnsmith::app {
 
-std::string Quoted(std::string_view text);
 // "SLOT=VALUE" of an option into the slot and the value.
 std::pair<int, std::string_view> SplitSlotValue(std::string_view option, std::string_view syntax,
                                                 std::string_view argument);

@@ -4,9 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
+#include <span>
 #include <string>
 
+#include "app/CommandOptions.h"
 #include "app/Commands.h"
 #include "compose/editor/FigureChoices.h"
 #include "compose/editor/FigureEditor.h"
@@ -14,11 +15,6 @@
 #include "config/IniFile.h"
 
 namespace pawnsmith::app {
-
-class FigureUsageError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 // Everything the command line asks for, before a figure is made from it.
 struct FigureRequest {
@@ -54,10 +50,10 @@ struct FigureRequest {
   }
 };
 
-// The request the arguments make; a FigureUsageError names what is wrong with them.
+// The request the arguments make; a UsageError names what is wrong with them.
 FigureRequest ParseFigureArguments(CommandArguments arguments);
-// Whether the figure option of that name ("--part") takes a value; nullopt for no figure option.
-std::optional<bool> FigureOptionTakesValue(std::string_view name);
+// The figure options, for pawnsmith render, which passes them on.
+std::span<const Option<FigureRequest>> FigureOptions();
 
 // Applies the request to the editor as the dialog would, from the default figure or from start
 // (a figure found again, or a random one); throws pawnsmith::Error for a faulty instruction or

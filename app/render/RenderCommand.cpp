@@ -57,8 +57,8 @@ constexpr int kFigureSide = 800;
 
 // The canvas of a process that ends after the command, held where no destructor reaches it and
 // reachable to the end, so that no leak checker counts it lost.
-void LeaveToTheProcessEnd(std::unique_ptr<OffscreenCanvas> canvas) {
-  static auto* const left = new std::vector<std::unique_ptr<OffscreenCanvas>>;
+void LeaveToTheProcessEnd(std::unique_ptr<offscreen::OsMesaCanvas> canvas) {
+  static auto* const left = new std::vector<std::unique_ptr<offscreen::OsMesaCanvas>>;
   left->push_back(std::move(canvas));
 }
 
@@ -90,10 +90,10 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
   const int width = request.Width ? request.Width : kFigureSide;
   const int height = request.Height ? request.Height : kFigureSide;
   auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
-  std::unique_ptr<OffscreenCanvas> canvas;
+  std::unique_ptr<offscreen::OsMesaCanvas> canvas;
   std::exception_ptr canvasFault;
   try {
-    canvas = std::make_unique<OffscreenCanvas>(width, height);
+    canvas = std::make_unique<offscreen::OsMesaCanvas>(width, height);
   } catch (const Error&) {
     canvasFault = std::current_exception();
   }
@@ -118,9 +118,8 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
   RenderRequest request;
   try {
     request = ParseRenderArguments(arguments);
-  } catch (const FigureUsageError& error) {
-    err << "pawnsmith render: " << error.what() << "\n\n" << Usage << "Run \"pawnsmith render --help\" for the options.\n";
-    return ExitUsage;
+  } catch (const UsageError& error) {
+    return ReportUsageError(err, "render", Usage, error);
   }
   if (request.Help) {
     out << Usage << Help;

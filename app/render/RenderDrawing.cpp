@@ -11,7 +11,7 @@
 #include "preview/ColorMaterials.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/FolderCache.h"
-#include "toolkit/scene/DummyCube.h"
+#include "scene/DummyCube.h"
 
 namespace pawnsmith::app {
 
@@ -50,14 +50,16 @@ FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int wid
   FigureView view;
   CreateColorMaterials(view.Scene->Materials());
   ApplyLibraryColors(view.Scene->Materials(), drawing.Colors);
-  view.Camera = &AddFigureCamera(*view.Scene, drawing.View, width, height);
-  AddFigureParts(*view.Scene, figure, view.Loops);
+  const FigureScene figureScene(*view.Scene);
+  figureScene.FrameView(drawing.View, width, height);
+  view.Camera = &figureScene.Camera();
+  ShowFigureParts(figureScene, figure, view.Loops);
   view.Scene->ForEachGroup([](const scene::DummyCube& group, const scene::Matrix4&) { group.SmoothNormals(); });
-  view.Box = OffscreenCanvas::SceneBox(*view.Scene, *view.Camera, width, height);
+  view.Box = offscreen::OsMesaCanvas::SceneBox(*view.Scene, *view.Camera, width, height);
   return view;
 }
 
-Picture DrawView(OffscreenCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err) {
+Picture DrawView(offscreen::OsMesaCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err) {
   for (const std::string& loop : view.Loops) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
   return canvas.DrawIn(view.Box, *view.Scene, *view.Camera, drawing.Background);
 }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "preview/FigureScene.h"
-#include "app/render/Footprint.h"
-#include "app/render/OffscreenCanvas.h"
 #include "app/render/Picture.h"
 #include "app/render/RenderRequest.h"
 #include "config/IniFile.h"
-#include "ldraw/LibraryColors.h"
 #include "figure/DATMinifig.h"
-#include "toolkit/scene/Camera.h"
-#include "toolkit/scene/Scene.h"
+#include "ldraw/LibraryColors.h"
+#include "preview/FigureScene.h"
+#include "scene/Camera.h"
+#include "scene/Footprint.h"
+#include "scene/Scene.h"
+#include "scene/offscreen/OsMesaCanvas.h"
 
 namespace pawnsmith::app {
 
@@ -42,13 +42,13 @@ Sources ReadSources(const RenderRequest& request);
 struct FigureView {
   std::unique_ptr<scene::Scene> Scene = std::make_unique<scene::Scene>();
   const scene::Camera* Camera = nullptr;
-  PixelBox Box;  // where in the picture it lies
+  scene::PixelBox Box;  // where in the picture it lies
   std::vector<std::string> Loops;
 };
 
 FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int width, int height);
 // The view's scene drawn in the box where it lies; each reference loop is told on err.
-Picture DrawView(OffscreenCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err);
+Picture DrawView(offscreen::OsMesaCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err);
 
 // Every part of the --sheet slot's list on the default figure, each cell labelled with its file
 // name; a part that cannot be drawn leaves its cell empty and sets complete to false.

@@ -21,7 +21,7 @@ struct RenderRequest {
   FigureRequest Figure;
 };
 
-// Throws FigureUsageError on a wrong command line.
+// Throws UsageError on a wrong command line.
 RenderRequest ParseRenderArguments(CommandArguments arguments);
 
 }  // namespace pawnsmith::app

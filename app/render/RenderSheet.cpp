@@ -79,7 +79,7 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ost
     throw Error("A sheet of " + std::to_string(parts.size()) + " parts at that --size exceeds " +
                 std::to_string(kMaxPictureSide) + " pixels a side");
   Picture sheet(columns * width, rows * cellHeight, sources.Look.Background);
-  OffscreenCanvas canvas(width, height);
+  offscreen::OsMesaCanvas canvas(width, height);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const int x = static_cast<int>(i % columns) * width, y = static_cast<int>(i / columns) * cellHeight;
     try {

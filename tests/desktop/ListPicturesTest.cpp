@@ -1,6 +1,6 @@
-// The list pictures on the desktop: drawn offscreen by the Qt backend's renderer and written and
-// read as PNG, shown as the icons of a list's entries, the open list telling which rows show,
-// and the idle steps run by Qt's event loop.
+// The list pictures on the desktop: drawn offscreen on the Qt canvas and written and read as PNG,
+// shown as the icons of a list's entries, the open list telling which rows show, and the idle
+// steps run by Qt's event loop.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QIcon>
@@ -8,9 +8,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
+#include "scene/offscreen/QtCanvas.h"
 #include "toolkit/qt/QtApplication.h"
-#include "toolkit/qt/QtPictureRenderer.h"
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/SampleForm.h"
 #include "tests/desktop/XvfbServer.h"
@@ -28,17 +29,26 @@ protected:
     PAWNSMITH_REQUIRE_TEST_DISPLAY();
     TestQApplication();
     application = std::make_unique<qt::QtApplication>();
+    canvas = std::make_unique<offscreen::QtCanvas>();
+    current.emplace(*canvas);
+  }
+  void TearDown() override {
+    current.reset();
+    canvas.reset();
   }
   std::unique_ptr<qt::QtApplication> application;
+  // The plug-in's set-up makes the Qt canvas the current picture renderer; so does the fixture.
+  std::unique_ptr<offscreen::QtCanvas> canvas;
+  std::optional<offscreen::PictureRendererScope> current;
 };
 
 const std::uint8_t* Pixel(const ui::Thumbnail& picture, int x, int y) {
   return &picture.Rgba[(static_cast<std::size_t>(y) * picture.Width + x) * 4];
 }
 
-TEST_F(ListPicturesTest, TheBackendsRendererDrawsOffscreenAndItsPngReadsBackTheSame) {
-  auto* renderer = scene::PictureRenderer::Current();
-  ASSERT_NE(renderer, nullptr) << "the Qt application installs its renderer";
+TEST_F(ListPicturesTest, TheQtCanvasDrawsOffscreenAndItsPngReadsBackTheSame) {
+  auto* renderer = offscreen::PictureRenderer::Current();
+  ASSERT_EQ(renderer, canvas.get()) << "the fixture makes the Qt canvas current";
   SquareScene square;
   const ui::Thumbnail picture = renderer->Draw(square.Scene, *square.Camera, kWhite, kSide, kSide);
   ASSERT_EQ(picture.Width, kSide);

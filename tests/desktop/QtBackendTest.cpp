@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <GL/gl.h>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +26,8 @@
 
 #include "base/Errors.h"
 #include "toolkit/ui/CheckBox.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/ui/GLView.h"
 #include "toolkit/qt/Cp1252.h"
 #include "toolkit/qt/QtApplication.h"
 #include "tests/desktop/QtTestSupport.h"
@@ -527,6 +531,33 @@ TEST_F(QtBackendTest, ViewerDrawsTheSceneOnItsBackground) {
   EXPECT_GT(middle.red(), 150);
   EXPECT_LT(middle.green(), 40);
   EXPECT_LT(middle.blue(), 40);
+}
+
+// A plain OpenGL view, without a scene: the backend asks it for frames of its size in device
+// pixels with its context current, and shows what the view drew.
+TEST_F(QtBackendTest, APlainOpenGLViewDrawsEachFrameItIsAskedForAndTheWidgetShowsIt) {
+  constexpr int kWidth = 64, kHeight = 48;
+  ui::Form plain("frmPlain", *application);
+  plain.SetClientSize(200, 150);
+  auto& view = plain.Add<ui::GLView>("GLView1");
+  view.SetBounds(10, 10, kWidth, kHeight);
+  std::vector<ui::GLFrame> frames;
+  view.OnDrawFrame = [&](ui::GLView&, const ui::GLFrame& frame) {
+    frames.push_back(frame);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  QImage shown;
+  qreal ratio = 1;
+  ShowAndDrive(plain, [&](QDialog& dialog) {
+    auto& widget = Widget<QOpenGLWidget>(dialog, "GLView1");
+    ratio = widget.devicePixelRatioF();
+    shown = widget.grabFramebuffer();
+  });
+  ASSERT_FALSE(frames.empty());
+  const ui::GLFrame expected{static_cast<int>(std::lround(kWidth * ratio)), static_cast<int>(std::lround(kHeight * ratio)), 1};
+  EXPECT_EQ(frames.back(), expected);
+  EXPECT_EQ(shown.pixelColor(kWidth / 2, kHeight / 2), QColor(0, 255, 0));
 }
 
 // The warning that replaces the editing controls is a label brought over them: it must hide

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/scene/Camera.h"
-#include "toolkit/scene/LightSource.h"
-#include "toolkit/scene/Scene.h"
-#include "toolkit/scene/SceneViewer.h"
+#include "scene/Camera.h"
+#include "scene/LightSource.h"
+#include "scene/Scene.h"
+#include "scene/gl/SceneViewer.h"
 #include "toolkit/ui/Button.h"
 #include "toolkit/ui/ColorDialog.h"
 #include "toolkit/ui/ComboBox.h"

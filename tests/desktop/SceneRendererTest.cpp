@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "toolkit/gl/SceneRenderer.h"
-#include "toolkit/scene/LightSource.h"
+#include "scene/gl/SceneRenderer.h"
+#include "scene/LightSource.h"
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/XvfbServer.h"
 

@@ -9,7 +9,7 @@
 
 #include "preview/ColorMaterials.h"
 #include "dialog/MinifigWindow.h"
-#include "toolkit/scene/MaterialLibrary.h"
+#include "scene/MaterialLibrary.h"
 #include "toolkit/headless/HeadlessApplication.h"
 #include "toolkit/headless/HeadlessUser.h"
 #include "tests/support/TestLibrary.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/scene/MaterialLibrary.h"
+#include "scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 namespace {

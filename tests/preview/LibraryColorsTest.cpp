@@ -6,7 +6,7 @@
 
 #include "preview/ColorMaterials.h"
 #include "tests/support/TestLibrary.h"
-#include "toolkit/scene/MaterialLibrary.h"
+#include "scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 namespace {

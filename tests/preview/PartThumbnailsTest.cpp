@@ -18,7 +18,7 @@
 #include "tests/dialog/DialogFixture.h"
 #include "toolkit/headless/HeadlessApplication.h"
 #include "toolkit/headless/HeadlessUser.h"
-#include "toolkit/scene/PictureRenderer.h"
+#include "scene/offscreen/PictureRenderer.h"
 #include "toolkit/ui/Form.h"
 
 namespace pawnsmith {
@@ -31,7 +31,7 @@ constexpr char kSeparator = '\x95';
 // Draws a picture filled with the colour of the main material of the scene's part, and notes
 // how far from the frame's centre the corners of the part's bounding box land (in normalised
 // device coordinates: 1 is the frame's edge).
-class FakeRenderer : public scene::PictureRenderer {
+class FakeRenderer : public offscreen::PictureRenderer {
 public:
   ui::Thumbnail Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef, int width,
                      int height) override {
@@ -119,7 +119,7 @@ protected:
     box.SetItems(items);
   }
 
-  std::unique_ptr<PartThumbnails> Activation(scene::PictureRenderer* renderer = nullptr) {
+  std::unique_ptr<PartThumbnails> Activation(offscreen::PictureRenderer* renderer = nullptr) {
     auto thumbnails = std::make_unique<PartThumbnails>(app, renderer ? renderer : &fake, files, materials.Materials(),
                                                        (cache.Path() / "pawnsmith").string(),
                                                        [this](int) { return slotColor; });
@@ -373,7 +373,7 @@ class DialogPicturesTest : public test::DialogTest {};
 
 TEST_F(DialogPicturesTest, TheTorsoListGetsPicturesInTheTorsoColour) {
   FakeRenderer fake;
-  scene::PictureRendererScope renderer(fake);
+  offscreen::PictureRendererScope renderer(fake);
   test::TempFolder cacheFolder;
   CacheHome home(cacheFolder.Path());
   Open();

@@ -19,8 +19,8 @@ using app::PngRowFilter;
 
 // Plain runs, a gradient across and rows of noise: what each filter and strategy treats
 // differently. Odd sides, so that no row is a neat multiple of anything.
-app::Picture MixedPicture(int width = 37, int height = 23) {
-  app::Picture picture(width, height, 0x00FFFFFF);
+offscreen::Picture MixedPicture(int width = 37, int height = 23) {
+  offscreen::Picture picture(width, height, 0x00FFFFFF);
   std::mt19937 random(7);
   for (int y = 0; y < picture.Height; ++y)
     for (int x = 0; x < picture.Width; ++x) {
@@ -65,7 +65,7 @@ TEST(PngEncodingTest, EveryCompressionChoiceReadsBackAsThePixelsGiven) {
       {"default strategy, sub", {2, false, PngRowFilter::Sub}},
       {"hardest", {9, false, PngRowFilter::Adaptive}},
   };
-  const app::Picture picture = MixedPicture();
+  const offscreen::Picture picture = MixedPicture();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int width = 0, height = 0;
@@ -88,7 +88,7 @@ TEST(PngEncodingTest, RowsCompressedInBandsReadBackAsThePixelsGiven) {
     for (const PngCompression& compression : choices) {
       SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", level " +
                    std::to_string(compression.Level));
-      const app::Picture picture = MixedPicture(size.width, size.height);
+      const offscreen::Picture picture = MixedPicture(size.width, size.height);
       int width = 0, height = 0;
       const std::vector<std::uint8_t> rgb = Decode(app::EncodePng(picture, compression, "a test"), width, height);
       EXPECT_EQ(width, picture.Width);
@@ -98,10 +98,10 @@ TEST(PngEncodingTest, RowsCompressedInBandsReadBackAsThePixelsGiven) {
 }
 
 TEST(PngEncodingTest, APictureWithoutPixelsIsRefusedWithAMessage) {
-  app::Picture empty;
-  app::Picture short_(4, 4, 0);
+  offscreen::Picture empty;
+  offscreen::Picture short_(4, 4, 0);
   short_.Rgb.resize(5);
-  for (const app::Picture* picture : {&empty, &short_}) {
+  for (const offscreen::Picture* picture : {&empty, &short_}) {
     try {
       app::EncodePng(*picture, app::kRenderPng, "out.png");
       ADD_FAILURE() << "no error";

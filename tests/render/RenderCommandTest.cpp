@@ -91,6 +91,13 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       {"a random figure", {"--output", "a.png", "--config", "m.ini", "--random", "7"}, "are pawnsmith figure's"},
       // A figure option that takes no value leaves the next argument to its own command.
       {"a list before our option", {"--list", "--output", "a.png"}, "--list needs --from"},
+      // One that takes a value keeps it, whatever it looks like.
+      {"our option as a figure option's value", {"--part", "--output", "a.png"},
+       "--part takes SLOT=FILE, not \"--output\""},
+      {"a figure option's value after equals", {"--part=hat=3624", "--output"}, "--output needs a value"},
+      // Our own options are all read before the figure options, --help among them.
+      {"ours before the figure's", {"--output", "a.png", "--color", "torso=red", "--size", "0x1"}, "not \"0x1\""},
+      {"ours past help", {"--help", "--size", "bad"}, "not \"bad\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +114,17 @@ TEST(RenderCommandTest, HelpNamesEveryOption) {
   EXPECT_EQ(result.code, 0);
   for (const char* option : {"--output", "--size", "--view", "--background", "--ldraw", "--sheet", "--config"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+TEST(RenderCommandTest, HelpIsAFigureOptionAndSkipsTheChecks) {
+  for (const auto& arguments : {std::vector<std::string>{"--list", "--output", "a.png", "--help"},
+                                std::vector<std::string>{"--help", "--bogus"},
+                                std::vector<std::string>{"--output", "a.png", "--from", "castle.ldr", "--help"}}) {
+    const Result result = Render(arguments);
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("Usage: pawnsmith render")) << result.out;
+    EXPECT_EQ(result.err, "");
+  }
 }
 
 TEST(RenderCommandTest, WhatCannotBeDoneFailsAndLeavesTheOldPicture) {

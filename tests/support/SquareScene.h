@@ -1,10 +1,10 @@
 #pragma once
 // A scene for checking a picture renderer: a red square facing the camera, a third of the frame
 // wide, lit from the eye, in front of whatever background the drawing asks for.
-#include "toolkit/scene/Camera.h"
-#include "toolkit/scene/DummyCube.h"
-#include "toolkit/scene/LightSource.h"
-#include "toolkit/scene/Scene.h"
+#include "scene/Camera.h"
+#include "scene/DummyCube.h"
+#include "scene/LightSource.h"
+#include "scene/Scene.h"
 
 namespace pawnsmith::test {
 

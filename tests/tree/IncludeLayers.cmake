@@ -12,23 +12,24 @@ set(INCLUDE_LAYERS_MAIN
   base platform ldraw figure config
   catalogue/read catalogue/generate
   compose/editor "compose/templates|compose/recognition"
-  preview dialog plugin
+  scene scene/gl scene/offscreen preview dialog plugin
   app "app/figure|app/catalogue|app/edit" app/render)
 # Pairs "from>to" of main rooms that never include each other although the order would let
-# them: the commands reach the dialog only through the plug-in they load.
-set(INCLUDE_LAYERS_APART "app>dialog" "app/figure>dialog" "app/edit>dialog" "app/render>dialog")
+# them: the commands reach the dialog only through the plug-in they load, and the preview draws
+# nothing itself, so that pawnsmith render gets its OpenGL from OSMesa alone.
+set(INCLUDE_LAYERS_APART "app>dialog" "app/figure>dialog" "app/catalogue>dialog" "app/edit>dialog" "app/render>dialog"
+  "preview>scene/gl")
 # The program's own toolkit stands beside them: it includes only the two lowest, and only the
 # main layers from this one on include it.
 set(INCLUDE_LAYERS_TOOLKIT_BELOW base platform)
 set(INCLUDE_LAYERS_TOOLKIT_USERS_FROM catalogue/read)
-# Inside the toolkit, by rank: the backends on top of the drawing, the drawing and the headless
-# backend on the user-interface model. Folders of one rank never include each other.
+# Inside the toolkit, by rank: the desktop backends on the headless one and all on the model. Folders
+# of one rank never include each other. The toolkit knows nothing of scenes: scene/ stands among the
+# main layers.
 set(INCLUDE_LAYERS_TOOLKIT_RANK_ui 0)
 set(INCLUDE_LAYERS_TOOLKIT_RANK_headless 1)
-set(INCLUDE_LAYERS_TOOLKIT_RANK_scene 1)
-set(INCLUDE_LAYERS_TOOLKIT_RANK_gl 2)
-set(INCLUDE_LAYERS_TOOLKIT_RANK_qt 3)
-set(INCLUDE_LAYERS_TOOLKIT_RANK_win32 3)
+set(INCLUDE_LAYERS_TOOLKIT_RANK_qt 2)
+set(INCLUDE_LAYERS_TOOLKIT_RANK_win32 2)
 # Folders that may include anything, and folders that hold no sources of the program.
 set(INCLUDE_LAYERS_FREE tests bench)
 set(INCLUDE_LAYERS_SOURCE_GLOBS *.h *.hpp *.cpp *.cc *.inl)

@@ -36,8 +36,8 @@ ui::ModalResult Win32DialogTest::Run(const std::function<void(DialogDriver&)>& s
   return result;
 }
 
-const win32::SceneView* Win32DialogTest::DrawingView(DialogDriver& d, std::string& unavailable) {
-  const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
+const win32::GLViewSurface* Win32DialogTest::DrawingView(DialogDriver& d, std::string& unavailable) {
+  const win32::GLViewSurface* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
   EXPECT_NE(view, nullptr);
   if (!view) return nullptr;
   if (d.Ui().Get([&] { return view->Available(); })) return view;

@@ -14,6 +14,7 @@
 
 #include "catalogue/read/PartCatalogue.h"
 #include "base/Text1252.h"
+#include "scene/offscreen/WglCanvas.h"
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/WindowClasses.h"
 #include "tests/dialog/DialogFixture.h"
@@ -176,6 +177,9 @@ protected:
     } catch (const std::exception& e) {
       PAWNSMITH_SKIP_WITHOUT("a display for wine", "Windows opens no window here (" << e.what() << ")");
     }
+    // The list pictures' canvas, current as the plug-in's set-up makes it.
+    canvas.emplace(*app);
+    currentCanvas.emplace(*canvas);
     settings.LDrawDir = Win32LDrawFolder().string();
     host.WriteMiniPart(kTestMiniPart);
   }
@@ -192,9 +196,11 @@ protected:
   virtual ConfigurationSourcesFactory Sources() const { return host.Sources(); }
 
   // The preview's view when OpenGL draws it; else nullptr, with `unavailable` saying why.
-  const win32::SceneView* DrawingView(DialogDriver& d, std::string& unavailable);
+  const win32::GLViewSurface* DrawingView(DialogDriver& d, std::string& unavailable);
 
   std::optional<win32::Win32Application> app;
+  std::optional<offscreen::WglCanvas> canvas;
+  std::optional<offscreen::PictureRendererScope> currentCanvas;
   HostFolder host;
   HostSettings settings;
   std::unique_ptr<TfrmMinifig> dialog;

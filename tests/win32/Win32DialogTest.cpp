@@ -609,7 +609,7 @@ TEST_F(Win32DialogTest, TabFollowsTheCreationOrderAndNeitherEscapeNorEnterIsBoun
 TEST_F(Win32DialogTest, ThePreviewDrawsTheFigureAndALeftDragTurnsIt) {
   std::string unavailable;
   Run([&](DialogDriver& d) {
-    const win32::SceneView* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
+    const win32::GLViewSurface* view = d.Ui().Get([&] { return app->ViewOf(dialog->GLSceneViewer1); });
     ASSERT_NE(view, nullptr);
     HWND window = d.Of("GLSceneViewer1");
     const bool available = d.Ui().Get([&] { return view->Available(); });
@@ -707,7 +707,7 @@ TEST_F(Win32DialogTest, TheScreenShowsTheFigureInThePreview) {
 TEST_F(Win32DialogTest, TheFiguresOutlineOnTheScreenHasColoursBetweenItAndTheBackground) {
   std::string unavailable;
   Run([&](DialogDriver& d) {
-    const win32::SceneView* view = DrawingView(d, unavailable);
+    const win32::GLViewSurface* view = DrawingView(d, unavailable);
     if (!view) return;
     const int samples = d.Ui().Get([&] { return view->Samples(); });
     const int supersampling = d.Ui().Get([&] { return view->Supersampling(); });

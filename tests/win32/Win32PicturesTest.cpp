@@ -1,4 +1,4 @@
-// The Win32 backend's list pictures: drawn offscreen through WGL by the preview's renderer, and
+// The list pictures on Windows: drawn offscreen on the WGL canvas by the preview's renderer, and
 // written and read as PNG through GDI+, on a real window station under wine.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "base/Errors.h"
 #include "tests/support/MissingDependency.h"
+#include "scene/offscreen/WglCanvas.h"
 #include "tests/support/SquareScene.h"
 #include "toolkit/win32/Win32Application.h"
 
@@ -25,8 +26,15 @@ protected:
     } catch (const std::exception& e) {
       PAWNSMITH_SKIP_WITHOUT("a display for wine", "Windows opens no window here (" << e.what() << ")");
     }
-    renderer = scene::PictureRenderer::Current();
-    ASSERT_NE(renderer, nullptr) << "the Win32 application installs its renderer";
+    canvas.emplace(*app);
+    current.emplace(*canvas);
+    renderer = offscreen::PictureRenderer::Current();
+    ASSERT_EQ(renderer, &*canvas) << "the fixture makes the WGL canvas current, as the plug-in's set-up does";
+  }
+
+  void TearDown() override {
+    current.reset();
+    canvas.reset();
   }
 
   // The square drawn at that size; skips where WGL is not to be had.
@@ -40,7 +48,9 @@ protected:
   }
 
   std::optional<win32::Win32Application> app;
-  scene::PictureRenderer* renderer = nullptr;
+  std::optional<offscreen::WglCanvas> canvas;
+  std::optional<offscreen::PictureRendererScope> current;
+  offscreen::PictureRenderer* renderer = nullptr;
   SquareScene square;
   std::string unavailable;
 };

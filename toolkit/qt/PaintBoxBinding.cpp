@@ -1,11 +1,12 @@
-// A paint box: the scene viewer becomes an OpenGL view of its scene; any other paint box is a
-// plain widget that takes the mouse. Every mouse move is reported, with or without a button held.
+// A paint box: an OpenGL view becomes an OpenGL widget that it draws into; any other paint box is
+// a plain widget that takes the mouse. Every mouse move is reported, with or without a button
+// held.
 #include <QWidget>
 
+#include "toolkit/qt/GLViewWidget.h"
 #include "toolkit/qt/MouseInput.h"
-#include "toolkit/qt/SceneViewWidget.h"
 #include "toolkit/qt/WidgetBinding.h"
-#include "toolkit/scene/SceneViewer.h"
+#include "toolkit/ui/GLView.h"
 #include "toolkit/ui/PaintBox.h"
 
 namespace pawnsmith::qt {
@@ -57,8 +58,8 @@ private:
 
 std::unique_ptr<WidgetBinding> BindPaintBox(ui::Control& control, QWidget& parent) {
   auto& box = dynamic_cast<ui::PaintBox&>(control);
-  if (auto* viewer = dynamic_cast<scene::SceneViewer*>(&box)) {
-    auto* widget = new SceneViewWidget(*viewer, &parent);
+  if (auto* view = dynamic_cast<ui::GLView*>(&box)) {
+    auto* widget = new GLViewWidget(*view, &parent);
     return std::make_unique<PaintBoxBinding>(box, *widget, widget->Mouse());
   }
   auto* widget = new PlainPaintBox(&parent);

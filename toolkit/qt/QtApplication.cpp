@@ -13,7 +13,6 @@
 #include "toolkit/qt/ColorValues.h"
 #include "toolkit/qt/Cp1252.h"
 #include "toolkit/qt/FormWindow.h"
-#include "toolkit/qt/QtPictureRenderer.h"
 #include "toolkit/ui/ColorDialog.h"
 #include "toolkit/ui/Form.h"
 
@@ -63,15 +62,9 @@ QtApplication::QtApplication() {
   QObject::connect(idleTimer_.get(), &QTimer::timeout, [this] {
     if (!RunIdleStep()) idleTimer_->stop();
   });
-  pictures_ = std::make_unique<QtPictureRenderer>();
-  picturesScope_ = std::make_unique<scene::PictureRendererScope>(*pictures_);
 }
 
-QtApplication::~QtApplication() {
-  picturesScope_.reset();
-  pictures_.reset();
-  idleTimer_.reset();
-}
+QtApplication::~QtApplication() { idleTimer_.reset(); }
 
 void QtApplication::IdleWorkArrived() {
   if (!idleTimer_->isActive()) idleTimer_->start();

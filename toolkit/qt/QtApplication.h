@@ -8,8 +8,7 @@
 // one the constructor throws an Error saying so instead of letting Qt end the process.
 //
 // Idle tasks step from a zero-interval timer, one step per pass of the event loop, so that the
-// user's events come between steps. The application's picture renderer (offscreen OpenGL) is the
-// current one for its lifetime.
+// user's events come between steps.
 #include <memory>
 
 #include "toolkit/ui/Application.h"
@@ -17,11 +16,6 @@
 class QApplication;
 class QTimer;
 class QWidget;
-
-namespace pawnsmith::scene {
-class PictureRenderer;
-class PictureRendererScope;
-}
 
 namespace pawnsmith::qt {
 
@@ -53,8 +47,6 @@ private:
   char* argv_[2] = {programName_, nullptr};
   std::unique_ptr<QApplication> owned_;
   std::unique_ptr<QTimer> idleTimer_;
-  std::unique_ptr<scene::PictureRenderer> pictures_;
-  std::unique_ptr<scene::PictureRendererScope> picturesScope_;
 };
 
 }  // namespace pawnsmith::qt

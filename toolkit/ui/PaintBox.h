@@ -1,6 +1,6 @@
 #pragma once
-// A control whose content the backend draws itself (the 3D viewer derives from it) and which takes
-// mouse input. A backend reports the events in the order the platform delivers them (a
+// A control whose content the backend draws itself (the OpenGL view derives from it) and which
+// takes mouse input. A backend reports the events in the order the platform delivers them (a
 // double-click comes after the press that began it).
 #include <functional>
 

@@ -1,6 +1,5 @@
 #include "toolkit/win32/PaintBoxBinding.h"
 
-#include "toolkit/scene/SceneViewer.h"
 #include "toolkit/ui/Form.h"
 #include "toolkit/win32/ErrorBoundary.h"
 #include "toolkit/win32/Win32Application.h"
@@ -23,15 +22,16 @@ int VirtualKeyOf(ui::MouseButton button) {
 
 }  // namespace
 
-PaintBoxBinding::PaintBoxBinding(ui::PaintBox& model, FormWindow& form) : ControlBinding(model, form), model_(model) {
+PaintBoxBinding::PaintBoxBinding(ui::PaintBox& model, FormWindow& form)
+    : ControlBinding(model, form), model_(model), view_(dynamic_cast<ui::GLView*>(&model)) {
   CreateChild(kPaintBoxWindowClass, "", 0, 0, static_cast<PaintBoxWindow*>(this));
-  if (!dynamic_cast<scene::SceneViewer*>(&model_)) return;
+  if (!view_) return;
   const auto* windows = dynamic_cast<const Win32Application*>(&App());
   if (windows && !windows->OpenGLAllowed()) {
     unavailable_ = "OpenGL is turned off";
   } else {
-    view_ = std::make_unique<SceneView>(Handle());
-    if (!view_->Available()) unavailable_ = view_->Problem();
+    surface_ = std::make_unique<GLViewSurface>(Handle());
+    if (!surface_->Available()) unavailable_ = surface_->Problem();
   }
   if (!unavailable_.empty()) {
     unavailable_ = kNoOpenGLMessage + unavailable_;
@@ -40,16 +40,15 @@ PaintBoxBinding::PaintBoxBinding(ui::PaintBox& model, FormWindow& form) : Contro
 }
 
 PaintBoxBinding::~PaintBoxBinding() {
-  view_.reset();
+  surface_.reset();
   if (Handle() && IsWindow(Handle())) SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
 }
 
 ui::Application& PaintBoxBinding::App() const { return model_.Owner().App(); }
 
 std::optional<ViewPixels> PaintBoxBinding::Capture() {
-  auto* viewer = dynamic_cast<scene::SceneViewer*>(&model_);
-  if (!viewer || !view_) return std::nullopt;
-  return view_->Capture(*viewer);
+  if (!view_ || !surface_) return std::nullopt;
+  return surface_->Capture(*view_);
 }
 
 void PaintBoxBinding::Mirror(ui::Aspect aspect) {
@@ -57,10 +56,9 @@ void PaintBoxBinding::Mirror(ui::Aspect aspect) {
 }
 
 void PaintBoxBinding::Paint(HDC dc) {
-  auto* viewer = dynamic_cast<scene::SceneViewer*>(&model_);
-  if (viewer && view_ && view_->Paint(*viewer, dc)) return;
-  if (viewer) {
-    PaintWithoutOpenGL(dc, *viewer);
+  if (view_ && surface_ && surface_->Paint(*view_, dc)) return;
+  if (view_) {
+    PaintWithoutOpenGL(dc, *view_);
     return;
   }
   // A plain paint box shows the form's face.
@@ -69,10 +67,10 @@ void PaintBoxBinding::Paint(HDC dc) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void PaintBoxBinding::PaintWithoutOpenGL(HDC dc, const scene::SceneViewer& viewer) {
+void PaintBoxBinding::PaintWithoutOpenGL(HDC dc, const ui::GLView& view) {
   RECT client{};
   GetClientRect(Handle(), &client);
-  const ui::ColorRef color = viewer.BackgroundColor();
+  const ui::ColorRef color = view.BackgroundColor();
   const COLORREF background =
       ui::IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : static_cast<COLORREF>(color & 0x00FFFFFFu);
   HBRUSH brush = CreateSolidBrush(background);
@@ -126,7 +124,7 @@ LRESULT PaintBoxBinding::HandleMessage(HWND window, UINT message, WPARAM wParam,
       return 1;  // WM_PAINT covers every pixel
     case WM_DESTROY:
       // The OpenGL context goes while its device context is still there.
-      view_.reset();
+      surface_.reset();
       return 0;
     case WM_MOUSEMOVE: {
       const ui::MouseEvent event = MouseEventFromMessage(wParam, lParam, ui::MouseButton::None);

@@ -2,10 +2,10 @@
 // window and context, the multisampled one with the most samples that the extensions offer.
 #include "toolkit/win32/ViewPixelFormat.h"
 
+#include <GL/gl.h>
+
 #include <cstring>
 #include <vector>
-
-#include "toolkit/gl/OpenGL.h"
 
 #include "toolkit/win32/WindowClasses.h"
 

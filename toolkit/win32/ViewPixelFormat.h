@@ -1,9 +1,9 @@
 #pragma once
-// The pixel format of the preview's drawing window. A multisampled one where the driver offers it:
+// The pixel format of an OpenGL view's drawing window. A multisampled one where the driver offers it:
 // plain ChoosePixelFormat never returns one, so it is asked for through WGL_ARB_pixel_format with
 // WGL_ARB_multisample, whose functions only a current context can give (wglGetProcAddress), the
 // context of a throwaway window of its own. Without them, the plain double-buffered format with
-// a depth buffer, and no samples: the view then anti-aliases by drawing larger (SceneView.h).
+// a depth buffer, and no samples: the view then anti-aliases by drawing larger (GLViewSurface.h).
 #include <string>
 
 #include "toolkit/win32/Win32Api.h"

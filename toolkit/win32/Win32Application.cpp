@@ -34,7 +34,7 @@ COLORREF ToColorRef(ui::ColorRef color) {
 
 }  // namespace
 
-Win32Application::Win32Application() : classes_(ModuleInstance()), pictures_(classes_.Instance()) {
+Win32Application::Win32Application() : classes_(ModuleInstance()) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_UPDOWN_CLASS;
@@ -125,15 +125,15 @@ HWND Win32Application::WindowOf(const ui::Control& control) const {
   return window ? window->WindowOf(control) : nullptr;
 }
 
-const SceneView* Win32Application::ViewOf(const ui::PaintBox& viewer) const {
-  FormWindow* window = Running(viewer.Owner());
-  auto* binding = window ? dynamic_cast<PaintBoxBinding*>(window->BindingOf(viewer)) : nullptr;
-  return binding ? binding->View() : nullptr;
+const GLViewSurface* Win32Application::ViewOf(const ui::PaintBox& view) const {
+  FormWindow* window = Running(view.Owner());
+  auto* binding = window ? dynamic_cast<PaintBoxBinding*>(window->BindingOf(view)) : nullptr;
+  return binding ? binding->Surface() : nullptr;
 }
 
-std::optional<ViewPixels> Win32Application::CaptureView(const ui::PaintBox& viewer) const {
-  FormWindow* window = Running(viewer.Owner());
-  auto* binding = window ? dynamic_cast<PaintBoxBinding*>(window->BindingOf(viewer)) : nullptr;
+std::optional<ViewPixels> Win32Application::CaptureView(const ui::PaintBox& view) const {
+  FormWindow* window = Running(view.Owner());
+  auto* binding = window ? dynamic_cast<PaintBoxBinding*>(window->BindingOf(view)) : nullptr;
   return binding ? binding->Capture() : std::nullopt;
 }
 

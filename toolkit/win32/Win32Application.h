@@ -9,9 +9,7 @@
 // Where no window can be opened at all (wine without an X display) the constructor throws an
 // Error saying so.
 //
-// Idle tasks step in the dialog's modal loop whenever no message waits (IdleMessages.h). The
-// application's picture renderer (offscreen WGL, Win32PictureRenderer.h) is the current one for
-// its lifetime.
+// Idle tasks step in the dialog's modal loop whenever no message waits (IdleMessages.h).
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,11 +17,9 @@
 
 #include "toolkit/ui/Application.h"
 #include "toolkit/ui/Control.h"
-#include "toolkit/scene/PictureRenderer.h"
 #include "toolkit/ui/PaintBox.h"
-#include "toolkit/win32/SceneView.h"
+#include "toolkit/win32/GLViewSurface.h"
 #include "toolkit/win32/Win32Api.h"
-#include "toolkit/win32/Win32PictureRenderer.h"
 #include "toolkit/win32/WindowClasses.h"
 
 namespace pawnsmith::win32 {
@@ -46,18 +42,18 @@ public:
   // programs that drive the dialog as a user would, and for tests.
   HWND WindowOf(const ui::Form& form) const;
   HWND WindowOf(const ui::Control& control) const;
-  // Whether a viewer draws with OpenGL, and why not; what it shows, read back from OpenGL.
-  const SceneView* ViewOf(const ui::PaintBox& viewer) const;
-  std::optional<ViewPixels> CaptureView(const ui::PaintBox& viewer) const;
+  // Whether an OpenGL view draws with OpenGL, and why not; what it shows, read back from OpenGL.
+  const GLViewSurface* ViewOf(const ui::PaintBox& view) const;
+  std::optional<ViewPixels> CaptureView(const ui::PaintBox& view) const;
 
-  // Viewers draw without OpenGL (a plain panel that says so), for a machine whose OpenGL driver
-  // misbehaves; also how the tests see such a machine. Takes effect for forms run afterwards;
-  // the list pictures stop at once (their renderer reports the next drawing it refuses).
-  void SetOpenGLAllowed(bool allowed) {
-    openGLAllowed_ = allowed;
-    pictures_.SetOpenGLAllowed(allowed);
-  }
+  // OpenGL views draw without OpenGL (a plain panel that says so), for a machine whose OpenGL
+  // driver misbehaves; also how the tests see such a machine. Takes effect for forms run
+  // afterwards; an offscreen canvas that asks (WglCanvas.h) stops at its next drawing.
+  void SetOpenGLAllowed(bool allowed) { openGLAllowed_ = allowed; }
   bool OpenGLAllowed() const { return openGLAllowed_; }
+
+  // The module whose window classes the backend registered, for windows of those classes.
+  HINSTANCE Instance() const { return classes_.Instance(); }
 
   // The window dialogs of the application belong to: the running form on top, else the window
   // that is active on this thread (the host's), else none.
@@ -75,8 +71,6 @@ private:
   std::vector<FormWindow*> running_;  // innermost last
   std::array<COLORREF, 16> customColors_{};
   bool openGLAllowed_ = true;
-  Win32PictureRenderer pictures_;
-  scene::PictureRendererScope picturesScope_{pictures_};
 };
 
 }  // namespace pawnsmith::win32
