@@ -20,6 +20,7 @@
 #include "base/Text1252.h"
 #include "catalogue/read/PartCatalogue.h"
 #include "ldraw/LineTokens.h"
+#include "ldraw/ModelSections.h"
 
 namespace pawnsmith {
 
@@ -240,6 +241,8 @@ public:
   RunReader(const IniFile* catalogue, FigureSearch& search) : catalogue_(catalogue), search_(search) {}
 
   void Add(const Line& line) { run_.push_back(line); }
+  // The section the lines added from now on are in.
+  void InSection(std::string_view name) { section_ = name; }
   // Reads every anchor it can; with ended, the run is then over.
   void Read(bool ended);
 
@@ -251,6 +254,7 @@ private:
   Run run_;
   std::size_t next_ = 0;     // the next line that may anchor a figure
   std::size_t claimed_ = 0;  // lines before this belong to a figure found or its anchor
+  std::string section_;
 };
 
 void RunReader::Read(bool ended) {
@@ -439,7 +443,7 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
         if (outcome.Progress > best.Progress) {
           best = outcome;
           const Line* failed = outcome.Slot >= 0 ? slotLine[static_cast<std::size_t>(outcome.Slot)] : nullptr;
-          miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why};
+          miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why, {}};
         }
       }
     }
@@ -451,13 +455,20 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
     }
   }
   if (solved) {
-    RecognisedFigure figure{firstLine->Number, lastLine->Number, firstLine->Begin, lastLine->End, *solved->Choices};
+    RecognisedFigure figure;
+    figure.FirstLine = firstLine->Number;
+    figure.LastLine = lastLine->Number;
+    figure.FirstByte = firstLine->Begin;
+    figure.EndByte = lastLine->End;
+    figure.Choices = *solved->Choices;
     figure.Rewritten = solved->Rewritten;
+    figure.Section = section_;
     search_.Figures.push_back(std::move(figure));
     // A run's lines are consecutive, so a line's number tells its place in the run.
     claimed_ = static_cast<std::size_t>(lastLine->Number - lines.front().Number) + 1;
   } else {
     if (budget <= 0) miss.Why += " (the search gave up after " + std::to_string(tried) + " readings of the run)";
+    miss.Section = section_;
     search_.NearMisses.push_back(miss);
     claimed_ = anchor.RightHand + 1;
   }
@@ -471,15 +482,30 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
   RunReader run(catalogue, search);
   LineStream stream(text);
   ReadLine line;
+  // The first figure of the section being read, to tell which sections hold one alone.
+  std::size_t sectionFirst = 0;
+  const auto endSection = [&] {
+    const std::size_t count = search.Figures.size() - sectionFirst;
+    if (count == 1 && !search.Figures.back().Section.empty()) search.Figures.back().WholeSection = true;
+    sectionFirst = search.Figures.size();
+  };
   while (stream.Next(line)) {
     if (line.Reference) {
       run.Add(line);
       run.Read(false);
-    } else {
-      run.Read(true);
+      continue;
+    }
+    run.Read(true);
+    if (const auto name = SectionStart(line.Content)) {
+      endSection();
+      run.InSection(*name);
+    } else if (IsSectionEnd(line.Content)) {
+      endSection();
+      run.InSection({});
     }
   }
   run.Read(true);
+  endSection();
   return search;
 }
 

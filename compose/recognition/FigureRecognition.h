@@ -20,6 +20,10 @@ struct RecognisedFigure {
   // Some line comes back only within the rounding of its numbers, or with other blanks or case
   // than the figure writes: "Create" writes the figure in its own form.
   bool Rewritten = false;
+  // The section of a multi-part document the figure is in (empty outside any), and whether that
+  // section holds this figure alone: it is then offered by the section's name.
+  std::string Section;
+  bool WholeSection = false;
 };
 
 struct UnrecognisedRun {
@@ -28,6 +32,7 @@ struct UnrecognisedRun {
   int Line = 0;   // the line that did not come back (0 when none was singled out)
   int Slot = -1;  // the slot it was read as
   std::string Why;
+  std::string Section;  // as a figure's
 };
 
 struct FigureSearch {
@@ -35,8 +40,9 @@ struct FigureSearch {
   std::vector<UnrecognisedRun> NearMisses;
 };
 
-// Lines end at CR LF, LF or CR. The catalogue (may be null) offers the instructions tried
-// first; without one, every instruction is read from the lines.
+// Lines end at CR LF, LF or CR; the sections of a multi-part document ("0 FILE") are read
+// one by one. The catalogue (may be null) offers the instructions tried first; without one,
+// every instruction is read from the lines.
 FigureSearch FindFigures(std::string_view text, const IniFile* catalogue);
 
 }  // namespace pawnsmith

@@ -12,8 +12,6 @@ namespace pawnsmith {
 namespace {
 
 constexpr int kReferenceTokens = 15;
-constexpr std::string_view kFileMeta = "FILE";
-constexpr std::string_view kNoFileMeta = "NOFILE";
 
 void ReadReference(ReadLine& line) {
   line.Reference = false;
@@ -48,19 +46,6 @@ bool LineStream::Next(ReadLine& line) {
   ReadReference(line);
   at_ = next;
   return true;
-}
-
-std::optional<std::string_view> SectionStart(std::string_view content) {
-  const LineTokens tokens = TokenizeLine(content);
-  if (tokens.Count < 3 || tokens.Tokens[0] != "0" || tokens.Tokens[1] != kFileMeta) return std::nullopt;
-  // The name is the rest of the line, blanks inside it kept.
-  const std::size_t at = content.find(kFileMeta) + kFileMeta.size();
-  return TrimControl(content.substr(at));
-}
-
-bool IsSectionEnd(std::string_view content) {
-  const LineTokens tokens = TokenizeLine(content);
-  return tokens.Count == 2 && tokens.Tokens[0] == "0" && tokens.Tokens[1] == kNoFileMeta;
 }
 
 }  // namespace pawnsmith

@@ -51,9 +51,5 @@ private:
   int number_ = 0;
 };
 
-// The name a line "0 FILE name" gives the section it starts; nullopt for another line.
-std::optional<std::string_view> SectionStart(std::string_view content);
-// Whether the line is "0 NOFILE", which ends a section.
-bool IsSectionEnd(std::string_view content);
 
 }  // namespace pawnsmith
