@@ -84,13 +84,15 @@ PoseAngles FigureEditor::Pose() const {
 }
 
 std::string FigureEditor::FigureText() {
-  std::string text;
-  if (placement_.IsIdentity()) {
-    figure_.GenerateFigure(text, Pose());
-    return text;
-  }
+  if (placement_.IsIdentity()) return OriginText();
   figure_.PlaceFigure(Pose());
   return PlacedFigureText(figure_, placement_);
+}
+
+std::string FigureEditor::OriginText() {
+  std::string text;
+  figure_.GenerateFigure(text, Pose());
+  return text;
 }
 
 void FigureEditor::Place() { figure_.PlaceFigure(Pose()); }

@@ -61,6 +61,8 @@ public:
   // Places every slot anew and returns one LDraw line per used slot, each ending in CR LF.
   // A faulty remembered instruction throws, as on every computation while it stays.
   std::string FigureText();
+  // The figure's lines where it was composed, before its placement moves it: a submodel's.
+  std::string OriginText();
   // Places every slot anew as FigureText does, without writing the text; Figure() then holds
   // the placements. Throws where FigureText does.
   void Place();

@@ -31,7 +31,9 @@ constexpr Extended kSameMove = 0.05L;
 // A fitted placement is written with fewer decimals where they lie this near it: its move (in
 // units), its turn about the vertical axis (in degrees), and a turn or tilt left over.
 constexpr Extended kMoveSnap = 5e-3L;
-constexpr std::array<Extended, 2> kTurnSnaps{0.02L, 0.005L};
+constexpr Extended kTurnReach = 0.025L;
+constexpr int kShortTurnDecimals = 2;
+constexpr std::size_t kMostTurns = 8;
 constexpr Extended kLevel = 2e-3L;
 constexpr Extended kCellSnap = 0.01L;
 constexpr int kMostMoveDecimals = 4;
@@ -56,12 +58,6 @@ Vec Times(const TDATMatrix& m, const Vec& v) {
   Vec out{};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) out[static_cast<std::size_t>(r)] += m(r, c) * v[static_cast<std::size_t>(c)];
-  return out;
-}
-Vec TimesTransposed(const TDATMatrix& m, const Vec& v) {
-  Vec out{};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) out[static_cast<std::size_t>(c)] += m(r, c) * v[static_cast<std::size_t>(r)];
   return out;
 }
 
@@ -160,6 +156,22 @@ bool IsExactTurn(const TDATMatrix& m) {
     for (int b = 0; b < 3; ++b)
       if (std::fabs(Dot(Column(m, a), Column(m, b)) - (a == b ? 1 : 0)) > 1e-9L) return false;
   return true;
+}
+
+// The numbers of at most `decimals` decimals within reach of the value, by decimals and then
+// by how near they are; at most `most` of them.
+std::vector<Extended> ShortValuesNear(Extended value, Extended reach, int decimals, std::size_t most) {
+  std::vector<Extended> out;
+  for (int d = 0; d <= decimals && out.size() < most; ++d) {
+    const Extended step = std::pow(10.0L, -d);
+    std::vector<Extended> near;
+    for (Extended k = std::ceil((value - reach) / step); k * step <= value + reach; k += 1) near.push_back(k * step);
+    std::sort(near.begin(), near.end(), [&](Extended a, Extended b) { return std::fabs(a - value) < std::fabs(b - value); });
+    for (const Extended v : near)
+      if (out.size() < most && std::none_of(out.begin(), out.end(), [&](Extended o) { return std::fabs(o - v) < step / 2; }))
+        out.push_back(v);
+  }
+  return out;
 }
 
 FigurePlacement WithRotation(const TDATMatrix& turn, const Vec& at, int decimals) {
@@ -277,10 +289,10 @@ std::vector<FigurePlacement> WrittenPlacements(const TDATMatrix& rotation, const
   if (std::fabs(rotation(1, 0)) < kLevel) {
     const bool upright = std::fabs(rotation(1, 1) - 1) < kLevel;
     auto& into = !turnAboutXKnown || upright ? out : later;
-    // A turn by t (RotateAboutAxis about +y) takes x to (cos t, 0, sin t).
+    // A turn by t (RotateAboutAxis about +y) takes x to (cos t, 0, sin t). The lines tell it
+    // within about a hundredth of a degree: the turns near it with few decimals, fewest first.
     const Extended degrees = std::atan2(rotation(2, 0), rotation(0, 0)) / kDegree;
-    for (const Extended snap : kTurnSnaps) {
-      const Extended written = Shortest(degrees, snap, kMostTurnDecimals);
+    for (const Extended written : ShortValuesNear(degrees, kTurnReach, kShortTurnDecimals, kMostTurns)) {
       const std::int64_t units = NormalisedAngleUnits(std::llround(written * kAngleUnitsPerDegree));
       FigurePlacement p;
       p.At = shortAt;
@@ -305,10 +317,6 @@ bool IsShortTurn(const std::array<Extended, 9>& rows) {
 
 FigurePlacement PlacementOf(const TDATMatrix& turn, const std::array<Extended, 3>& at) {
   return WithRotation(turn, at, 0);
-}
-
-std::array<Extended, 3> Unplaced(const FigurePlacement& placement, const ReadLine& line) {
-  return TimesTransposed(FigureRotation(placement), Minus(Position(line), placement.At));
 }
 
 }  // namespace pawnsmith

@@ -53,9 +53,6 @@ bool IsShortTurn(const std::array<Extended, 9>& rows);
 // The placement of a turn and a move, its numbers as they are.
 FigurePlacement PlacementOf(const TDATMatrix& turn, const std::array<Extended, 3>& at);
 
-// A line's position brought back by the placement: where the figure put it before it was moved.
-std::array<Extended, 3> Unplaced(const FigurePlacement& placement, const ReadLine& line);
-
 // Two guesses near enough to be fitted to the same placement.
 bool SameGuess(const FigurePlacement& a, const FigurePlacement& b);
 

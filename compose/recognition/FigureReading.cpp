@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Text1252.h"
 #include "compose/recognition/ReaderState.h"
 #include "figure/SlotTable.h"
 #include "ldraw/LDrawText.h"
@@ -24,10 +25,12 @@ constexpr int kFirstWalkLeafValues = 10;
 constexpr int kSecondWalkValues = 6;
 // In the second walk a slot with few slots below goes back over more of its values: each costs
 // little, and a line below may pin the angle to a sliver of the values its own lines allow.
-constexpr int kSecondWalkLeafValues = 48;
+constexpr int kSecondWalkLeafValues = 32;
 // What one value of an angle may spend below it in the second walk, per line there.
 constexpr long kShareOfLine = 150;
 constexpr long kFirstWalkPlacements = 1000;
+// A placement read in full, not the last one offered, may spend this part of what is left.
+constexpr long kShareOfPlacement = 2;
 // The angles at which a number's sinusoid is sampled (pose degrees).
 constexpr std::array<float, 3> kSampleAngles{0, 90, 180};
 // Positions that move less than this with an angle do not follow it.
@@ -278,7 +281,7 @@ void Reader::Fail(int slot, const std::string& why) {
 
 // What keeps a slot's line from coming back, at the angle its numbers fit best.
 std::string Reader::Mismatch(int slot) {
-  if (!Has(slot)) return "no angle of at most five decimals gives the lines below it back";
+  if (!Has(slot)) return "the lines that hang from it lie beyond rounding from where the figure can put them";
   const TDATMatrix* m = probe_.Place(slot, pose_);
   if (!m) return "its instruction does not place it";
   const auto placed = PlacementNumbers(*m);
@@ -292,13 +295,15 @@ std::string Reader::Mismatch(int slot) {
   }
   if (positionOff >= cellOff && positionOff > 0)
     return "its position lies " + FormatNumber(positionOff, 3) + " beyond rounding from where the figure can put it";
-  return "no angle of at most five decimals gives the line back";
+  if (cellOff > 0) return "its matrix lies " + FormatNumber(cellOff, 4) + " beyond rounding from any turn the figure gives it";
+  return "the lines that hang from it lie beyond rounding from where the figure can put them";
 }
 
 // What a line that no angles can give back shows, for a person to mend it.
 std::string Reader::Misfit(int, int number) const {
-  const char* what = number < kPositionNumbers ? "position" : "matrix";
-  return std::string("its ") + what + " is not where the figure can put its part, beyond rounding";
+  const bool position = number < kPositionNumbers;
+  return std::string("its ") + (position ? "position" : "matrix") + " lies " +
+         FormatNumber(misfitBy_, position ? 3 : 4) + " beyond rounding from where the figure can put it";
 }
 
 FigureChoices Reader::Choices() const {
@@ -332,7 +337,9 @@ bool Reader::Confirm(const FigureChoices& choices, bool& rewritten) {
   std::string text;
   try {
     text = ChoicesText(choices, catalogue_);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    failedSlot_ = -1;
+    why_ = std::string("the figure read from the lines cannot be composed: ") + error.what();
     return false;
   }
   rewritten = false;
@@ -346,8 +353,20 @@ bool Reader::Confirm(const FigureChoices& choices, bool& rewritten) {
     ReadLine again;
     LineStream(composed).Next(again);
     const ReadLine& line = Line(slot);
-    if (!again.Reference || again.Color != line.Color || again.File != line.File || again.Written != line.Written)
+    // A line other programs wrote may differ in its blanks, the case of its file name and the
+    // decimals of its numbers; what the numbers round to at ours must be the same.
+    const char* differs = nullptr;
+    if (!again.Reference || !EqualsNoCase(again.File, line.File))
+      differs = "its part is not the one the figure composed again puts there";
+    else if (again.Color != line.Color)
+      differs = "its colour is not the one the figure composed again gives it";
+    else if (again.Written != line.Written)
+      differs = "its numbers are not the ones the figure composed again gives it, beyond rounding";
+    if (differs) {
+      failedSlot_ = slot;
+      why_ = differs;
       return false;
+    }
     if (composed != line.Content) rewritten = true;
   }
   return at == text.size();
@@ -395,13 +414,15 @@ void Reader::ClearFit() {
   fitted_.clear();
   misfit_ = {};
   misfitLine_ = misfitNumber_ = -1;
+  misfitBy_ = 0;
 }
 
 ReadingOutcome Reader::Run() {
-  if (!lines_.FitPlacement) return ReadHere();
-  const std::vector<FigurePlacement> placements = SettlePlacement();
+  if (!lines_.FitPlacement && lines_.Placements.size() == 1) return ReadHere();
+  const std::vector<FigurePlacement> placements = lines_.FitPlacement ? SettlePlacement() : lines_.Placements;
   ReadingOutcome outcome;
   if (placements.empty()) {
+    outcome.Misfit = misfitLine_ >= 0;
     outcome.Slot = misfitLine_;
     outcome.Why = misfitLine_ >= 0 ? Misfit(misfitLine_, misfitNumber_) : "no placement puts the figure on its lines";
     outcome.Progress = furthest_;
@@ -410,27 +431,35 @@ ReadingOutcome Reader::Run() {
     outcome.GaveUp = probe_.Placements() > budget_;
     return outcome;
   }
-  // Each placement but the last may spend its share of what is left: a wrong one fails slowly.
+  // Most figures come back in the first walk at the right placement, and at a wrong one it
+  // fails fast: every placement is read so first; then each in full, each but the last
+  // spending at most a share of what is left, since at a wrong one that fails slowly.
   const long budget = budget_;
-  for (std::size_t k = 0; k < placements.size(); ++k) {
-    const long left = budget - probe_.Placements();
-    budget_ = probe_.Placements() + left / static_cast<long>(placements.size() - k);
-    placement_ = placements[k];
-    ClearFit();
-    Reset();
-    outcome = ReadHere();
+  for (const bool firstWalkOnly : {true, false}) {
+    if (firstWalkOnly && placements.size() == 1) continue;
+    for (std::size_t k = 0; k < placements.size(); ++k) {
+      const long left = budget - probe_.Placements();
+      const bool last = k + 1 == placements.size();
+      budget_ = probe_.Placements() + (firstWalkOnly || last ? left : left / kShareOfPlacement);
+      placement_ = placements[k];
+      ClearFit();
+      Reset();
+      outcome = ReadHere(firstWalkOnly);
+      if (outcome.Choices || probe_.Placements() >= budget) break;
+    }
     if (outcome.Choices || probe_.Placements() >= budget) break;
   }
   budget_ = budget;
   outcome.GaveUp = !outcome.Choices && probe_.Placements() > budget_;
+  if (lines_.FitPlacement) outcome.Settled = placements;
   return outcome;
 }
 
-ReadingOutcome Reader::ReadHere() {
+ReadingOutcome Reader::ReadHere(bool firstWalkOnly) {
   ReadingOutcome outcome;
   deriving_ = catalogue_ == nullptr;
   bool solved = Walk(kFirstWalkValues, kFirstWalkPlacements);
-  if (!solved && probe_.Placements() < budget_) {
+  if (!solved && !firstWalkOnly && probe_.Placements() < budget_) {
     Reset();
     walkLimit_ = budget_;
     if (FitAll()) {
@@ -444,6 +473,7 @@ ReadingOutcome Reader::ReadHere() {
     } else {
       failedSlot_ = misfitLine_;
       why_ = Misfit(misfitLine_, misfitNumber_);
+      outcome.Misfit = true;
     }
   }
   outcome.Placements = probe_.Placements();
@@ -457,8 +487,6 @@ ReadingOutcome Reader::ReadHere() {
         outcome.DerivedSlot[static_cast<std::size_t>(slot)] = source_[static_cast<std::size_t>(slot)] == Source::Derived;
       return outcome;
     }
-    failedSlot_ = -1;
-    why_ = "the whole figure composed again does not give the lines back";
     furthest_ = progress_ + 1;
   }
   outcome.Slot = failedSlot_;

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compose/editor/FigureChoices.h"
 #include "compose/recognition/ReadLines.h"
@@ -25,9 +26,9 @@ namespace pawnsmith {
 struct FigureLines {
   bool OldParts = false;
   std::array<const ReadLine*, FigureSlotCount> Line{};
-  // Where the figure stands: known, or a first guess that the reading fits to the lines and
-  // then writes with the fewest decimals that give them back.
-  FigurePlacement Placement;
+  // Where the figure may stand, read at in turn; or, with FitPlacement, a first guess that the
+  // reading fits to the lines and then writes with the fewest decimals that give them back.
+  std::vector<FigurePlacement> Placements{FigurePlacement{}};
   bool FitPlacement = false;
 };
 
@@ -43,6 +44,10 @@ struct ReadingOutcome {
   int Derived = 0;                                  // the instructions read from lines
   std::array<bool, FigureSlotCount> DerivedSlot{};  // the slots they place
   long Placements = 0;  // the single-slot placements the reading made
+  bool Misfit = false;  // the slot's line lies beyond rounding from anywhere the angles put it
+  // With FitPlacement, the placements fitted to the lines (the likeliest first), for other
+  // readings of the same lines to read at without fitting again; empty where the fit failed.
+  std::vector<FigurePlacement> Settled;
   bool GaveUp = false;  // the budget ran out
 };
 

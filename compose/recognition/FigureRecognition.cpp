@@ -49,10 +49,18 @@ constexpr std::size_t kMostLegLines = 4;
 constexpr std::array<int, 6> kBodySlots{SlotTorso, SlotHips, SlotLeftLeg, SlotRightLeg, SlotLeftFootwear, SlotRightFootwear};
 // Single-slot placements spent on an anchor's readings at most (a microsecond or two each), so
 // that a run that only looks like a figure costs about what reading a figure does.
-constexpr long kMostPlacements = 4000;
+constexpr long kMostPlacements = 2500;
+// A figure moved and turned is read at several placements, each near what its lines tell.
+constexpr long kMostPlacementsMoved = 6000;
+// Readings whose arm or hand line lies far off, after which the run is given up: the joint
+// fit weighs a line that lies far off down, so that it is the one singled out.
+constexpr int kMostArmMisfits = 1;
 // Written positions are off by at most 0.005 in each coordinate.
 constexpr Extended kPositionTolerance = 0.02L;
-constexpr Extended kTorsoHeight = 44, kHipsHeight = 12;
+constexpr Extended kTorsoHeight = 44, kHipsHeight = 12, kNeckHeight = 68;
+// How far a neckwear's instruction may move the head group: the catalogue's move it 6 units
+// at most; hand-written ones are given room.
+constexpr Extended kMostHeadOffset = 40;
 constexpr Extended kFootSide = 11;
 const Extended kFootReach = std::sqrt(Extended{28 * 28 + 1 * 1});  // (28, 1) from the leg's axis
 
@@ -112,12 +120,28 @@ int Unlikeliness(int slot) {
 constexpr Extended kGuessTolerance = 0.3L;
 
 struct Guess {
-  FigurePlacement Placement;
-  bool Fitted = false;  // a first guess, fitted by the reading
+  Guess() = default;
+  Guess(std::vector<FigurePlacement> placements, bool fitted)
+      : Placements(std::move(placements)), Fitted(fitted), Turn(FigureRotation(Placements.front())) {}
+
+  std::vector<FigurePlacement> Placements{FigurePlacement{}};  // read at in turn
+  bool Fitted = false;  // the first is a guess, fitted by the reading
+  TDATMatrix Turn = TDATMatrix::Identity();  // the first one's
 };
 
+// A line's position where the guess's first placement had put it before it moved the figure.
+std::array<Extended, 3> Unplaced(const Guess& guess, const Line& line) {
+  const FigurePlacement& p = guess.Placements.front();
+  std::array<Extended, 3> d{line.Values[0] - p.At[0], line.Values[1] - p.At[1], line.Values[2] - p.At[2]};
+  if (p.IsIdentity()) return d;
+  std::array<Extended, 3> out{};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) out[static_cast<std::size_t>(c)] += guess.Turn(r, c) * d[static_cast<std::size_t>(r)];
+  return out;
+}
+
 bool Plausible(int slot, const Line& line, const Guess& guess) {
-  const auto [x, y, z] = Unplaced(guess.Placement, line);
+  const auto [x, y, z] = Unplaced(guess, line);
   const Extended tolerance = guess.Fitted ? kGuessTolerance : kPositionTolerance;
   const Extended across = std::sqrt(y * y + z * z), whole = std::sqrt(x * x + y * y + z * z);
   const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) < tolerance; };
@@ -128,6 +152,9 @@ bool Plausible(int slot, const Line& line, const Guess& guess) {
     case SlotRightLeg: return near(whole, 0);
     case SlotLeftFootwear: return near(x, kFootSide) && near(across, kFootReach);
     case SlotRightFootwear: return near(x, -kFootSide) && near(across, kFootReach);
+    // The head group stands on the neck, moved by the neckwear's offsets at most so far.
+    case SlotHead:
+    case SlotHat: return std::fabs(whole - kNeckHeight) <= kMostHeadOffset;
     default: return true;
   }
 }
@@ -171,18 +198,20 @@ bool Offered(const Line& line, int slot, const IniFile* catalogue) {
 }
 
 // How plausible a reading is, before it is solved: the most lines whose parts their slots
-// offer (a line more that no list offers is no worse than one line fewer: a part the user
-// added to the library is shown, marked, in its box), then the likeliest slots (hips read as
-// hips before hips held as a tool, a head as a head before a headgear or an accessory). Among
-// equals the longer reading comes first.
+// offer, then the most lines of slots that are no attachment (a line more that no list offers
+// is no worse: a part the user added to the library, a head or headgear the lists lack, is
+// shown, marked, in its box; an attachment's line that no list offers could be another
+// model's, placed by an instruction read from it), then the likeliest slots (hips read as
+// hips before hips held as a tool, a head as a head before a headgear or an accessory).
 struct Plausibility {
   int Offered = 0;
+  int Lines = 0;
   int Unlikely = 0;
   bool operator<(const Plausibility& o) const {
-    return std::tuple(-Offered, Unlikely) < std::tuple(-o.Offered, o.Unlikely);
+    return std::tuple(-Offered, -Lines, Unlikely) < std::tuple(-o.Offered, -o.Lines, o.Unlikely);
   }
   Plausibility operator+(const Plausibility& o) const {
-    return {Offered + o.Offered, Unlikely + o.Unlikely};
+    return {Offered + o.Offered, Lines + o.Lines, Unlikely + o.Unlikely};
   }
 };
 
@@ -207,6 +236,7 @@ std::vector<SideReading> SideReadings(const std::vector<const Line*>& run, bool 
     for (auto& r : readings) {
       Plausibility rank;
       for (std::size_t k = 0; k < r.size(); ++k) {
+        rank.Lines += SlotIsAttachment(r[k]) ? 0 : 1;
         rank.Offered += Offered(*lines[k], r[k], catalogue) ? 1 : 0;
         rank.Unlikely += Unlikeliness(r[k]);
       }
@@ -256,6 +286,13 @@ private:
   std::size_t claimed_ = 0;  // lines before this belong to a figure found or its anchor
   std::string section_;
 };
+
+// Whether a line that is no reference line of ours is still an element of its model: a line,
+// triangle, quadrilateral or optional line, or a reference line of another form.
+bool IsElementLine(std::string_view content) {
+  const LineTokens tokens = TokenizeLine(content);
+  return tokens.Count > 0 && tokens.Tokens[0].size() == 1 && tokens.Tokens[0][0] >= '1' && tokens.Tokens[0][0] <= '5';
+}
 
 void RunReader::Read(bool ended) {
   // An anchor needs up to five lines of its own and up to six after it.
@@ -322,7 +359,7 @@ std::vector<Guess> Guesses(const Run& lines, const Anchor& anchor, const std::ve
   // Of the frames no leg confirms, those in which lines stand where more of the body's slots
   // would come first.
   const auto standing = [&](const FigureFrame& frame) {
-    const Guess guess{PlacementGuesses(frame).front(), true};
+    const Guess guess{{PlacementGuesses(frame).front()}, true};
     int count = 0;
     for (const int slot : kBodySlots)
       for (const auto* side : {&before, &after})
@@ -341,12 +378,16 @@ std::vector<Guess> Guesses(const Run& lines, const Anchor& anchor, const std::ve
   for (const FigureFrame& frame : frames)
     for (const FigurePlacement& placement : PlacementGuesses(frame))
       if (std::none_of(guesses.begin(), guesses.end(),
-                       [&](const Guess& g) { return g.Fitted && SameGuess(g.Placement, placement); }))
-        guesses.push_back({placement, true});
+                       [&](const Guess& g) { return g.Fitted && SameGuess(g.Placements.front(), placement); }))
+        guesses.push_back({{placement}, true});
   // With old arms another body's line may have stood where a torso or hips would.
   if (anchor.Old && (guesses.empty() || guesses.front().Fitted)) guesses.push_back(Guess{});
   if (guesses.size() > kMostGuesses) guesses.resize(kMostGuesses);
   return guesses;
+}
+
+bool IsAnchorSlot(int slot) {
+  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm || slot == SlotRightHand;
 }
 
 // Whether a figure read with a neckwear but no head or headgear leaves lines before it unread
@@ -383,15 +424,20 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   const Line* firstLine = nullptr;
   const Line* lastLine = nullptr;
   int tried = 0;
-  long budget = kMostPlacements;
   std::optional<ReadingOutcome> solved;
-  for (const Guess& guess : Guesses(lines, anchor, before, after)) {
+  int armMisfits = 0;
+  std::deque<Guess> guesses;
+  for (Guess& guess : Guesses(lines, anchor, before, after)) guesses.push_back(std::move(guess));
+  long budget = !guesses.empty() && guesses.front().Fitted ? kMostPlacementsMoved : kMostPlacements;
+  while (!guesses.empty()) {
+    const Guess guess = std::move(guesses.front());
+    guesses.pop_front();
     if (budget <= 0 || (solved && !HeadLeftOut(*solved->Choices, firstLine, before))) break;
     const std::optional<ReadingOutcome> before_guess = std::move(solved);
     const Line* firstBefore = firstLine;
     const Line* lastBefore = lastLine;
     solved.reset();
-    base.Placement = guess.Placement;
+    base.Placements = guess.Placements;
     base.FitPlacement = guess.Fitted;
     // Failures and the lines they hung on, so that a reading that repeats them is not tried.
     std::vector<std::pair<std::array<const Line*, FigureSlotCount>, std::array<bool, FigureSlotCount>>> failures;
@@ -430,6 +476,13 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
       const Line* last = reading.After->Lines.empty() ? &lines[anchor.RightHand] : reading.After->Lines.back();
       ReadingOutcome outcome = ReadFigure(candidate, catalogue_, budget, solved ? solved->Derived - 1 : kAnyDerived);
       budget -= outcome.Placements;
+      // The body's lines tell the placement whichever way the lines around them are read:
+      // once fitted, the other readings read at it without fitting it again.
+      // An arm's or a hand's line that lies far from anywhere the figure can put it is in every
+      // reading of the run: the readings around it fail alike.
+      if (outcome.Misfit && IsAnchorSlot(outcome.Slot)) armMisfits += 1;
+      const bool settled = guess.Fitted && !outcome.Choices && !outcome.Settled.empty();
+      if (settled) guesses.push_front({outcome.Settled, false});
       if (outcome.Choices) {
         chosen = reading;
         chosenLine = slotLine;
@@ -446,7 +499,9 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
           miss = {first->Number, last->Number, failed ? failed->Number : 0, outcome.Slot, outcome.Why, {}};
         }
       }
+      if (settled || armMisfits >= kMostArmMisfits) break;
     }
+    if (armMisfits >= kMostArmMisfits) break;
     // The reading at an earlier guess stays where this one reads no more lines.
     if (before_guess && (!solved || lastLine->Number - firstLine->Number <= lastBefore->Number - firstBefore->Number)) {
       solved = before_guess;
@@ -482,15 +537,21 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
   RunReader run(catalogue, search);
   LineStream stream(text);
   ReadLine line;
-  // The first figure of the section being read, to tell which sections hold one alone.
+  // The first figure of the section being read and the elements it has, to tell the sections
+  // whose model is one figure alone.
   std::size_t sectionFirst = 0;
+  long elements = 0;
   const auto endSection = [&] {
-    const std::size_t count = search.Figures.size() - sectionFirst;
-    if (count == 1 && !search.Figures.back().Section.empty()) search.Figures.back().WholeSection = true;
+    if (search.Figures.size() == sectionFirst + 1) {
+      RecognisedFigure& figure = search.Figures.back();
+      figure.WholeSection = !figure.Section.empty() && elements == figure.LastLine - figure.FirstLine + 1;
+    }
     sectionFirst = search.Figures.size();
+    elements = 0;
   };
   while (stream.Next(line)) {
     if (line.Reference) {
+      ++elements;
       run.Add(line);
       run.Read(false);
       continue;
@@ -502,6 +563,8 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     } else if (IsSectionEnd(line.Content)) {
       endSection();
       run.InSection({});
+    } else if (IsElementLine(line.Content)) {
+      ++elements;
     }
   }
   run.Read(true);

@@ -21,7 +21,8 @@ struct RecognisedFigure {
   // than the figure writes: "Create" writes the figure in its own form.
   bool Rewritten = false;
   // The section of a multi-part document the figure is in (empty outside any), and whether that
-  // section holds this figure alone: it is then offered by the section's name.
+  // section's model is this figure alone (its other lines are comments and meta lines): it is
+  // then offered by the section's name.
   std::string Section;
   bool WholeSection = false;
 };

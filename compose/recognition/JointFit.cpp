@@ -41,6 +41,10 @@ constexpr Extended kStillFitsPerAngle = 0.2L;
 // An attachment's line that the fit leaves this far off is not placed by the catalogue's
 // instruction.
 constexpr Extended kMisfit = 4.0L;
+// From this step of the fit on, a line that lies further off than kRobust (halves of its last
+// decimal) weighs less.
+constexpr int kRobustFrom = 2;
+constexpr Extended kRobust = 2.0L;
 
 }  // namespace
 
@@ -88,9 +92,9 @@ constexpr Extended kDegree = std::numbers::pi_v<Extended> / 180;
 // many, then rounds of as many about the best, each finer.
 constexpr int kSplitSteps = 24;
 constexpr int kSplitRounds = 4;
-// Where a fitted placement is moved for every line to write as read: within this of its
-// rounding's bounds (halves of its last decimal).
-constexpr Extended kWithin = 0.8L;
+// A head that moves less than this (squared units, summed over the head group's lines) over a
+// whole turn about the x axis does not tell the turn.
+constexpr Extended kSplitUnseen = 1e-4L;
 // The slack the angles are read with at a placement fitted with them (halves of a line's last
 // decimal), how far that walk goes back and what it may spend, and the rounds of fitting the
 // placement alone to the angles it read.
@@ -129,13 +133,13 @@ bool Reader::SplitShows() const {
   return Has(SlotNeckwear) && !probe_.SetUp().Instructions[SlotNeckwear].empty() && (Has(SlotHead) || Has(SlotHat));
 }
 
-void Reader::SettleSplit() {
+bool Reader::SettleSplit() {
   std::vector<int> heads;
   for (const int slot : {SlotHead, SlotHat})
     if (Has(slot)) heads.push_back(slot);
   // The hips' angle at the guess, from the lines it moves but the head group's.
   const auto read = FitAngle(Tracks(SlotHips, Constraints(SlotHips)));
-  if (!read) return;
+  if (!read) return false;
   const TDATMatrix guess = placementTurn_;
   const Extended hips = *read, sign = HipsTurnSign();
   const auto missed = [&](Extended degrees) {
@@ -155,28 +159,56 @@ void Reader::SettleSplit() {
     return sum;
   };
   // A round of turns, then finer rounds about the best.
-  Extended best = 0, bestMissed = missed(0), step = 360.0L / kSplitSteps, from = 0;
+  Extended best = 0, bestMissed = missed(0), worstMissed = bestMissed, step = 360.0L / kSplitSteps, from = 0;
   for (int round = 0; round < kSplitRounds; ++round) {
     for (int k = round == 0 ? 1 : -kSplitSteps / 2; k < (round == 0 ? kSplitSteps : kSplitSteps / 2 + 1); ++k) {
       const Extended at = from + k * step;
       const Extended m = missed(at);
+      if (round == 0) worstMissed = std::max(worstMissed, m);
       if (m < bestMissed) {
         bestMissed = m;
         best = at;
       }
     }
+    // Offsets along the figure's x axis alone move the head alike at every turn about it.
+    if (round == 0 && worstMissed - bestMissed < kSplitUnseen) break;
     from = best;
     step /= kSplitSteps / 2;
+  }
+  if (worstMissed - bestMissed < kSplitUnseen) {
+    ProbeSetUp setUp = probe_.SetUp();
+    setUp.Placement = PlacementOf(guess, placementAt_);
+    probe_.Change(setUp);
+    return false;
   }
   placementTurn_ = TurnedAbout(guess, 0, best * kDegree);
   ProbeSetUp setUp = probe_.SetUp();
   setUp.Placement = PlacementOf(placementTurn_, placementAt_);
   probe_.Change(setUp);
+  return true;
 }
 
+namespace {
+
+// The weights with each line that lies further off than kRobust weighed down in proportion
+// (Huber's), so that one line typed over leaves the others where they fit, and stands out.
+Numbers Robust(const Numbers& residuals, const Numbers& weight) {
+  Numbers robust = weight;
+  for (std::size_t line = 0; line < residuals.size(); line += kLineNumbers) {
+    Extended worst = 0;
+    for (std::size_t k = line; k < line + kLineNumbers; ++k)
+      if (weight[k] > 0) worst = std::max(worst, std::fabs(residuals[k]));
+    if (worst <= kRobust) continue;
+    for (std::size_t k = line; k < line + kLineNumbers; ++k) robust[k] *= kRobust / worst;
+  }
+  return robust;
+}
+
+}  // namespace
+
 std::vector<FigurePlacement> Reader::SettlePlacement() {
-  placementTurn_ = FigureRotation(lines_.Placement);
-  placementAt_ = lines_.Placement.At;
+  placementTurn_ = FigureRotation(lines_.Placements.front());
+  placementAt_ = lines_.Placements.front().At;
   placement_ = PlacementOf(placementTurn_, placementAt_);
   Reset();
   walkLimit_ = budget_;
@@ -247,6 +279,7 @@ bool Reader::RefitPlacement() {
     // Least squares first, then within every line's rounding.
     const auto move = step < kRefitSteps ? DampedMove(Normal(base, derivatives), kDamping)
                                          : MoveWithin(base, derivatives, Numbers(kPlacementMoves, 0), kRefitWithin);
+    if (!move) break;
     for (int axis = 0; axis < 3; ++axis)
       placementTurn_ = TurnedAbout(placementTurn_, axis, (*move)[static_cast<std::size_t>(axis)]);
     for (std::size_t c = 0; c < 3; ++c) placementAt_[c] += (*move)[3 + c];
@@ -269,8 +302,7 @@ bool Reader::FitAll(bool placementToo) {
   }
   // Only the neckwear's head offsets tell a turn of the placement about the figure's x axis from
   // the same turn of the hips and the legs.
-  const bool turnAboutX = placementToo && SplitShows();
-  if (turnAboutX) SettleSplit();
+  const bool turnAboutX = placementToo && SplitShows() && SettleSplit();
   // The readings, top down.
   fittingAll_ = true;
   std::vector<int> angles;
@@ -347,7 +379,6 @@ bool Reader::FitAll(bool placementToo) {
 
   Numbers base;
   Derivatives derivatives;
-  bool within = false;
   for (int step = 0; step <= kFitSteps && !Spent(); ++step) {
     // The attachments' lines join where the body now fits: what hangs from them is read
     // again first, from where the fit has put the body.
@@ -397,25 +428,8 @@ bool Reader::FitAll(bool placementToo) {
     }
     if (placementToo) usePlacement(placementTurn_, placementAt_);
     if (step == kAttachmentsJoin) admitAttachments(base);
-    if (step == kFitSteps && !(placementToo && !within)) break;  // the last round only measures
-    std::optional<Numbers> move;
-    if (step < kFitSteps) {
-      move = DampedMove(Normal(base, derivatives, weight), kDamping);
-    } else {
-      // Least squares leaves the placement where the lines' roundings average out, which some
-      // line's rounding may not allow: the placement is moved to where every line's does.
-      within = true;
-      Numbers residuals = base;
-      Derivatives byWeight = derivatives;
-      for (std::size_t n = 0; n < base.size(); ++n)
-        if (weight[n] == 0) {
-          residuals[n] = 0;
-          for (Numbers& column : byWeight) column[n] = 0;
-        }
-      move = MoveWithin(residuals, byWeight, Numbers(derivatives.size(), 0), kWithin);
-      if (!move) break;
-      --step;  // and measured once more
-    }
+    if (step == kFitSteps) break;  // the last round only measures where the fit ended
+    const auto move = DampedMove(Normal(base, derivatives, step < kRobustFrom ? weight : Robust(base, weight)), kDamping);
     if (!move) return !placementToo;
     for (std::size_t a = 0; a < angles.size(); ++a) SetPoseAngle(angles[a], PoseAngle(angles[a]) + (*move)[a]);
     if (placementToo) {
@@ -431,16 +445,20 @@ bool Reader::FitAll(bool placementToo) {
   fitted_.assign(base.size(), false);
   for (std::size_t n = 0; n < base.size(); ++n) fitted_[n] = weight[n] > 0 && std::fabs(base[n]) <= kFitting;
   // A line of the body that no angles put near where it is read is not a figure's line: a
-  // number typed over, a part that is something else.
+  // number typed over, a part that is something else. Least squares spreads what one line
+  // misses over the others, so the line that stays furthest off is the one singled out.
+  Extended furthest = kMisfit;
   for (std::size_t l = 0; l < lines.size(); ++l) {
     if (SlotIsAttachment(lines[l]) || belowMisfit(lines[l])) continue;
     for (std::size_t k = 0; k < kLineNumbers; ++k)
-      if (std::fabs(base[l * kLineNumbers + k]) > kMisfit) {
+      if (const Extended off = std::fabs(base[l * kLineNumbers + k]); off > furthest) {
+        furthest = off;
         misfitLine_ = lines[l];
         misfitNumber_ = static_cast<int>(k);
-        return false;
+        misfitBy_ = (off - 1) * UnitOf(static_cast<int>(k)) / 2;
       }
   }
+  if (misfitLine_ >= 0) return false;
   for (const int slot : angles) near_[static_cast<std::size_t>(slot)] = PoseAngle(slot);
   fitAngles_ = angles;
   fitLines_ = lines;

@@ -45,7 +45,7 @@ public:
         catalogue_(catalogue),
         budget_(budget),
         mostDerived_(mostDerived),
-        placement_(lines.Placement),
+        placement_(lines.Placements.front()),
         probe_(StartSetUp()) {}
 
   ReadingOutcome Run();
@@ -93,8 +93,8 @@ private:
   // the likeliest first; empty where the lines are too far from a figure's.
   std::vector<FigurePlacement> SettlePlacement();
   // The placement's turn about the figure's x axis, against the hips' angle, from where the
-  // head group stands.
-  void SettleSplit();
+  // head group stands; false where the head stands alike at every such turn (it is then left).
+  bool SettleSplit();
   // The placement alone fitted to every line, the angles and instructions held as they are,
   // then moved to where every line writes as read; false where some line fails to place.
   bool RefitPlacement();
@@ -118,8 +118,9 @@ private:
   void Reset();
   // Forgets the joint fit, for a reading at another placement.
   void ClearFit();
-  // The reading at the placement set: the walks, the joint fit between them, the confirmation.
-  ReadingOutcome ReadHere();
+  // The reading at the placement set: the walks, the joint fit between them, the confirmation;
+  // or the first walk alone.
+  ReadingOutcome ReadHere(bool firstWalkOnly = false);
 
   const FigureLines& lines_;
   const IniFile* catalogue_;
@@ -156,7 +157,8 @@ private:
   // instruction read from the line is offered them first.
   std::array<bool, FigureSlotCount> misfit_{};
   int misfitLine_ = -1;
-  int misfitNumber_ = -1;  // FitAll is reading the angles, the attachments by the catalogue's
+  int misfitNumber_ = -1;
+  Extended misfitBy_ = 0;  // how far beyond rounding, in units of the number  // FitAll is reading the angles, the attachments by the catalogue's
   long walkLimit_ = 0;  // the placements the walk under way may reach
   int progress_ = 0;
   int furthest_ = -1;

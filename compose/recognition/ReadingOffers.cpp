@@ -2,9 +2,10 @@
 // one, and one read from the line's transform, made when the reading reaches the slot.
 #include "compose/recognition/ReaderState.h"
 
+#include <cmath>
+
 #include "catalogue/read/PlacementInstructions.h"
 #include "compose/recognition/DerivedInstructions.h"
-#include "compose/recognition/FigureTrial.h"
 #include "figure/SlotTable.h"
 #include "ldraw/PartFileName.h"
 
@@ -16,6 +17,25 @@ constexpr int kNudgeSteps = 10;
 // The excess (squares of halves of the last decimal beyond rounding) worth nudging at most.
 constexpr Extended kMostNudged = 100;
 constexpr Extended kNoNudge = 1e30L;
+// Positions are written with two decimals and matrix cells with three; a nudge aims inside the
+// rounding interval, clear of its edges.
+constexpr Extended kHalfPositionDecimal = 0.005L;
+constexpr Extended kHalfCellDecimal = 0.0005L;
+constexpr Extended kExcessMargin = 0.8L;
+
+// How far a slot's numbers lie outside the reach of the numbers read, each measured against
+// half its last written decimal (with the margin): 0 where every number writes as read.
+Extended LineExcess(const TDATMatrix& placement, const TDATMatrix& read) {
+  Extended sum = 0;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const Extended half = c == 3 ? kHalfPositionDecimal : kHalfCellDecimal;
+      const Extended over = std::fabs(placement(r, c) - read(r, c)) - kExcessMargin * half;
+      if (over > 0) sum += (over / half) * (over / half);
+    }
+  return sum;
+}
+
 }  // namespace
 
 std::vector<Offer> Reader::Offers(int slot) {
