@@ -10,22 +10,6 @@
 
 namespace pawnsmith {
 
-namespace {
-
-// The editor's figure lines without its placement, which the reference line carries instead.
-std::string OriginLines(FigureEditor& editor) {
-  const FigurePlacement placement = editor.Placement();
-  struct Restore {
-    FigureEditor& Editor;
-    const FigurePlacement& Placement;
-    ~Restore() { Editor.SetPlacement(Placement); }
-  } restore{editor, placement};
-  editor.SetPlacement({});
-  return editor.FigureText();
-}
-
-}  // namespace
-
 void TfrmMinifig::OfferSubmodel() {
   // A figure that is a whole section already is a submodel: editing it changes that section.
   const bool wholeSection =
@@ -45,7 +29,8 @@ std::optional<std::string> TfrmMinifig::SubmodelDocument() {
     replacing.emplace(figure.FirstByte, figure.EndByte);
   }
   const std::string_view document = document_ ? std::string_view(*document_) : std::string_view();
-  return WriteFigureSubmodel(document, cboSubmodel.Text(), OriginLines(Editor), Editor.Placement(), replacing);
+  // The submodel holds the figure where it was composed; the reference line stands it in place.
+  return WriteFigureSubmodel(document, cboSubmodel.Text(), Editor.OriginText(), Editor.Placement(), replacing);
 }
 
 }  // namespace pawnsmith
