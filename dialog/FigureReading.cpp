@@ -18,7 +18,7 @@ FigureReading::FigureReading(ui::Application& application, std::shared_ptr<const
       // A new thread's precision control is the system's, not the one the activation set.
       const platform::ExtendedPrecisionScope precision;
       if (beforeReading) beforeReading();
-      if (!shared->Stop) result.Figures = FindFigures(*text, catalogue ? &*catalogue : nullptr).Figures;
+      if (!shared->Stop) result.Figures = FindFigures(*text, catalogue ? &*catalogue : nullptr, &shared->Stop).Figures;
     } catch (...) {
       result.Error = std::current_exception();
     }

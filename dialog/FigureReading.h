@@ -49,7 +49,7 @@ public:
 private:
   struct Shared {
     Delivery Deliver;               // user-interface thread only; empty once dropped
-    std::atomic<bool> Stop{false};  // set when dropped: a worker not yet reading reads nothing
+    std::atomic<bool> Stop{false};  // set when dropped: the worker reads no further line
   };
 
   std::shared_ptr<Shared> shared_;

@@ -29,8 +29,12 @@ std::optional<std::string> TfrmMinifig::SubmodelDocument() {
     replacing.emplace(figure.FirstByte, figure.EndByte);
   }
   const std::string_view document = document_ ? std::string_view(*document_) : std::string_view();
+  // The name the box starts with is one the document does not have yet; a name the user
+  // typed is taken as it is, and refused where the document has it.
+  const std::string name =
+      cboSubmodel.Text() == kDefaultSubmodelName ? FreeSubmodelName(document, cboSubmodel.Text()) : cboSubmodel.Text();
   // The submodel holds the figure where it was composed; the reference line stands it in place.
-  return WriteFigureSubmodel(document, cboSubmodel.Text(), Editor.OriginText(), Editor.Placement(), replacing);
+  return WriteFigureSubmodel(document, name, Editor.OriginText(), Editor.Placement(), replacing);
 }
 
 }  // namespace pawnsmith

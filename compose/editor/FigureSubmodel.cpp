@@ -69,6 +69,20 @@ std::string SubmodelFileName(std::string_view name) {
   return file;
 }
 
+std::string FreeSubmodelName(std::string_view document, std::string_view name) {
+  const std::string file = SubmodelFileName(name);
+  const std::vector<ModelSection> sections = ModelSections(document);
+  const std::string main = sections.empty() ? MainModelName(document) : sections.front().Name;
+  const auto taken = [&](const std::string& candidate) {
+    return SectionNamed(sections, candidate) != nullptr || EqualsNoCase(main, candidate);
+  };
+  if (!taken(file)) return file;
+  const std::size_t dot = file.rfind('.');
+  const std::string stem = file.substr(0, dot), extension = file.substr(dot);
+  for (int number = 2;; ++number)
+    if (const std::string candidate = stem + std::to_string(number) + extension; !taken(candidate)) return candidate;
+}
+
 std::string MainModelName(std::string_view document) {
   std::size_t at = 0;
   while (at < document.size()) {

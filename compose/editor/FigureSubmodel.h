@@ -21,6 +21,10 @@ inline constexpr std::string_view kDefaultMainModelName = "model.ldr";
 // with a control character.
 std::string SubmodelFileName(std::string_view name);
 
+// The file name, or where the document has a model of that name already the first of
+// "NAME2.ldr", "NAME3.ldr", ... that it has not (name as SubmodelFileName takes it).
+std::string FreeSubmodelName(std::string_view document, std::string_view name);
+
 // The name the document's own lines take as the main model of a multi-part document.
 std::string MainModelName(std::string_view document);
 

@@ -26,7 +26,6 @@ namespace pawnsmith {
 
 namespace {
 
-constexpr int kTypeOneTokens = 15;
 // A figure's lines come in slot order: before the arms the headgear accessory, headgear, head,
 // neckwear and torso; after the right hand the right tool, hips, legs and footwear.
 constexpr std::size_t kMostBefore = SlotLeftArm;
@@ -538,7 +537,7 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
 
 }  // namespace
 
-FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
+FigureSearch FindFigures(std::string_view text, const IniFile* catalogue, const std::atomic<bool>* stop) {
   FigureSearch search;
   RunReader run(catalogue, search);
   LineStream stream(text);
@@ -556,6 +555,7 @@ FigureSearch FindFigures(std::string_view text, const IniFile* catalogue) {
     elements = 0;
   };
   while (stream.Next(line)) {
+    if (stop && stop->load(std::memory_order_relaxed)) return search;
     if (line.Reference) {
       ++elements;
       run.Add(line);

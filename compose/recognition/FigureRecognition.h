@@ -2,6 +2,7 @@
 // The figures in a document's text: runs of type 1 lines that this program's figure text
 // consists of, each with the choices that give its lines back byte for byte. Runs that look
 // like figures but do not come back are reported with the reason, and never touched.
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ struct FigureSearch {
 // Lines end at CR LF, LF or CR; the sections of a multi-part document ("0 FILE") are read
 // one by one. The catalogue (may be null) offers the instructions tried first; without one,
 // every instruction is read from the lines.
-FigureSearch FindFigures(std::string_view text, const IniFile* catalogue);
+// stop (may be null): set from another thread, the reading ends at the next line and gives
+// what it found so far.
+FigureSearch FindFigures(std::string_view text, const IniFile* catalogue, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace pawnsmith

@@ -308,3 +308,22 @@ TEST(FigureDocumentsTest, ANearMissSaysWhichLineDiffersAndHow) {
 
 }  // namespace
 }  // namespace pawnsmith
+
+namespace pawnsmith {
+namespace {
+
+// A reading told to stop ends at the next line, with what it found so far.
+TEST(FigureDocumentsTest, AReadingToldToStopEndsAtOnce) {
+  const std::string figure = ChoicesText(DefaultChoices(), &Catalogue());
+  std::string text;
+  for (int k = 0; k < 50; ++k) text += figure + "0 STEP\r\n";
+  std::atomic<bool> stop{false};
+  EXPECT_EQ(FindFigures(text, &Catalogue(), &stop).Figures.size(), 50u);
+  stop = true;
+  const FigureSearch stopped = FindFigures(text, &Catalogue(), &stop);
+  EXPECT_TRUE(stopped.Figures.empty());
+  EXPECT_TRUE(stopped.NearMisses.empty());
+}
+
+}  // namespace
+}  // namespace pawnsmith

@@ -83,6 +83,12 @@ TEST(FigureSubmodelTest, ANameTheDocumentHasIsRefusedAndNothingIsWritten) {
   EXPECT_THROW(WriteFigureSubmodel("0 Name: rider.ldr\r\n", "rider", kLines, {}), Error);
 }
 
+TEST(FigureSubmodelTest, AFreeNameIsTheFirstTheDocumentLacks) {
+  EXPECT_EQ(FreeSubmodelName("", "minifig.ldr"), "minifig.ldr");
+  EXPECT_EQ(FreeSubmodelName("0 FILE main.ldr\r\n0 FILE Minifig.ldr\r\n0 FILE minifig2.ldr\r\n", "minifig.ldr"), "minifig3.ldr");
+  EXPECT_EQ(FreeSubmodelName("0 Name: rider.ldr\r\n", "rider"), "rider2.ldr");
+}
+
 // The reference line's numbers, applied to the submodel's lines, stand them where composing
 // the figure with the placement puts them, within the lines' rounding.
 TEST(FigureSubmodelTest, TheReferenceStandsTheFigureWhereItsPlacementDoes) {

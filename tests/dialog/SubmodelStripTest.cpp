@@ -131,6 +131,19 @@ TEST_F(SubmodelStripTest, ANameTheDocumentHasIsRefusedAndNothingIsLost) {
   }
 }
 
+// The name the box starts with takes the next number where the document has it already, so
+// that figure after figure goes in under the name offered.
+TEST_F(SubmodelStripTest, TheNameOfferedIsOneTheDocumentLacks) {
+  const Document d = MultiPart();
+  const std::string text = d.Text() + "0 FILE minifig.ldr\r\n0 NOFILE\r\n";
+  Offer(text);
+  User().Toggle("chkSubmodel");
+  ASSERT_EQ(dialog->cboSubmodel.Text(), "minifig.ldr");
+  User().Click("btnCreate");
+  ASSERT_TRUE(User().Closed()) << MessagesText(app);
+  EXPECT_EQ(dialog->DocumentAfterCreate(text), WriteFigureSubmodel(text, "minifig2.ldr", ExpectedFigure(), {}));
+}
+
 TEST_F(SubmodelStripTest, AFigureWrittenAsASubmodelIsOfferedByItsNameAndEditedThereAlone) {
   const Document d = TwoFigures("\r\n");
   Offer(d.Text());
