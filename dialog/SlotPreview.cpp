@@ -49,7 +49,7 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
 }
 
 void TfrmMinifig::RecolorSlotPreview(std::int32_t color, scene::DummyCube& previewObject) {
-  previewObject.Polygons().RecolorMainColor(ColorMaterialName(color));
+  previewObject.Polygons().RecolorMainColor(ColorMaterialFor(GLMaterialLibrary1, color));
 }
 
 void TfrmMinifig::PlaceSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject) {

@@ -43,6 +43,9 @@ scene::LightSource& AddPreviewLight(scene::Camera& camera, std::string name) {
   auto& light = camera.AddChild<scene::LightSource>(std::move(name));
   light.ConstAttenuation = 1;
   light.SpotCutOff = 180;
+  // It casts no highlight: on a face turned to the viewer one would wash the colour out. The
+  // renderer's key light, off the axis of view, casts them.
+  light.Specular = {0, 0, 0, 1};
   return light;
 }
 
@@ -91,7 +94,7 @@ void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::v
       if (std::find(loops.begin(), loops.end(), loop) == loops.end()) loops.push_back(loop);
     scene::DummyCube& object = scene.SlotObject(slot);
     preview.AddTo(object);
-    object.Polygons().RecolorMainColor(ColorMaterialName(part.Color));
+    object.Polygons().RecolorMainColor(ColorMaterialFor(scene.Scene().Materials(), part.Color));
     scene.PlaceSlot(slot, part);
   }
 }

@@ -235,7 +235,7 @@ std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFil
   view_->Part.Edges().Clear();
   view_->Part.OptionalLines().Clear();
   preview_.AddTo(view_->Part);
-  view_->Part.Polygons().RecolorMainColor(ColorMaterialName(color));
+  view_->Part.Polygons().RecolorMainColor(ColorMaterialFor(scene_.Materials(), color));
   FrameBox(view_->Target, view_->Camera, box);
   return renderer_->Draw(scene_, view_->Camera, kBackground, kSide, kSide);
 }

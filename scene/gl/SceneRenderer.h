@@ -5,7 +5,8 @@
 // What a frame does: clears to the background colour (0x00BBGGRR); projects through the camera
 // (its focal length sets the field of view, its depth of view the far plane); lights with the
 // scene's light sources at their world positions (a light that is a child of the camera sits at
-// the eye, their diffuse light scaled down to leave room for the others), a fill light from
+// the eye, their diffuse light scaled down to leave room for the others), a key light from above
+// left that casts the highlights of the materials' specular colours, a weak fill light from
 // above and a raised ambient light, with two-sided lighting, so that
 // both faces of every polygon are lit, none is culled and none goes black where it turns away
 // from the main light. Polygons are shaded smoothly with their object's vertex normals
@@ -54,7 +55,7 @@ struct FrameStatistics {
   int TranslucentPolygons = 0;
   int EdgeLines = 0;
   int OptionalLines = 0;        // those the view showed, of all the scene holds
-  int Lights = 0;               // the scene's own, without the fill light
+  int Lights = 0;               // the scene's own, without the key and fill lights
   bool Multisampled = false;
 };
 
