@@ -73,8 +73,7 @@ void TfrmMinifig::ReloadSlot(int slot) {
 }
 
 void TfrmMinifig::EmptySlotPreview(int slot) {
-  rows_[static_cast<std::size_t>(slot)].Preview->Polygons().Clear();
-  rows_[static_cast<std::size_t>(slot)].Preview->Edges().Clear();
+  rows_[static_cast<std::size_t>(slot)].Preview->ClearGeometry();
 }
 
 void TfrmMinifig::ApplySlotPart(const std::optional<std::string>& fileName, int slot) {

@@ -33,9 +33,7 @@ void ReportReferenceLoops(ui::Application& application, const std::string& partF
 
 void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject) {
   DATModel1.Clear();
-  previewObject.Polygons().Clear();
-  previewObject.Edges().Clear();
-  previewObject.OptionalLines().Clear();
+  previewObject.ClearGeometry();
   if (!SlotHoldsPart(slotPart)) return;
 
   // A reference that leads to no file shows nothing, without a word; the polygons before a line

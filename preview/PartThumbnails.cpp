@@ -231,9 +231,7 @@ std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFil
   if (preview_.Load(partFile).Failure) return std::nullopt;
   const Box box = BoundsOf(preview_.Mesh());
   if (box.Empty) return std::nullopt;
-  view_->Part.Polygons().Clear();
-  view_->Part.Edges().Clear();
-  view_->Part.OptionalLines().Clear();
+  view_->Part.ClearGeometry();
   preview_.AddTo(view_->Part);
   view_->Part.Polygons().RecolorMainColor(ColorMaterialFor(scene_.Materials(), color));
   FrameBox(view_->Target, view_->Camera, box);

@@ -13,4 +13,10 @@ std::span<const Vec3> DummyCube::SmoothNormals() const {
   return normals_;
 }
 
+void DummyCube::ClearGeometry() {
+  polygons_.Clear();
+  edges_.Clear();
+  optionalLines_.Clear();
+}
+
 }  // namespace pawnsmith::scene

@@ -28,6 +28,9 @@ public:
   EdgeStore& OptionalLines() { return optionalLines_; }
   const EdgeStore& OptionalLines() const { return optionalLines_; }
 
+  // Removes every polygon, edge line and optional line: what a part leaves when it goes.
+  void ClearGeometry();
+
   // One normal per point of Polygons().Points() (SmoothNormals.h).
   std::span<const Vec3> SmoothNormals() const;
 

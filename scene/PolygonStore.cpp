@@ -69,6 +69,7 @@ void PolygonStore::AddPolygons(std::span<const std::array<float, 3>> points, std
     records_.push_back(r);
     first += shape.PointCount;
   }
+  ++revision_;
   scene_.StructureChanged();
 }
 
