@@ -1,5 +1,5 @@
 // The figure's scene: where the camera and light stand, how a slot's part is placed, and the
-// lens of a picture of any size.
+// camera framing the figure.
 #include "preview/FigureScene.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "ldraw/PartFileCache.h"
 #include "preview/ColorMaterials.h"
 #include "preview/PartPreview.h"
+#include "scene/Framing.h"
 
 namespace pawnsmith {
 
@@ -73,14 +74,16 @@ void FigureScene::FrameView(ViewAngles view, int width, int height) const {
   // LDraw's -Y is up: a camera above the figure has a negative Y.
   camera_.SetPosition({distance * std::cos(pitch) * std::sin(yaw), -distance * std::sin(pitch),
                        -distance * std::cos(pitch) * std::cos(yaw)});
-  // The tangents of half the preview's view across and up; the picture's short side gets the
-  // lens that keeps both at least as wide.
-  const float across = kHalfFrame / kPreviewFocalLength;
-  const float up = across * kPreviewHeight / kPreviewWidth;
-  const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
-  const float shortSide = w <= h ? std::max(across, up * w / h) : std::max(up, across * h / w);
-  camera_.SetFocalLength(kHalfFrame / shortSide);
+  FrameFigure(width, height);
 }
+
+void FigureScene::FrameFigure(int width, int height) const {
+  camera_.SetFocalLength(kPreviewFocalLength);
+  scene::FrameCamera(scene_, camera_, target_, width, height, kFrameMargin);
+  camera_.SetFocalLength(camera_.FocalLength() * zoom_);
+}
+
+void FigureScene::SetZoom(float zoom) { zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom); }
 
 void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops) {
   PartFileCache files;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 
 #include "catalogue/read/PartCatalogue.h"
 #include "preview/ColorMaterials.h"
@@ -14,6 +13,7 @@
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/ReplaceFile.h"
 #include "scene/Camera.h"
+#include "scene/Framing.h"
 #include "scene/LightSource.h"
 
 namespace pawnsmith {
@@ -23,61 +23,20 @@ namespace {
 // The view: from the front, a little to the part's left and above, as a catalogue shows parts.
 constexpr float kYawDegrees = 30;
 constexpr float kPitchDegrees = 25;
-constexpr float kMargin = 1.08f;    // room round the part's bounding sphere
-constexpr float kNearClearance = 0.1f;  // between the near plane and the nearest corner
+constexpr float kMargin = 0.07f;  // of each half of the picture, round the part
 constexpr float kPi = 3.14159265358979f;
 
 float Radians(float degrees) { return degrees * kPi / 180; }
 
-struct Box {
-  scene::Vec3 Low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                  std::numeric_limits<float>::max()};
-  scene::Vec3 High{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                   -std::numeric_limits<float>::max()};
-  bool Empty = true;
-  void Add(const MeshPoint& p) {
-    Low = {std::min(Low.X, p[0]), std::min(Low.Y, p[1]), std::min(Low.Z, p[2])};
-    High = {std::max(High.X, p[0]), std::max(High.Y, p[1]), std::max(High.Z, p[2])};
-    Empty = false;
-  }
-};
-
-Box BoundsOf(const PreviewMesh& mesh) {
-  Box box;
-  for (const MeshPoint& p : mesh.Points) box.Add(p);
-  for (const MeshEdge& edge : mesh.Edges) {
-    box.Add(edge.A);
-    box.Add(edge.B);
-  }
-  return box;
-}
-
-// Aims the camera from the view's direction at the box's centre, as near as lets every corner
-// of the box in: the part fills the frame whatever its shape.
-void FrameBox(scene::DummyCube& target, scene::Camera& camera, const Box& box) {
-  const scene::Vec3 centre{(box.Low.X + box.High.X) / 2, (box.Low.Y + box.High.Y) / 2, (box.Low.Z + box.High.Z) / 2};
-  target.SetPosition(centre);
+// Aims the camera from the view's direction at the part, as near as lets all of it in: the part
+// fills the frame whatever its shape.
+void FramePart(const scene::Scene& scene, scene::DummyCube& target, scene::Camera& camera, int side) {
   const float yaw = Radians(kYawDegrees), pitch = Radians(kPitchDegrees);
   // LDraw's -Y is up: a camera above the part has a negative Y.
   const scene::Vec3 away{std::cos(pitch) * std::sin(yaw), -std::sin(pitch), -std::cos(pitch) * std::cos(yaw)};
-  const scene::Vec3 look = away * -1;
-  const scene::Vec3 right = scene::Normalized(scene::Cross(look, kLDrawUp));
-  const scene::Vec3 up = scene::Cross(right, look);
-  const float tangent = kHalfFrame / kPreviewFocalLength;
-  float distance = 0, nearest = 0, radius = 0;
-  for (int corner = 0; corner < 8; ++corner) {
-    const scene::Vec3 p{corner & 1 ? box.High.X : box.Low.X, corner & 2 ? box.High.Y : box.Low.Y,
-                        corner & 4 ? box.High.Z : box.Low.Z};
-    const scene::Vec3 offset = p - centre;
-    const float across = std::max(std::fabs(scene::Dot(offset, right)), std::fabs(scene::Dot(offset, up)));
-    const float depth = scene::Dot(offset, look);  // positive: beyond the centre
-    distance = std::max(distance, across * kMargin / tangent - depth);
-    nearest = std::max(nearest, -depth);
-    radius = std::max(radius, scene::Length(offset));
-  }
-  distance = std::max(distance, nearest + scene::Camera::kNearPlane + kNearClearance);
-  camera.SetPosition(away * distance);
-  camera.SetDepthOfView(distance + radius + kNearClearance);
+  camera.SetPosition(away);
+  camera.SetFocalLength(kPreviewFocalLength);
+  scene::FrameCamera(scene, camera, target, side, side, kMargin);
 }
 
 std::optional<files::StampedFile> FindPart(const std::string& partFile) {
@@ -229,12 +188,11 @@ std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFil
   // What the load leaves out is the preview's to report when the part is picked; the picture
   // leaves it out too, and shows nothing of a part that fails to read.
   if (preview_.Load(partFile).Failure) return std::nullopt;
-  const Box box = BoundsOf(preview_.Mesh());
-  if (box.Empty) return std::nullopt;
+  if (preview_.Mesh().Points.empty() && preview_.Mesh().Edges.empty()) return std::nullopt;
   view_->Part.ClearGeometry();
   preview_.AddTo(view_->Part);
   view_->Part.Polygons().RecolorMainColor(ColorMaterialFor(scene_.Materials(), color));
-  FrameBox(view_->Target, view_->Camera, box);
+  FramePart(scene_, view_->Target, view_->Camera, kSide);
   return renderer_->Draw(scene_, view_->Camera, kBackground, kSide, kSide);
 }
 

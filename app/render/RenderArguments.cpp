@@ -60,11 +60,15 @@ void ApplyView(RenderRequest& request, std::string_view text) {
   request.View = ViewAngles{*yaw, *pitch};
 }
 
+constexpr std::string_view kTransparent = "transparent";
+
 void ApplyBackground(RenderRequest& request, std::string_view text) {
+  request.TransparentBackground = text == kTransparent;
+  if (request.TransparentBackground) return;
   std::uint32_t rgb = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
   if (text.size() != kHexColorDigits || error != std::errc() || end != text.data() + text.size())
-    throw UsageError("--background takes RRGGBB, six hexadecimal digits, not " + Quoted(text));
+    throw UsageError("--background takes RRGGBB, six hexadecimal digits, or transparent, not " + Quoted(text));
   request.Background = ui::ColorRef{((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)};
 }
 

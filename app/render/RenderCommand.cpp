@@ -21,7 +21,8 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: pawnsmith render [FIGURE OPTION]... --output FILE.png [--size WxH]\n"
-    "                        [--view front|back|left|right|YAW,PITCH] [--background RRGGBB]\n"
+    "                        [--view front|back|left|right|YAW,PITCH]\n"
+    "                        [--background RRGGBB|transparent]\n"
     "                        [--ldraw DIR] [--sheet SLOT]\n";
 
 constexpr std::string_view Help =
@@ -42,7 +43,8 @@ constexpr std::string_view Help =
     "                         pitch (-89 to 89) raises the view above it (default: the preview's\n"
     "                         view, about 10 degrees to the left)\n"
     "  --background RRGGBB    the background colour (default: the --config file's preview\n"
-    "                         background when it has one, else white FFFFFF)\n"
+    "                         background when it has one, else white FFFFFF); transparent\n"
+    "                         writes an alpha channel, clear around the figure\n"
     "  --ldraw DIR            the LDraw library (default: $LDRAWDIR)\n"
     "  --sheet SLOT           every part of that slot's list in the --config file's catalogue,\n"
     "                         on the default figure, in a grid with each part's file name under it\n"

@@ -42,7 +42,8 @@ Sources ReadSources(const RenderRequest& request) {
   if (request.Background) background = *request.Background;
   else if (sources.Config && sources.Config->Find(kBackgroundSection, kBackgroundKey))
     background = static_cast<ui::ColorRef>(ReadBackgroundColor(*sources.Config));
-  sources.Look = {ReadLibraryColors(LDrawBaseFolder()), request.View.value_or(PreviewView()), background};
+  sources.Look = {ReadLibraryColors(LDrawBaseFolder()), request.View.value_or(PreviewView()), background,
+                  request.TransparentBackground};
   return sources;
 }
 
@@ -51,9 +52,9 @@ FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int wid
   CreateColorMaterials(view.Scene->Materials());
   ApplyLibraryColors(view.Scene->Materials(), drawing.Colors);
   const FigureScene figureScene(*view.Scene);
-  figureScene.FrameView(drawing.View, width, height);
   view.Camera = &figureScene.Camera();
   ShowFigureParts(figureScene, figure, view.Loops);
+  figureScene.FrameView(drawing.View, width, height);
   view.Scene->ForEachGroup([](const scene::DummyCube& group, const scene::Matrix4&) { group.SmoothNormals(); });
   view.Box = offscreen::OsMesaCanvas::SceneBox(*view.Scene, *view.Camera, width, height);
   return view;
@@ -61,7 +62,7 @@ FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int wid
 
 Picture DrawView(offscreen::OsMesaCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err) {
   for (const std::string& loop : view.Loops) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
-  return canvas.DrawIn(view.Box, *view.Scene, *view.Camera, drawing.Background);
+  return canvas.DrawIn(view.Box, *view.Scene, *view.Camera, drawing.Background, drawing.Transparent);
 }
 
 }  // namespace pawnsmith::app

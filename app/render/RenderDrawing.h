@@ -26,6 +26,7 @@ struct Drawing {
   LibraryColors Colors;
   ViewAngles View;
   ui::ColorRef Background;
+  bool Transparent = false;  // an alpha channel, clear around the figure
 };
 
 // What the command reads before it draws: the --config file, the library and its colours.

@@ -78,7 +78,7 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ost
   if (static_cast<long long>(columns) * width > kMaxPictureSide || static_cast<long long>(rows) * cellHeight > kMaxPictureSide)
     throw Error("A sheet of " + std::to_string(parts.size()) + " parts at that --size exceeds " +
                 std::to_string(kMaxPictureSide) + " pixels a side");
-  Picture sheet(columns * width, rows * cellHeight, sources.Look.Background);
+  Picture sheet(columns * width, rows * cellHeight, sources.Look.Background, sources.Look.Transparent);
   offscreen::OsMesaCanvas canvas(width, height);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const int x = static_cast<int>(i % columns) * width, y = static_cast<int>(i / columns) * cellHeight;

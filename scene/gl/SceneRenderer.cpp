@@ -71,7 +71,10 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
   glViewport(0, 0, width, height);
   // A system colour has no fixed value here; the preview's background is always a plain one.
   const ui::ColorRef plain = ui::IsSystemColor(background) ? ui::kColorBlack : background;
-  glClearColor(ui::RedOf(plain) / 255.0f, ui::GreenOf(plain) / 255.0f, ui::BlueOf(plain) / 255.0f, 1.0f);
+  if (coverageBlend_)
+    glClearColor(0, 0, 0, 0);
+  else
+    glClearColor(ui::RedOf(plain) / 255.0f, ui::GreenOf(plain) / 255.0f, ui::BlueOf(plain) / 255.0f, 1.0f);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -147,7 +150,10 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (coverageBlend_)
+    coverageBlend_(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawTranslucent();
   statistics_.TranslucentPolygons = static_cast<int>(translucent_.size());

@@ -59,6 +59,10 @@ struct FrameStatistics {
   bool Multisampled = false;
 };
 
+// glBlendFuncSeparate, which OpenGL 1.1 lacks; a caller whose context has it passes it in.
+using BlendFuncSeparateProc = void (*)(std::uint32_t sourceColor, std::uint32_t destinationColor,
+                                       std::uint32_t sourceAlpha, std::uint32_t destinationAlpha);
+
 class SceneRenderer {
 public:
   // Without a camera only the background is drawn.
@@ -70,6 +74,10 @@ public:
   void SetLineWidth(float width) { lineWidth_ = width; }
   // Only that part of the frame, for a caller that draws just where the scene lies.
   void SetFramePart(const FramePart& part) { framePart_ = part; }
+  // A frame with a clear background: cleared to clear black, its alpha then holds how much of
+  // each pixel the scene covers, its colours multiplied by that (translucent polygons add their
+  // alpha over what lies behind, through blend).
+  void KeepCoverage(BlendFuncSeparateProc blend) { coverageBlend_ = blend; }
 
   // The material a polygon is drawn with, by its resolved library material (null: the default).
   static bool IsTranslucent(const scene::Material* material);
@@ -111,6 +119,7 @@ private:
   std::vector<TranslucentPolygon> translucent_;
   float lineWidth_ = 1;
   std::optional<FramePart> framePart_;
+  BlendFuncSeparateProc coverageBlend_ = nullptr;
   FrameStatistics statistics_;
 };
 

@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 constexpr char kSeparator = '\x95';
 
 // Draws a picture filled with the colour of the main material of the scene's part, and notes
-// how far from the frame's centre the corners of the part's bounding box land (in normalised
-// device coordinates: 1 is the frame's edge).
+// how far from the frame's centre the part's farthest point lands (in normalised device
+// coordinates: 1 is the frame's edge).
 class FakeRenderer : public offscreen::PictureRenderer {
 public:
   ui::Thumbnail Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef, int width,
@@ -41,20 +41,14 @@ public:
     const std::vector<const scene::Material*> materials = scene.ResolveMaterials();
     ui::Thumbnail picture{width, height, {}};
     scene.ForEachGroup([&](const scene::DummyCube& group, const scene::Matrix4& world) {
-      if (group.Polygons().Points().empty()) return;
-      scene::Vec3 low = TransformPoint(group.Polygons().Points()[0], world), high = low;
       for (const scene::Vec3& p : group.Polygons().Points()) {
         const scene::Vec3 at = TransformPoint(p, world);
-        low = {std::min(low.X, at.X), std::min(low.Y, at.Y), std::min(low.Z, at.Z)};
-        high = {std::max(high.X, at.X), std::max(high.Y, at.Y), std::max(high.Z, at.Z)};
-      }
-      for (int corner = 0; corner < 8; ++corner) {
-        const float v[4] = {corner & 1 ? high.X : low.X, corner & 2 ? high.Y : low.Y, corner & 4 ? high.Z : low.Z, 1};
+        const float v[4] = {at.X, at.Y, at.Z, 1};
         float clip[4] = {};
         for (int column = 0; column < 4; ++column)
           for (int row = 0; row < 4; ++row) clip[column] += v[row] * toClip(row, column);
         farthest = std::max({farthest, std::fabs(clip[0] / clip[3]), std::fabs(clip[1] / clip[3])});
-        EXPECT_GT(clip[3], scene::Camera::kNearPlane) << "a corner behind the near plane";
+        EXPECT_GT(clip[3], scene::Camera::kNearPlane) << "a point behind the near plane";
       }
       if (group.Polygons().Count() > 0 && !group.Polygons().MainColorPolygons().empty()) {
         const auto& record = group.Polygons().Records()[group.Polygons().MainColorPolygons()[0]];
@@ -257,7 +251,7 @@ const FramingCase kFramings[] = {
     {"a flat part seen edge on", "4 16 -20 0 -20 20 0 -20 20 0 20 -20 0 20\n"},
 };
 
-// The part's bounding box lands inside the frame, and fills most of it.
+// Every point of the part lands inside the frame, and the part fills most of it.
 TEST_F(PartThumbnailsTest, APictureFramesItsWholePart) {
   std::vector<std::string> items;
   for (std::size_t i = 0; i < std::size(kFramings); ++i) {

@@ -10,6 +10,7 @@
 #include "app/render/RenderCommand.h"
 #include "config/IniFile.h"
 #include "catalogue/read/PartCatalogue.h"
+#include "catalogue/read/PlacementInstructions.h"
 #include "figure/DATMinifig.h"
 #include "tests/support/TestLibrary.h"
 
@@ -283,43 +284,54 @@ TEST(RenderCommandTest, ASheetHasACellAndALabelForEveryPartOfTheList) {
 }
 
 // An accessory is drawn on a headgear of its family, the only kind that holds one: every
-// accessory of the list gets its cell, none fails, and each cell has more above the shoulders
-// than the bare default figure.
+// accessory of the list gets its cell, none fails, and each cell differs from the figure that
+// wears the same headgear without it (each picture frames its own figure).
 TEST(RenderCommandTest, ASheetOfAccessoriesShowsEachOnAHeadgearThatCarriesIt) {
   PAWNSMITH_REQUIRE_SHARED_LDRAW();
   TempFolder temp;
   const std::string library = SharedLDrawLibrary().string();
   const PartCatalogue catalogue = ShippedLists(library);
-  const int parts = static_cast<int>(catalogue.AccessoriesV.size() + catalogue.AccessoriesF.size());
+  const IniFile config = IniFile::FromText(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
   ASSERT_FALSE(catalogue.AccessoriesV.empty());
   ASSERT_FALSE(catalogue.AccessoriesF.empty());
 
-  const std::vector<std::string> look{"--ldraw", library, "--size", "40x50", "--background", "FFFFFF"};
-  std::vector<std::string> sheetArguments = look, bareArguments = look;
-  sheetArguments.insert(sheetArguments.end(), {"--config", PAWNSMITH_SHIPPED_MINIPART, "--sheet", "hat-accessory",
-                                               "--output", (temp / "sheet.png").string()});
-  bareArguments.insert(bareArguments.end(), {"--output", (temp / "bare.png").string()});
+  const std::vector<std::string> look{"--ldraw", library, "--config", PAWNSMITH_SHIPPED_MINIPART, "--size", "40x50",
+                                      "--background", "FFFFFF"};
+  std::vector<std::string> sheetArguments = look;
+  sheetArguments.insert(sheetArguments.end(), {"--sheet", "hat-accessory", "--output", (temp / "sheet.png").string()});
   const Result sheet = Render(sheetArguments);
   ASSERT_EQ(sheet.code, 0) << sheet.err;
   EXPECT_EQ(sheet.err, "");
-  ASSERT_EQ(Render(bareArguments).code, 0);
-
-  // Pixels that are not the white background in the top third of a 40 x 50 picture.
-  const auto drawnAbove = [](const Png& png, int left, int top) {
-    int drawn = 0;
-    for (int y = top; y < top + 50 / 3; ++y)
-      for (int x = left; x < left + 40; ++x) {
-        const std::uint8_t* p = png.At(x, y);
-        drawn += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
-      }
-    return drawn;
-  };
-  const int bare = drawnAbove(ReadPng(temp / "bare.png"), 0, 0);
   const Png png = ReadPng(temp / "sheet.png");
+
+  // The first headgear of the list that carries the family, worn bare.
+  const auto bareCarrier = [&](char family) {
+    for (const std::string& item : catalogue.BoxForSlot(SlotHat)->Items) {
+      const auto file = PartEntryFileName(item);
+      if (!file || file->empty() || !HeadgearAttachment(config, *file).starts_with(family)) continue;
+      std::vector<std::string> arguments = look;
+      arguments.insert(arguments.end(), {"--part", "hat=" + *file, "--output", (temp / "bare.png").string()});
+      EXPECT_EQ(Render(arguments).code, 0);
+      return ReadPng(temp / "bare.png");
+    }
+    ADD_FAILURE() << "no headgear carries the family " << family;
+    return Png{};
+  };
+  const Png bareV = bareCarrier('v'), bareF = bareCarrier('f');
+  const int parts = static_cast<int>(catalogue.AccessoriesV.size() + catalogue.AccessoriesF.size());
   const auto [columns, rows, cellHeight] = GridOf(png, parts, 40);
   for (int cell = 0; cell < parts; ++cell) {
     SCOPED_TRACE(cell);
-    EXPECT_GT(drawnAbove(png, (cell % columns) * 40, (cell / columns) * cellHeight), bare);
+    const Png& bare = cell < static_cast<int>(catalogue.AccessoriesV.size()) ? bareV : bareF;
+    ASSERT_EQ(bare.Width, 40);
+    int differing = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const std::uint8_t* p = png.At((cell % columns) * 40 + x, (cell / columns) * cellHeight + y);
+        const std::uint8_t* q = bare.At(x, y);
+        differing += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+      }
+    EXPECT_GT(differing, 20);
   }
 }
 
