@@ -1,6 +1,7 @@
 // How each finish of the library's colours reflects the light: plastic with a soft highlight,
 // rubber with hardly any, pearl and metal with a stronger one tinted by the colour, chrome
-// darker in its own colour and with a sharp, bright highlight.
+// with a sharp, bright one. Without reflections of surroundings (which the preview does not
+// draw) a darker chrome would only look like grey paint; its highlight tells it apart.
 #include <algorithm>
 
 #include "preview/ColorMaterials.h"
@@ -20,9 +21,9 @@ struct FinishLook {
 
 FinishLook LookOf(ColorFinish finish, bool translucent) {
   switch (finish) {
-    case ColorFinish::Chrome: return {0.75f, 0.35f, 0.65f, 96};
-    case ColorFinish::Metal: return {0.85f, 0.2f, 0.5f, 64};
-    case ColorFinish::Pearlescent: return {0.9f, 0.25f, 0.3f, 40};
+    case ColorFinish::Chrome: return {0.92f, 0.35f, 0.65f, 96};
+    case ColorFinish::Metal: return {0.92f, 0.2f, 0.5f, 64};
+    case ColorFinish::Pearlescent: return {0.95f, 0.25f, 0.3f, 40};
     case ColorFinish::MatteMetallic: return {0.95f, 0.1f, 0.25f, 16};
     case ColorFinish::Rubber: return {1.0f, 0.04f, 0.0f, 8};
     case ColorFinish::Plain: break;

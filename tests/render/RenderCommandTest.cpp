@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/render/RenderCommand.h"
+#include "tests/render/RenderRun.h"
 #include "config/IniFile.h"
 #include "catalogue/read/PartCatalogue.h"
 #include "catalogue/read/PlacementInstructions.h"
@@ -16,43 +17,6 @@
 
 namespace pawnsmith::test {
 namespace {
-
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-Result Render(const std::vector<std::string>& arguments) {
-  std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::ostringstream out, err;
-  Result result;
-  result.code = app::RunRenderHere(views, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
-
-struct Png {
-  int Width = 0, Height = 0;
-  std::vector<std::uint8_t> Rgb;
-  const std::uint8_t* At(int x, int y) const { return &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3]; }
-};
-
-Png ReadPng(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png png;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    ADD_FAILURE() << path << ": " << image.message;
-    return png;
-  }
-  image.format = PNG_FORMAT_RGB;
-  png.Width = static_cast<int>(image.width);
-  png.Height = static_cast<int>(image.height);
-  png.Rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, png.Rgb.data(), 0, nullptr)) ADD_FAILURE() << image.message;
-  return png;
-}
 
 // A library with an empty parts folder: enough for the command to start composing.
 class EmptyLibrary {
