@@ -101,12 +101,11 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
   request.Figure = ParseFigureArguments(figureArguments);
   request.Help = request.Figure.Help;
   if (request.Help) return request;
-  if (request.Figure.FromPath || request.Figure.RandomSeed || request.Figure.List ||
-      request.Figure.SaveTemplateName)
-    throw UsageError("--from, --list, --random and --save-template are pawnsmith figure's: render draws the figure its options compose");
+  if (request.Figure.List || request.Figure.SaveTemplateName)
+    throw UsageError("--list and --save-template are pawnsmith figure's: render draws the figure its options compose");
   if (!request.Output) throw UsageError("--output FILE.png is needed: where the picture goes");
-  if (request.SheetSlot && request.Figure.TemplateName)
-    throw UsageError("--sheet draws each part on the default figure; it takes no --template");
+  if (request.SheetSlot && (request.Figure.TemplateName || request.Figure.FromPath || request.Figure.RandomSeed))
+    throw UsageError("--sheet draws each part on the default figure; it takes no --template, --from or --random");
   if (request.SheetSlot && !request.Figure.ConfigPath)
     throw UsageError("--sheet needs --config FILE: the parts come from its catalogue");
   return request;

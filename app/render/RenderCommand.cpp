@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "app/FigureConfiguration.h"
+#include "app/figure/FigureSources.h"
 #include "app/figure/FigureTemplates.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
 #include "app/render/RenderDrawing.h"
 #include "base/Errors.h"
 
@@ -28,9 +31,11 @@ constexpr std::string_view Usage =
 constexpr std::string_view Help =
     "\n"
     "Composes a minifigure as pawnsmith figure does (the same figure options: --config,\n"
-    "--old-parts, --part, --instruction, --color, --angle, --template, --templates) and draws it as the dialog's preview\n"
-    "does, with smooth shading, edge lines and anti-aliasing, offscreen without any display, into\n"
-    "a PNG file. The picture frames the whole figure as the preview does.\n"
+    "--old-parts, --part, --instruction, --color, --angle, --template, --templates, --from,\n"
+    "--figure, --random, --lock) and draws it as the dialog's preview does, in the library's own\n"
+    "colours, with smooth shading, highlights, edge lines and anti-aliasing, offscreen without\n"
+    "any display, into a PNG file. The picture frames the whole figure as posed and viewed, with\n"
+    "a small margin. --random takes its parts from the --ldraw library.\n"
     "\n"
     "Options:\n"
     "  --output FILE.png      where the picture goes (a file there is replaced only once the\n"
@@ -64,6 +69,25 @@ void LeaveToTheProcessEnd(std::unique_ptr<offscreen::OsMesaCanvas> canvas) {
   left->push_back(std::move(canvas));
 }
 
+// The figure the options start from: one of the document of --from, the --template, or a
+// --random one from the --config file's lists and the library's parts list; nothing for the
+// default figure.
+std::optional<FigureChoices> FigureStart(const FigureRequest& figure, std::optional<IniFile>& config) {
+  if (figure.TemplateName) {
+    // Without --config a template takes its instructions from the catalogue it was shipped with.
+    if (!config) config = IniFile::Load(ProgramMiniPartPath());
+    return LoadFigureTemplates(figure).Find(*figure.TemplateName);
+  }
+  if (figure.FromPath) {
+    const std::string document = files::ReadWholeFile(*figure.FromPath);
+    const FigureSearch search = FindFigures(document, config ? &*config : nullptr);
+    return ChosenFigure(search, figure.FigureNumber, *figure.FromPath).Choices;
+  }
+  if (figure.RandomSeed)
+    return RandomFigure(*figure.RandomSeed, figure.Locks, *config, *figure.ConfigPath, LDrawBaseFolder());
+  return std::nullopt;
+}
+
 struct PreparedFigure {
   Sources Read;
   FigureView View;
@@ -72,12 +96,7 @@ struct PreparedFigure {
 PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
   PreparedFigure prepared{ReadSources(request), {}};
   std::optional<IniFile>& config = prepared.Read.Config;
-  std::optional<FigureChoices> start;
-  if (request.Figure.TemplateName) {
-    start = LoadFigureTemplates(request.Figure).Find(*request.Figure.TemplateName);
-    // Without --config a template takes its instructions from the catalogue it was shipped with.
-    if (!config) config = IniFile::Load(ProgramMiniPartPath());
-  }
+  const std::optional<FigureChoices> start = FigureStart(request.Figure, config);
   FigureEditor editor;
   ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
   editor.FigureText();  // places every slot

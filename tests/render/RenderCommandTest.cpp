@@ -52,8 +52,11 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       {"sheet of no slot", {"--output", "a.png", "--sheet", "tail"}, "unknown slot \"tail\""},
       {"figure option wrong", {"--output", "a.png", "--color", "torso=red"}, "is not an LDraw colour number"},
       {"unknown option", {"--output", "a.png", "--colour", "torso=4"}, "unknown option"},
-      {"a figure found again", {"--output", "a.png", "--from", "castle.ldr"}, "are pawnsmith figure's"},
-      {"a random figure", {"--output", "a.png", "--config", "m.ini", "--random", "7"}, "are pawnsmith figure's"},
+      {"a list of figures", {"--output", "a.png", "--from", "castle.ldr", "--list"}, "are pawnsmith figure's"},
+      {"a template to save", {"--output", "a.png", "--save-template", "Mine"}, "are pawnsmith figure's"},
+      {"a random figure without a catalogue", {"--output", "a.png", "--random", "7"}, "--random needs --config"},
+      {"a sheet of a random figure", {"--output", "a.png", "--config", "m.ini", "--random", "7", "--sheet", "torso"},
+       "it takes no --template, --from or --random"},
       // A figure option that takes no value leaves the next argument to its own command.
       {"a list before our option", {"--list", "--output", "a.png"}, "--list needs --from"},
       // One that takes a value keeps it, whatever it looks like.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "tests/render/RenderRun.h"
 #include "tests/support/TestLibrary.h"
 
@@ -164,6 +165,38 @@ TEST(RenderPicturesTest, ATransparentBackgroundWritesAnAlphaChannel) {
   EXPECT_GT(covered, clear.Width * clear.Height / 5);
   EXPECT_GT(uncovered, clear.Width * clear.Height / 5);
   EXPECT_LT(differing, covered / 50);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) { return ReadTextFile(path); }
+
+// Every way pawnsmith figure has to start a figure draws it: a random figure, a template and a
+// figure of a document give the very picture of the same figure's lines found in a document.
+TEST(RenderPicturesTest, EveryFigureOptionDraws) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  const std::string library = SharedLDrawLibrary().string();
+  const struct {
+    const char* Name;
+    std::vector<std::string> Figure;
+  } cases[] = {{"random", {"--random", "7", "--ldraw", library}},
+               {"random with a lock", {"--random", "11", "--lock", "torso", "--ldraw", library}},
+               {"template", {"--template", "Knight", "--angle", "right-arm=60"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> figure{"--config", PAWNSMITH_SHIPPED_MINIPART};
+    figure.insert(figure.end(), c.Figure.begin(), c.Figure.end());
+    std::vector<std::string_view> views(figure.begin(), figure.end());
+    std::ostringstream lines, err;
+    ASSERT_EQ(app::RunFigureCommand(views, lines, err), 0) << err.str();
+    WriteTextFile(temp / "document.ldr", "0 A document\r\n" + lines.str());
+
+    std::vector<std::string> options(c.Figure.begin(), c.Figure.end());
+    std::erase(options, "--ldraw");
+    std::erase(options, library);  // render's own --ldraw names the library
+    RenderFigure(temp, options, "direct.png");
+    RenderFigure(temp, {"--from", (temp / "document.ldr").string()}, "found.png");
+    EXPECT_TRUE(ReadBytes(temp / "direct.png") == ReadBytes(temp / "found.png"));
+  }
 }
 
 }  // namespace
