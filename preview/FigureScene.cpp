@@ -85,21 +85,26 @@ void FigureScene::FrameFigure(int width, int height) const {
 
 void FigureScene::SetZoom(float zoom) { zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom); }
 
-void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops) {
-  PartFileCache files;
-  PartPreview preview(files);
+void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, PartShelf& shelf,
+                     std::vector<std::string>& loops) {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const TDATSubPart& part = figure.Slot(slot);
-    if (!SlotHoldsPart(part)) continue;
-    const PartLeftOut& leftOut = preview.Load(part.FullFileName());
-    preview.RethrowFailure();
-    for (const std::string& loop : leftOut.SelfReferences)
-      if (std::find(loops.begin(), loops.end(), loop) == loops.end()) loops.push_back(loop);
     scene::DummyCube& object = scene.SlotObject(slot);
-    preview.AddTo(object);
+    if (!SlotHoldsPart(part)) {
+      shelf.Empty(object);
+      continue;
+    }
+    for (const std::string& loop : shelf.Show(object, part.FullFileName()))
+      if (std::find(loops.begin(), loops.end(), loop) == loops.end()) loops.push_back(loop);
     object.Polygons().RecolorMainColor(ColorMaterialFor(scene.Scene().Materials(), part.Color));
     scene.PlaceSlot(slot, part);
   }
+}
+
+void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops) {
+  PartFileCache files;
+  PartShelf shelf(scene.Scene(), files, 0);
+  ShowFigureParts(scene, figure, shelf, loops);
 }
 
 }  // namespace pawnsmith

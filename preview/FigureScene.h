@@ -13,6 +13,7 @@
 
 #include "figure/DATMinifig.h"
 #include "ldraw/DATSubPart.h"
+#include "preview/PartShelf.h"
 #include "scene/Camera.h"
 #include "scene/DummyCube.h"
 #include "scene/LightSource.h"
@@ -87,8 +88,12 @@ private:
 };
 
 // Every slot of the figure that holds a part, loaded as the preview loads it, coloured and
-// placed. References that loop back are left out and named in loops (once each). A part the
-// library lacks shows nothing; one that cannot be read throws its error.
+// placed; a slot without one shows nothing. References that loop back are left out and named in
+// loops (once each). A part the library lacks shows nothing; one that cannot be read throws its
+// error. The parts come from the shelf, which keeps those a slot no longer shows.
+void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, PartShelf& shelf,
+                     std::vector<std::string>& loops);
+// The same, each part read afresh.
 void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops);
 
 }  // namespace pawnsmith

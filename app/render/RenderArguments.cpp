@@ -87,6 +87,7 @@ constexpr Option<RenderRequest> kOptions[] = {
     {"--background", OptionKind::Value, ApplyBackground},
     {"--ldraw", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.LDrawFolder = std::string(v); }},
     {"--sheet", OptionKind::Value, ApplySheet},
+    {"--batch", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.BatchPath = std::string(v); }},
 };
 
 constexpr OptionTable<RenderRequest> kTable{kOptions};
@@ -103,6 +104,10 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
   if (request.Help) return request;
   if (request.Figure.List || request.Figure.SaveTemplateName)
     throw UsageError("--list and --save-template are pawnsmith figure's: render draws the figure its options compose");
+  if (request.BatchPath) {
+    if (request.Output) throw UsageError("--batch takes each picture's --output from its line of FILE");
+    return request;
+  }
   if (!request.Output) throw UsageError("--output FILE.png is needed: where the picture goes");
   if (request.SheetSlot && (request.Figure.TemplateName || request.Figure.FromPath || request.Figure.RandomSeed))
     throw UsageError("--sheet draws each part on the default figure; it takes no --template, --from or --random");

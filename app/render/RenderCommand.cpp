@@ -15,6 +15,7 @@
 #include "app/figure/FigureTemplates.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/Files.h"
+#include "app/render/RenderBatch.h"
 #include "app/render/RenderDrawing.h"
 #include "base/Errors.h"
 
@@ -26,7 +27,8 @@ constexpr std::string_view Usage =
     "Usage: pawnsmith render [FIGURE OPTION]... --output FILE.png [--size WxH]\n"
     "                        [--view front|back|left|right|YAW,PITCH]\n"
     "                        [--background RRGGBB|transparent]\n"
-    "                        [--ldraw DIR] [--sheet SLOT]\n";
+    "                        [--ldraw DIR] [--sheet SLOT]\n"
+    "       pawnsmith render [OPTION]... --batch FILE\n";
 
 constexpr std::string_view Help =
     "\n"
@@ -54,11 +56,18 @@ constexpr std::string_view Help =
     "  --sheet SLOT           every part of that slot's list in the --config file's catalogue,\n"
     "                         on the default figure, in a grid with each part's file name under it\n"
     "                         (each headgear accessory on the first headgear of its family)\n"
+    "  --batch FILE           one picture for each line of FILE, which holds this command's\n"
+    "                         options (--output among them; double quotes keep blanks in a\n"
+    "                         value); the options given beside --batch come before each line's.\n"
+    "                         Blank lines and lines starting with # are skipped. All pictures\n"
+    "                         are drawn in one run, each part file read once\n"
     "  --help                 print this text\n"
     "\n"
     "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"
     "--config file cannot be read, the library cannot be found or read, or the picture cannot\n"
-    "be drawn or written; 2 when the command line is wrong.\n";
+    "be drawn or written; 2 when the command line is wrong. With --batch, every line is drawn\n"
+    "that can be, each fault is told with the file's name and the line's number, and the status\n"
+    "is the worst of the lines'.\n";
 
 constexpr int kFigureSide = 800;
 
@@ -88,19 +97,27 @@ std::optional<FigureChoices> FigureStart(const FigureRequest& figure, std::optio
   return std::nullopt;
 }
 
+}  // namespace
+
+void ComposeRequestedFigure(const RenderRequest& request, std::optional<IniFile>& config, FigureEditor& editor) {
+  const std::optional<FigureChoices> start = FigureStart(request.Figure, config);
+  ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
+  editor.FigureText();  // places every slot
+}
+
+namespace {
+
 struct PreparedFigure {
   Sources Read;
-  FigureView View;
+  std::unique_ptr<FigureDrawer> Drawer;
 };
 
 PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
-  PreparedFigure prepared{ReadSources(request), {}};
-  std::optional<IniFile>& config = prepared.Read.Config;
-  const std::optional<FigureChoices> start = FigureStart(request.Figure, config);
+  PreparedFigure prepared{ReadSources(request), nullptr};
   FigureEditor editor;
-  ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
-  editor.FigureText();  // places every slot
-  prepared.View = ViewFigure(prepared.Read.Look, editor.Figure(), width, height);
+  ComposeRequestedFigure(request, prepared.Read.Config, editor);
+  prepared.Drawer = std::make_unique<FigureDrawer>(prepared.Read.Look.Colors);
+  prepared.Drawer->Prepare(editor.Figure(), prepared.Read.Look.View, width, height);
   return prepared;
 }
 
@@ -120,15 +137,22 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
   }
   const PreparedFigure prepared = preparing.get();
   if (canvasFault) std::rethrow_exception(canvasFault);
-  Picture picture = DrawView(*canvas, prepared.Read.Look, prepared.View, err);
+  Picture picture = prepared.Drawer->Draw(*canvas, prepared.Read.Look, err);
   if (after == AfterRender::ProcessEnds) LeaveToTheProcessEnd(std::move(canvas));
   return picture;
 }
 
 int Render(const RenderRequest& request, AfterRender after, std::ostream& err) {
   bool complete = true;
-  const Picture picture =
-      request.SheetSlot ? DrawSheet(ReadSources(request), request, err, complete) : DrawFigure(request, after, err);
+  Picture picture;
+  if (request.SheetSlot) {
+    const Sources sources = ReadSources(request);
+    FigureDrawer drawer(sources.Look.Colors);
+    offscreen::OsMesaCanvas canvas(SheetCellWidth(request), SheetCellHeight(request));
+    picture = DrawSheet(sources, request, drawer, canvas, err, complete);
+  } else {
+    picture = DrawFigure(request, after, err);
+  }
   WritePng(*request.Output, picture);
   return complete ? ExitSuccess : ExitFailure;
 }
@@ -147,6 +171,7 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
     return ExitSuccess;
   }
   try {
+    if (request.BatchPath) return RenderBatch(arguments, request, err);
     return Render(request, after, err);
   } catch (const Error& error) {
     err << "pawnsmith render: " << error.what() << "\n";

@@ -19,6 +19,7 @@ struct RenderRequest {
   bool TransparentBackground = false;  // the picture has an alpha channel, clear around the figure
   std::optional<std::string> LDrawFolder;
   std::optional<int> SheetSlot;
+  std::optional<std::string> BatchPath;
   FigureRequest Figure;
 };
 
