@@ -97,6 +97,13 @@ void DrawOffscreen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(offscreen::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide));
 }
 
+// The same on one canvas made before, as a sheet's cells and a batch's pictures are drawn.
+void DrawOnOneCanvas(benchmark::State& state) {
+  LoadedFigure figure;
+  offscreen::OsMesaCanvas canvas(kSide, kSide);
+  for (auto _ : state) benchmark::DoNotOptimize(canvas.Draw(figure.Scene, *figure.Camera, kShippedBackground));
+}
+
 void WritePicture(benchmark::State& state) {
   LoadedFigure figure;
   const offscreen::Picture picture =
@@ -162,6 +169,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("SmoothNormalsOfTheDefaultFigure", SmoothNormals)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OptionalLinesOfTheDefaultFigure", OptionalLines)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("DrawOffscreen/800x800", DrawOffscreen)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("DrawOnOneCanvas/800x800", DrawOnOneCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
   // Timed by the clock: unfiltered rows are compressed on several threads.
   benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
   for (const PngChoice& choice : kPngChoices)

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 #include <span>
-#include <vector>
 
 namespace pawnsmith::scene {
 
@@ -42,24 +41,29 @@ std::optional<Frame> FitFrame(const Scene& scene, const Vec3& look, const Vec3& 
   const float keep = 1 - std::clamp(margin, 0.0f, 0.9f);
   const float tx = halfAcross * keep, ty = halfUp * keep;
   Extremes e;
-  std::vector<Vec3> framed;  // across, up, depth
-  const auto add = [&](std::span<const Vec3> points, const Matrix4& world) {
-    for (const Vec3& local : points) {
-      const Vec3 p = TransformPoint(local, world);
-      const float a = Dot(p, right), b = Dot(p, upward), c = Dot(p, forward);
-      framed.push_back({a, b, c});
-      e.LowAcross = std::max(e.LowAcross, a - tx * c);
-      e.HighAcross = std::min(e.HighAcross, a + tx * c);
-      e.LowUp = std::max(e.LowUp, b - ty * c);
-      e.HighUp = std::min(e.HighUp, b + ty * c);
-      e.Nearest = std::min(e.Nearest, c);
-      e.Farthest = std::max(e.Farthest, c);
-      e.Any = true;
-    }
+  // Each point in the frame's axes: across, up and along the view.
+  const auto eachPoint = [&](const auto& visit) {
+    scene.ForEachGroup([&](const DummyCube& group, const Matrix4& world) {
+      // The world transform folded into the axes: three dot products a point.
+      Vec3 axes[3];
+      float offsets[3];
+      const Vec3 directions[3] = {right, upward, forward};
+      for (int k = 0; k < 3; ++k) {
+        axes[k] = {Dot(world.Row(0), directions[k]), Dot(world.Row(1), directions[k]), Dot(world.Row(2), directions[k])};
+        offsets[k] = Dot(world.Row(3), directions[k]);
+      }
+      for (const std::span<const Vec3> points : {group.Polygons().Points(), group.Edges().Points()})
+        for (const Vec3& p : points) visit(Dot(p, axes[0]) + offsets[0], Dot(p, axes[1]) + offsets[1], Dot(p, axes[2]) + offsets[2]);
+    });
   };
-  scene.ForEachGroup([&](const DummyCube& group, const Matrix4& world) {
-    add(group.Polygons().Points(), world);
-    add(group.Edges().Points(), world);
+  eachPoint([&](float a, float b, float c) {
+    e.LowAcross = std::max(e.LowAcross, a - tx * c);
+    e.HighAcross = std::min(e.HighAcross, a + tx * c);
+    e.LowUp = std::max(e.LowUp, b - ty * c);
+    e.HighUp = std::min(e.HighUp, b + ty * c);
+    e.Nearest = std::min(e.Nearest, c);
+    e.Farthest = std::max(e.Farthest, c);
+    e.Any = true;
   });
   if (!e.Any) return std::nullopt;
   // The eye stands at depth -behind along the view; every point then shows once behind is at
@@ -76,10 +80,10 @@ std::optional<Frame> FitFrame(const Scene& scene, const Vec3& look, const Vec3& 
     // Held back by the near plane: the widest the points spread at this distance, against the
     // view's, is how much longer the lens may be.
     float spreadAcross = 0, spreadUp = 0;
-    for (const Vec3& p : framed) {
-      spreadAcross = std::max(spreadAcross, std::fabs(p.X - across) / (p.Z + behind));
-      spreadUp = std::max(spreadUp, std::fabs(p.Y - high) / (p.Z + behind));
-    }
+    eachPoint([&](float a, float b, float c) {
+      spreadAcross = std::max(spreadAcross, std::fabs(a - across) / (c + behind));
+      spreadUp = std::max(spreadUp, std::fabs(b - high) / (c + behind));
+    });
     frame.LensFactor = std::max(1.0f, std::min(spreadAcross > 0 ? tx / spreadAcross : kMaxLensFactor,
                                                spreadUp > 0 ? ty / spreadUp : kMaxLensFactor));
     frame.LensFactor = std::min(frame.LensFactor, kMaxLensFactor);

@@ -3,6 +3,7 @@
 #include "app/render/RenderBatch.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +95,18 @@ int RenderBatch(CommandArguments arguments, const RenderRequest& request, std::o
   const std::string& path = *request.BatchPath;
   Batch batch;
   int status = ExitSuccess;
+  // Each picture is written while the next is drawn; its line's fault is told when it is done.
+  std::future<void> writing;
+  std::string writingWhere;
+  const auto finishWriting = [&] {
+    if (!writing.valid()) return;
+    try {
+      writing.get();
+    } catch (const Error& error) {
+      err << "pawnsmith render: " << writingWhere << error.what() << "\n";
+      status = std::max(status, ExitFailure);
+    }
+  };
   for (const auto& [number, line] : BatchLines(text)) {
     const std::string where = path + ":" + std::to_string(number) + ": ";
     std::vector<std::string> words = common;
@@ -105,17 +118,24 @@ int RenderBatch(CommandArguments arguments, const RenderRequest& request, std::o
       if (!lineRequest.Output) throw UsageError("--output FILE.png is needed: where the picture goes");
       if (lineRequest.Help) throw UsageError("a line of a batch takes no --help");
       bool complete = true;
-      const Picture picture = batch.Draw(lineRequest, err, complete);
-      WritePng(*lineRequest.Output, picture);
+      Picture picture = batch.Draw(lineRequest, err, complete);
       if (!complete) status = std::max(status, ExitFailure);
+      finishWriting();
+      writingWhere = where;
+      writing = std::async(std::launch::async, [picture = std::move(picture), output = *lineRequest.Output] {
+        WritePng(output, picture);
+      });
     } catch (const UsageError& error) {
+      finishWriting();  // the lines' faults in the lines' order
       err << "pawnsmith render: " << where << error.what() << "\n";
       status = std::max(status, ExitUsage);
     } catch (const Error& error) {
+      finishWriting();
       err << "pawnsmith render: " << where << error.what() << "\n";
       status = std::max(status, ExitFailure);
     }
   }
+  finishWriting();
   return status;
 }
 
