@@ -1,4 +1,6 @@
 // The dialog's start-up, step by step, and its end.
+#include <algorithm>
+
 #include "catalogue/read/WornParts.h"
 #include "preview/ColorMaterials.h"
 #include "dialog/BoxFilling.h"
@@ -14,6 +16,7 @@ namespace pawnsmith {
 void TfrmMinifig::FormCreate() {
   const bool configured = Guard([&] {
     ReadSettings();
+    RestoreSize();
     FillPartLists();
     FillColorLists();
     ApplyConfiguredState();
@@ -35,14 +38,30 @@ void TfrmMinifig::FormCreate() {
 }
 
 void TfrmMinifig::FormDestroy() {
-  // Nothing is written back: the configuration files stay as they are, and the live model
-  // file stays for the viewers that may still watch it.
+  // Nothing is written back but the dialog's size: the configuration files stay as they are,
+  // and the live model file stays for the viewers that may still watch it.
   DATModel1.Clear();
   previewFiles_.Clear();
   partPreview_.Release();
   configuration_ = Configuration();
   colorLists_ = ColorLists();
   catalogue_ = PartCatalogue();
+  KeepSize();
+}
+
+void TfrmMinifig::RestoreSize() {
+  sizePath_ = DialogSizePath(configuration_.UserMiniPartPath);
+  restoredSize_ = ReadDialogSize(sizePath_);
+  if (!restoredSize_) return;
+  SetClientSize(std::max(restoredSize_->Width, MinClientWidth()), std::max(restoredSize_->Height, MinClientHeight()));
+  LayOutPreview();
+}
+
+void TfrmMinifig::KeepSize() {
+  const ClientSize now{ClientWidth(), ClientHeight()};
+  const ClientSize kept = restoredSize_.value_or(ClientSize{MinClientWidth(), MinClientHeight()});
+  if (sizePath_.empty() || now == kept) return;
+  SaveDialogSize(sizePath_, now);
 }
 
 void TfrmMinifig::ReadSettings() {

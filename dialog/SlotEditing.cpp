@@ -117,6 +117,8 @@ void TfrmMinifig::UpdateModelView() {
   FigureText = Editor.FigureText();
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     PlaceSlotPreview(DATMinifig1.Slot(slot), *rows_[static_cast<std::size_t>(slot)].Preview);
+  // The figure as posed now fills the view.
+  FramePreview();
 }
 
 void TfrmMinifig::btnCreateClick(ui::Control&) {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QOpenGLWidget>
 #include <QTest>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -120,6 +122,9 @@ TEST_F(PluginQtTest, TheDialogRunsOnTheHostsQApplication) {
 // that "Create" returns the saved figure.
 TEST_F(PluginQtTest, ATemplateSavedAndLoadedAgainGivesTheSavedFigure) {
   TempFolder config;
+  // The suite's own settings folder comes back afterwards: no later dialog writes the user's.
+  const char* suiteConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string before = suiteConfig ? suiteConfig : "";
   SetEnvironment("XDG_CONFIG_HOME", config.Path().string().c_str());
   const std::filesystem::path user = config.Path() / "pawnsmith" / "Templates.ini";
   std::string saved, asked, message;
@@ -172,7 +177,7 @@ TEST_F(PluginQtTest, ATemplateSavedAndLoadedAgainGivesTheSavedFigure) {
   });
   returned.reset();
   processText("", "figure.ldr", 0, 0, 0, 0, ReturnText);
-  SetEnvironment("XDG_CONFIG_HOME", nullptr);
+  SetEnvironment("XDG_CONFIG_HOME", suiteConfig ? before.c_str() : nullptr);
 
   EXPECT_TRUE(shown);
   EXPECT_EQ(message, "");

@@ -8,6 +8,7 @@
 #include "ldraw/LDrawBaseFolder.h"
 #include "plugin/Activation.h"
 #include "plugin/PluginDialog.h"
+#include "scene/Footprint.h"
 #include "tests/dialog/DialogFixture.h"
 
 namespace pawnsmith::test {
@@ -136,14 +137,23 @@ TEST_F(StartupTest, TheSceneHasItsObjectsCameraAndLight) {
   for (const char* name : {"HatAcc", "Hat", "Head", "Neck", "Torso", "LArm", "LHand", "LTool", "RArm",
                            "RHand", "RTool", "Hip", "LLeg", "LFoot", "RLeg", "RFoot"})
     EXPECT_NO_THROW(form.GLScene1.Get<scene::DummyCube>(name)) << name;
-  EXPECT_EQ(form.Target.Position(), (scene::Vec3{0, -25, 0}));
   EXPECT_EQ(form.GLCamera1.Parent(), &form.Target);
-  EXPECT_EQ(form.GLCamera1.Position(), (scene::Vec3{50, 0, -280}));
+  // It looks from (50, 0, -280) off its target, as the preview always began; framing the figure
+  // moved the target to the middle of the figure and the camera as near as lets it all in.
+  const scene::Vec3 from = scene::Normalized(form.GLCamera1.Position());
+  const scene::Vec3 first = scene::Normalized(scene::Vec3{50, 0, -280});
+  EXPECT_NEAR(from.X, first.X, 1e-5);
+  EXPECT_NEAR(from.Y, first.Y, 1e-5);
+  EXPECT_NEAR(from.Z, first.Z, 1e-5);
   EXPECT_EQ(form.GLCamera1.Direction(), (scene::Vec3{0, 0, 1}));
   EXPECT_EQ(form.GLCamera1.Up(), (scene::Vec3{0, -1, 0}));
   EXPECT_EQ(form.GLCamera1.TargetObject(), &form.Target);
-  EXPECT_EQ(form.GLCamera1.DepthOfView(), 400);
   EXPECT_EQ(form.GLCamera1.FocalLength(), 50);
+  const scene::PixelBox box =
+      scene::Footprint(form.GLScene1, form.GLCamera1, form.GLSceneViewer1.Width(), form.GLSceneViewer1.Height(), 0);
+  EXPECT_GT(box.Bottom, 0);
+  EXPECT_LT(box.Top, form.GLSceneViewer1.Height());
+  EXPECT_GE(box.Top - box.Bottom, form.GLSceneViewer1.Height() * 85 / 100);
   EXPECT_EQ(form.GLLightSource1.Parent(), &form.GLCamera1);
   EXPECT_EQ(form.GLLightSource1.Position(), (scene::Vec3{0, 0, 0}));
   EXPECT_EQ(form.GLLightSource1.SpotCutOff, 180);
