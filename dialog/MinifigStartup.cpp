@@ -3,6 +3,7 @@
 
 #include "catalogue/read/WornParts.h"
 #include "preview/ColorMaterials.h"
+#include "preview/ColorSwatch.h"
 #include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"
@@ -106,6 +107,23 @@ void TfrmMinifig::FillColorLists() {
     throw;
   }
   apply();
+  ShowColorSwatches();
+}
+
+void TfrmMinifig::ShowColorSwatches() {
+  for (const SlotRow& row : rows_) {
+    ui::ComboBox& box = *row.ColorBox;
+    box.SetPictureSize(kSwatchWidth, kSwatchHeight);
+    for (const std::string& entry : box.Items()) {
+      try {
+        const std::int32_t color = ColorNumberOf(colorLists_, entry);
+        if (const scene::Material* material = GLMaterialLibrary1.Find(ColorMaterialFor(GLMaterialLibrary1, color)))
+          box.SetItemPicture(entry, ColorSwatch(*material));
+      } catch (const EConvertError&) {
+        // An entry without a number names no colour and shows none.
+      }
+    }
+  }
 }
 
 void TfrmMinifig::ApplyConfiguredState() {

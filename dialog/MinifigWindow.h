@@ -217,6 +217,8 @@ private:
   void ReadSettings();
   void FillPartLists();
   void FillColorLists();
+  // Each colour box's entries show their colour.
+  void ShowColorSwatches();
   void ApplyConfiguredState();
   void EnterWarningState();
   void LoadStartPreviews();
@@ -232,6 +234,8 @@ private:
   int RowOfPartList(const ui::Control& sender) const;
   int RowOfColorBox(const ui::Control& sender) const;
   void ShowSlotPart(int slot);
+  // The picture the slot's closed part list shows, in the slot's colour now.
+  void ShowSelectedPicture(int slot);
   void ReloadSlot(int slot);
   void EmptySlotPreview(int slot);
   void OfferAccessories(const std::string& headgearFile);

@@ -53,6 +53,7 @@ void ApplyFinish(scene::Material& material, const scene::ColorRGBA& color, Color
   const float glow = static_cast<float>(luminance) / kByte;
   face.Emission = {color.Red * glow, color.Green * glow, color.Blue * glow, 1};
   material.Back = face;
+  material.Color = color;
   material.Blend = color.Alpha < 1 ? scene::Blending::Transparency : scene::Blending::Opaque;
 }
 

@@ -72,6 +72,32 @@ void PartThumbnails::Watch(ui::ComboBox& box) {
   if (!renderer_) return;
   box.SetPictureSize(kSide, kSide);
   box.OnListOpened = [this](ui::ComboBox& sender, int first, int rows) { ListOpened(sender, first, rows); };
+  watched_.push_back(&box);
+}
+
+void PartThumbnails::ShowSelected(ui::ComboBox& box) {
+  if (!renderer_ || box.ItemIndex() < 0) return;
+  const std::string& entry = box.Item(box.ItemIndex());
+  if (!PartEntryFileName(entry)) return;  // "None"
+  const std::int32_t color = slotColor_(box.Tag());
+  auto& asked = asked_[&box];
+  const auto found = asked.find(entry);
+  if (found != asked.end() && found->second == color) {
+    // Made, or on its way: if it is still queued, it goes first.
+    const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) {
+      return job.Box == &box && job.Entry == entry && job.Color == color;
+    });
+    if (queued == queue_.end()) return;
+    queue_.erase(queued);
+  }
+  asked[entry] = color;
+  box.SetItemPicturePending(entry);
+  QueueFirst({{&box, entry, color}});
+}
+
+void PartThumbnails::ShowAllSelected() {
+  // In the boxes' order, each ahead of those after it.
+  for (auto box = watched_.rbegin(); box != watched_.rend(); ++box) ShowSelected(**box);
 }
 
 void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownRows) {
@@ -92,8 +118,12 @@ void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownR
   const int first = std::clamp(firstShownRow, 0, std::max(rows - 1, 0));
   for (int row = first; row < std::min(first + shownRows, rows); ++row) ask(row);
   for (int row = 0; row < rows; ++row) ask(row);
-  if (jobs.empty()) return;
   // The list just opened goes ahead of what earlier lists left.
+  QueueFirst(jobs);
+}
+
+void PartThumbnails::QueueFirst(const std::vector<Job>& jobs) {
+  if (jobs.empty()) return;
   queue_.insert(queue_.begin(), jobs.begin(), jobs.end());
   if (!idleTask_)
     idleTask_ = application_.AddIdleTask([this] {
@@ -114,6 +144,8 @@ bool PartThumbnails::Step() {
   while (!queue_.empty() && draws < kDrawsPerStep && reads < kCacheReadsPerStep) {
     const Job job = std::move(queue_.front());
     queue_.pop_front();
+    // A job of a colour the slot has left: the picture in the new one is asked for already.
+    if (asked_[job.Box][job.Entry] != job.Color) continue;
     bool drew = false;
     try {
       drew = Make(job);

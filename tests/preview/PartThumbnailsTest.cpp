@@ -252,6 +252,64 @@ const FramingCase kFramings[] = {
 };
 
 // Every point of the part lands inside the frame, and the part fills most of it.
+// What the closed box shows follows the slot at once: its selected entry goes ahead of a whole
+// list queued before, in the slot's new colour, and no picture in the old colour comes after it.
+TEST_F(PartThumbnailsTest, TheClosedBoxsPictureFollowsTheSlotsColourAtOnce) {
+  constexpr int kEntries = 30, kSelected = 25;
+  MakeParts(kEntries);
+  box.SetItemIndex(kSelected);
+  auto thumbnails = Activation();
+  user.OpenList("cboTorso");
+  app.RunIdle(1);
+  ASSERT_EQ(box.ItemPictureState(kSelected), ui::PictureState::Pending);
+  const auto colourOf = [&](int index) { return box.ItemPicture(index)->Rgba[0]; };
+
+  slotColor = 1;
+  thumbnails->ShowSelected(box);
+  const int drawn = fake.Draws;
+  app.RunIdle(1);
+  EXPECT_EQ(fake.Draws, drawn + PartThumbnails::kDrawsPerStep);
+  ASSERT_NE(box.ItemPicture(kSelected), nullptr);
+  const std::uint8_t blue = colourOf(kSelected);
+  app.RunIdle();
+  EXPECT_EQ(colourOf(kSelected), blue) << "a job of the old colour drew over it";
+  EXPECT_NE(colourOf(1), blue) << "the list was asked for in the old colour";
+  // The list's other entries, asked for in the old colour, come in the new one when it opens.
+  const int before = fake.Draws;
+  user.OpenList("cboTorso");
+  app.RunIdle();
+  EXPECT_EQ(fake.Draws - before, kEntries - 1);
+  for (int i = 1; i <= kEntries; ++i) EXPECT_EQ(colourOf(i), blue) << i;
+}
+
+// Once the dialog is shown, every box's selected entry is drawn in idle time, before any list
+// opens; one already there is not drawn again.
+TEST_F(PartThumbnailsTest, EveryBoxsSelectedEntryComesWithoutItsListOpening) {
+  MakeParts(5);
+  box.SetItemIndex(3);
+  ui::ComboBox& other = form.Add<ui::ComboBox>("cboHips");
+  other.SetNameValueSeparator(kSeparator);
+  other.SetTag(SlotHips);
+  other.SetItems(box.Items());
+  other.SetItemIndex(2);
+  ui::ComboBox& none = form.Add<ui::ComboBox>("cboHat");
+  none.SetItems({"None"});
+  none.SetItemIndex(0);
+  auto thumbnails = Activation();
+  thumbnails->Watch(other);
+  thumbnails->Watch(none);
+  thumbnails->ShowAllSelected();
+  EXPECT_EQ(fake.Draws, 0) << "drawn in idle time";
+  EXPECT_EQ(box.ItemPictureState(3), ui::PictureState::Pending);
+  app.RunIdle();
+  EXPECT_EQ(fake.Draws, 2);
+  EXPECT_EQ(box.ItemPictureState(3), ui::PictureState::Ready);
+  EXPECT_EQ(other.ItemPictureState(2), ui::PictureState::Ready);
+  EXPECT_EQ(none.ItemPictureState(0), ui::PictureState::None);
+  thumbnails->ShowAllSelected();
+  EXPECT_FALSE(app.HasIdleWork());
+}
+
 TEST_F(PartThumbnailsTest, APictureFramesItsWholePart) {
   std::vector<std::string> items;
   for (std::size_t i = 0; i < std::size(kFramings); ++i) {
@@ -383,6 +441,37 @@ TEST_F(DialogPicturesTest, TheTorsoListGetsPicturesInTheTorsoColour) {
   const auto& color = dialog->GLMaterialLibrary1.Find(ColorMaterialName(dialog->DATMinifig1.Slot(SlotTorso).Color))
                           ->Front.Diffuse;
   EXPECT_EQ(picture->Rgba[0], static_cast<std::uint8_t>(std::lround(color.Red * 255)));
+}
+
+// In the dialog: once it is shown every part list's closed box gets its picture in idle time, and
+// a colour picked for a slot redraws the closed box's picture in that colour at the next step.
+TEST_F(DialogPicturesTest, ClosedBoxesShowTheirPicturesAndFollowTheirSlotsColour) {
+  FakeRenderer fake;
+  offscreen::PictureRendererScope renderer(fake);
+  test::TempFolder cacheFolder;
+  CacheHome home(cacheFolder.Path());
+  Open();
+  const auto pictureColour = [&](const char* box) -> int {
+    ui::ComboBox& list = User().Get<ui::ComboBox>(box);
+    const ui::Thumbnail* picture = list.ItemIndex() < 0 ? nullptr : list.ItemPicture(list.ItemIndex());
+    return picture ? picture->Rgba[0] : -1;
+  };
+  const auto materialRed = [&](std::int32_t color) {
+    return static_cast<int>(std::lround(dialog->GLMaterialLibrary1.Find(ColorMaterialName(color))->Front.Diffuse.Red * 255));
+  };
+  app.SetDriver([&](ui::HeadlessUser& user) {
+    EXPECT_EQ(fake.Draws, 0) << "drawn before the dialog showed";
+    app.RunIdle();
+    for (const char* box : {"cboTorso", "cboHips", "cboLLeg", "cboRLeg", "cboHead"})
+      EXPECT_NE(pictureColour(box), -1) << box << " shows no picture";
+    EXPECT_EQ(pictureColour("cboTorso"), materialRed(dialog->DATMinifig1.Slot(SlotTorso).Color));
+    user.SelectEntry("cboTorsoC", "White");
+    app.RunIdle(1);
+    EXPECT_EQ(pictureColour("cboTorso"), materialRed(15));
+    user.Click("btnCancel");
+  });
+  dialog->ShowModal();
+  EXPECT_TRUE(app.Messages().empty()) << test::MessagesText(app);
 }
 
 }  // namespace
