@@ -340,5 +340,31 @@ TEST_F(StartupTest, TheEndWritesNoFile) {
   EXPECT_EQ(ReadTextFile(LiveModelFile()), live);
 }
 
+// Every colour box's entry shows a swatch of its colour as the library's LDConfig.ldr defines it
+// (Red is #B40000 there, not the table's 204, 0, 0; White #F4F4F4), framed.
+TEST_F(StartupTest, EveryColourEntryShowsItsColourAsTheLibraryDefinesIt) {
+  TfrmMinifig& form = Open();
+  const struct {
+    const char* Name;
+    std::uint32_t Value;
+  } cases[] = {{"Black", 0x1B2A34}, {"Blue", 0x1E5AA8}, {"Red", 0xB40000}, {"Yellow", 0xFAC80A}, {"White", 0xF4F4F4}};
+  for (const char* box : {"cboTorsoC", "cboHatAccC", "cboRFootC"}) {
+    const auto& colors = form.Get<ui::ComboBox>(box);
+    EXPECT_GT(colors.PictureWidth(), 0);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(box) + " " + c.Name);
+      const int index = colors.IndexOf(c.Name);
+      ASSERT_GE(index, 0);
+      const ui::Thumbnail* swatch = colors.ItemPicture(index);
+      ASSERT_NE(swatch, nullptr);
+      const std::uint8_t* middle = &swatch->Rgba[(static_cast<std::size_t>(swatch->Height / 2) * swatch->Width + swatch->Width / 2) * 4];
+      EXPECT_EQ(middle[0], (c.Value >> 16) & 0xFF);
+      EXPECT_EQ(middle[1], (c.Value >> 8) & 0xFF);
+      EXPECT_EQ(middle[2], c.Value & 0xFF);
+      EXPECT_EQ(swatch->Rgba[0], 64) << "framed in dark grey";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pawnsmith::test

@@ -1068,21 +1068,43 @@ PictureCounts OpenTorsosAndSeeTheirPictures(DialogDriver& d) {
   return counts;
 }
 
+// The part lists other than the torsos' whose closed box shows a part: each gets that part's
+// picture once the dialog is shown.
+int OtherClosedBoxPictures(const DialogDriver& d) {
+  return d.Model([](TfrmMinifig& f) {
+    int boxes = 0;
+    for (int slot = 0; slot < FigureSlotCount; ++slot) {
+      const ui::ComboBox* box = f.Row(slot).PartList;
+      if (box && slot != SlotTorso && box->ItemIndex() >= 0 && PartEntryFileName(box->Item(box->ItemIndex()))) ++boxes;
+    }
+    return boxes;
+  });
+}
+
 TEST_F(Win32ListPicturesTest, AnOpenedPartListShowsEachPartsPictureAndTheNextActivationReadsThemFromTheCache) {
   PictureCounts first, again, later;
+  int others = 0;
   Run([&](DialogDriver& d) {
+    others = OtherClosedBoxPictures(d);
     first = OpenTorsosAndSeeTheirPictures(d);
+    EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").Queued == 0; }, 60s));
     // Opened again, the list has its pictures.
     again = OpenTorsosAndSeeTheirPictures(d);
   });
   if (HasFatalFailure()) return;
-  EXPECT_EQ(first.Draws, 3);
+  EXPECT_GT(others, 0);
+  EXPECT_GE(first.Draws, 3);
+  EXPECT_LE(first.Draws, 3 + others);
   EXPECT_EQ(first.CacheReads, 0);
-  EXPECT_EQ(again.Draws, 3) << "the second opening drew again";
-  EXPECT_EQ(CachedPictures(), 3) << "the pictures are not in " << CacheFolder();
-  Run([&](DialogDriver& d) { later = OpenTorsosAndSeeTheirPictures(d); });
+  EXPECT_EQ(again.Draws, 3 + others) << "the second opening drew again";
+  EXPECT_EQ(CachedPictures(), 3 + others) << "the pictures are not in " << CacheFolder();
+  Run([&](DialogDriver& d) {
+    later = OpenTorsosAndSeeTheirPictures(d);
+    EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").Queued == 0; }, 60s));
+    later = Counts(d, "cboTorso");
+  });
   EXPECT_EQ(later.Draws, 0) << "the next activation drew pictures the cache holds";
-  EXPECT_EQ(later.CacheReads, 3);
+  EXPECT_EQ(later.CacheReads, 3 + others);
 }
 
 ui::Thumbnail Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
