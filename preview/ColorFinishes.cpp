@@ -29,7 +29,7 @@ FinishLook LookOf(ColorFinish finish, bool translucent) {
     case ColorFinish::Plain: break;
   }
   // Translucent plastic shows its highlights more sharply than solid.
-  return translucent ? FinishLook{1.0f, 0.45f, 0.0f, 64} : FinishLook{1.0f, 0.3f, 0.0f, 32};
+  return translucent ? FinishLook{1.0f, 0.35f, 0.0f, 64} : FinishLook{1.0f, 0.22f, 0.0f, 32};
 }
 
 constexpr float kByte = 255.0f;
