@@ -1,5 +1,8 @@
 // The dialog's start-up, step by step, and its end.
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "catalogue/read/WornParts.h"
 #include "preview/ColorMaterials.h"
@@ -111,18 +114,25 @@ void TfrmMinifig::FillColorLists() {
 }
 
 void TfrmMinifig::ShowColorSwatches() {
+  // The boxes mostly share their entries: each entry's colour is looked up once.
+  std::unordered_map<std::string, std::optional<ui::Thumbnail>> swatches;
+  const auto swatchOf = [&](const std::string& entry) -> const std::optional<ui::Thumbnail>& {
+    auto [at, added] = swatches.try_emplace(entry);
+    if (!added) return at->second;
+    try {
+      const std::int32_t color = ColorNumberOf(colorLists_, entry);
+      if (const scene::Material* material = GLMaterialLibrary1.Find(ColorMaterialFor(GLMaterialLibrary1, color)))
+        at->second = ColorSwatch(*material);
+    } catch (const EConvertError&) {
+      // An entry without a number names no colour and shows none.
+    }
+    return at->second;
+  };
   for (const SlotRow& row : rows_) {
     ui::ComboBox& box = *row.ColorBox;
     box.SetPictureSize(kSwatchWidth, kSwatchHeight);
-    for (const std::string& entry : box.Items()) {
-      try {
-        const std::int32_t color = ColorNumberOf(colorLists_, entry);
-        if (const scene::Material* material = GLMaterialLibrary1.Find(ColorMaterialFor(GLMaterialLibrary1, color)))
-          box.SetItemPicture(entry, ColorSwatch(*material));
-      } catch (const EConvertError&) {
-        // An entry without a number names no colour and shows none.
-      }
-    }
+    for (const std::string& entry : box.Items())
+      if (const auto& swatch = swatchOf(entry)) box.SetItemPicture(entry, *swatch);
   }
 }
 
