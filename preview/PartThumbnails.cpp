@@ -173,8 +173,9 @@ bool PartThumbnails::Make(const Job& job) {
     job.Box->ClearItemPicture(job.Entry);
     return false;
   }
-  ThumbnailSource source{*part, std::nullopt, job.Color, kSide, kSide};
+  ThumbnailSource source{*part, std::nullopt, job.Color, kSide, kSide, std::nullopt};
   if (auto list = files::StampFile(LDrawBaseFolder() + "parts.lst")) source.PartsList = list->Stamp;
+  if (auto colours = files::StampFile(LDrawBaseFolder() + "LDConfig.ldr")) source.Colours = colours->Stamp;
   const std::string cacheFile =
       cacheFolder_.empty() ? std::string() : cacheFolder_ + "/" + ThumbnailFileName(ThumbnailKeyText(source));
   if (!cacheFile.empty()) {

@@ -26,6 +26,11 @@ std::string ThumbnailKeyText(const ThumbnailSource& source) {
   else
     text += "-\n";
   text += std::to_string(source.Color) + " " + std::to_string(source.Width) + "x" + std::to_string(source.Height);
+  // Added at the end, so that a library without LDConfig.ldr keeps the keys it had.
+  if (source.Colours) {
+    text += "\ncolours ";
+    AddStamp(text, *source.Colours);
+  }
   return text;
 }
 

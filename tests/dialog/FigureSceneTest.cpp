@@ -44,7 +44,8 @@ TEST_F(FigureSceneTest, RenderBuildsTheDialogsCameraLightAndTargetFromTheSameFac
   EXPECT_EQ(&dialog->GLLightSource1, &dialog->FigureScene1.Light());
   EXPECT_EQ(dialog->GLSceneViewer1.GetCamera(), &dialog->GLCamera1);
 
-  EXPECT_EQ(render.Target().Position(), dialog->Target.Position());
+  // Framed alike, to the rounding of the view's angles (a unit in the last place under wine).
+  ExpectNear(render.Target().Position(), dialog->Target.Position(), 1e-3f);
   EXPECT_EQ(render.Camera().Direction(), dialog->GLCamera1.Direction());
   EXPECT_EQ(render.Camera().Up(), dialog->GLCamera1.Up());
   EXPECT_EQ(render.Camera().DepthOfView(), dialog->GLCamera1.DepthOfView());
