@@ -1121,6 +1121,9 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
   Run([&](DialogDriver& d) {
     HWND box = d.Of("cboTorso");
     HWND list = d.ListOf("cboTorso");
+    // The closed boxes' own pictures, drawn once the dialog shows, come before the pictures the
+    // test sets.
+    EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").Queued == 0; }, 60s));
     std::vector<std::string> entries;
     int firstShown = -1, shownRows = -1;
     d.Ui().Run([&] {
@@ -1130,6 +1133,9 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
         shownRows = rows;
       };
       entries = torso.Items();
+      // A picture that is there stays until its successor comes: the one drawn for the closed
+      // box goes first.
+      torso.ClearItemPicture(entries[0]);
       torso.SetItemPicturePending(entries[0]);
       torso.SetItemPicture(entries[1], Filled(0, 255, 0));
       torso.SetItemIndex(1);
