@@ -29,6 +29,9 @@ using namespace pawnsmith;
 namespace {
 
 constexpr int kSide = 800;
+// The preview background plugin/MiniPart.ini ships (0x00BBGGRR), which pawnsmith render takes
+// with that --config: a light blue, whose pixels repeat every three bytes.
+constexpr ui::ColorRef kShippedBackground = 16183016;
 
 const TDATMinifig& DefaultFigure() {
   static FigureEditor editor;
@@ -42,11 +45,12 @@ struct LoadedFigure {
   scene::Camera* Camera = nullptr;
   LoadedFigure() {
     CreateColorMaterials(Scene.Materials());
+    ApplyLibraryColors(Scene.Materials(), ReadLibraryColors(LDrawBaseFolder()));
     const FigureScene figure(Scene);
-    figure.FrameView(PreviewView(), kSide, kSide);
     Camera = &figure.Camera();
     std::vector<std::string> loops;
     ShowFigureParts(figure, DefaultFigure(), loops);
+    figure.FrameView(PreviewView(), kSide, kSide);
   }
 };
 
@@ -93,9 +97,17 @@ void DrawOffscreen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(offscreen::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide));
 }
 
+// The same on one canvas made before, as a sheet's cells and a batch's pictures are drawn.
+void DrawOnOneCanvas(benchmark::State& state) {
+  LoadedFigure figure;
+  offscreen::OsMesaCanvas canvas(kSide, kSide);
+  for (auto _ : state) benchmark::DoNotOptimize(canvas.Draw(figure.Scene, *figure.Camera, kShippedBackground));
+}
+
 void WritePicture(benchmark::State& state) {
   LoadedFigure figure;
-  const offscreen::Picture picture = offscreen::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
+  const offscreen::Picture picture =
+      offscreen::RenderOffscreen(figure.Scene, *figure.Camera, kShippedBackground, kSide, kSide);
   const std::string output = (fs::temp_directory_path() / "pawnsmith-png-benchmark.png").string();
   for (auto _ : state) app::WritePng(output, picture);
   fs::remove(output);
@@ -108,18 +120,29 @@ struct PngChoice {
 };
 constexpr PngChoice kPngChoices[] = {
     {"level0-stored-none", {0, false, app::PngRowFilter::None}},
-    {"level1-runs-sub", {1, true, app::PngRowFilter::Sub}},
     {"level1-runs-none", {1, true, app::PngRowFilter::None}},
-    {"level1-runs-up", {1, true, app::PngRowFilter::Up}},
     {"level1-runs-adaptive", {1, true, app::PngRowFilter::Adaptive}},
-    {"level3-runs-sub", {3, true, app::PngRowFilter::Sub}},
+    {"level1-default-none", {1, false, app::PngRowFilter::None}},
     {"level1-default-sub", {1, false, app::PngRowFilter::Sub}},
+    {"level1-default-up", {1, false, app::PngRowFilter::Up}},
+    {"level1-default-paeth", {1, false, app::PngRowFilter::Paeth}},
+    {"level1-default-adaptive", {1, false, app::PngRowFilter::Adaptive}},
+    {"level2-default-paeth", {2, false, app::PngRowFilter::Paeth}},
+    {"level3-default-paeth", {3, false, app::PngRowFilter::Paeth}},
+    {"level3-default-up", {3, false, app::PngRowFilter::Up}},
+    {"level4-default-paeth", {4, false, app::PngRowFilter::Paeth}},
+    {"level4-default-up", {4, false, app::PngRowFilter::Up}},
+    {"level5-default-up", {5, false, app::PngRowFilter::Up}},
+    {"level6-default-up", {6, false, app::PngRowFilter::Up}},
+    {"level4-default-adaptive", {4, false, app::PngRowFilter::Adaptive}},
+    {"level6-default-paeth", {6, false, app::PngRowFilter::Paeth}},
     {"level6-default-adaptive", {6, false, app::PngRowFilter::Adaptive}},
 };
 
 void EncodePicture(benchmark::State& state, app::PngCompression compression) {
   LoadedFigure figure;
-  const offscreen::Picture picture = offscreen::RenderOffscreen(figure.Scene, *figure.Camera, 0xFFFFFF, kSide, kSide);
+  const offscreen::Picture picture =
+      offscreen::RenderOffscreen(figure.Scene, *figure.Camera, kShippedBackground, kSide, kSide);
   std::size_t size = 0;
   for (auto _ : state) size = app::EncodePng(picture, compression, "the benchmark").size();
   state.counters["bytes"] = static_cast<double>(size);
@@ -146,6 +169,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("SmoothNormalsOfTheDefaultFigure", SmoothNormals)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OptionalLinesOfTheDefaultFigure", OptionalLines)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("DrawOffscreen/800x800", DrawOffscreen)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("DrawOnOneCanvas/800x800", DrawOnOneCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
   // Timed by the clock: unfiltered rows are compressed on several threads.
   benchmark::RegisterBenchmark("WritePng/800x800", WritePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
   for (const PngChoice& choice : kPngChoices)

@@ -43,9 +43,10 @@ function(pawnsmith_add_test)
   else()
     # One case a process: GoogleTest's summary names a skip, which CTest then reports as skipped
     # rather than passed.
-    # The cache folder in the build tree: no test leaves its pictures in the user's own.
+    # The cache and settings folders in the build tree: no test leaves its pictures, templates or
+    # dialog size in the user's own.
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
       PROPERTIES SKIP_REGULAR_EXPRESSION "${PAWNSMITH_GTEST_SKIP_REGEX}"
-                 ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+                 ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
   endif()
 endfunction()

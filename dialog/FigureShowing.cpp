@@ -91,6 +91,7 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices, std::string_view add
       box->SetText(AngleText(choices.Angles[index]));
   }
   UpdateModelView();
+  for (int slot = 0; slot < FigureSlotCount; ++slot) ShowSelectedPicture(slot);
 }
 
 // The figure's place and the torso's description, as its part list names it: "Lines 12-27: ",

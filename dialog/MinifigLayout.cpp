@@ -3,6 +3,7 @@
 
 #include "dialog/AngleStep.h"
 #include "dialog/MinifigWindow.h"
+#include "dialog/PreviewLayout.h"
 #include "dialog/SlotControls.h"
 #include "figure/SlotTable.h"
 #include "preview/FigureScene.h"
@@ -38,6 +39,9 @@ const char* const kLDrawWarningText =
 void TfrmMinifig::LayOutForm() {
   SetCaption(kDialogCaption);
   SetClientSize(kDialogClientWidth, kDialogClientHeight + kFigureStripHeight);
+  // It grows, never below its first size; the preview takes the room.
+  SetResizable(true, kDialogClientWidth, kDialogClientHeight + kFigureStripHeight);
+  OnResize = [this] { LayOutPreview(); };
 
   for (int slot = 0; slot < FigureSlotCount; ++slot) CreateSlotRow(slot);
   LayOutFigureStrip();
@@ -48,7 +52,7 @@ void TfrmMinifig::LayOutForm() {
   for (const AngleIncrement& increment : kAngleIncrements) cboIncrement.AddItem(increment.Entry);
   cboIncrement.SetItemIndex(0);
 
-  GLSceneViewer1.SetBounds(608, 120, kPreviewWidth, kPreviewHeight);
+  GLSceneViewer1.SetBounds(kPreviewPlace.Left, kPreviewPlace.Top, kPreviewPlace.Width, kPreviewPlace.Height);
   GLSceneViewer1.SetBackgroundColor(ui::kColorBlack);
 
   PlaceButton(btnCreate, "C&reate", 8, kCloseButtonWidth);
@@ -69,6 +73,12 @@ void TfrmMinifig::LayOutForm() {
   for (ui::Control* control : std::initializer_list<ui::Control*>{
            &cboHatAcc(), &cboHatAccC(), &udHatAcc(), &txtHatAcc()})
     control->SetEnabled(false);
+}
+
+void TfrmMinifig::LayOutPreview() {
+  const ui::Bounds b = PreviewBounds(ClientWidth(), ClientHeight(), kDialogClientWidth);
+  GLSceneViewer1.SetBounds(b.Left, b.Top, b.Width, b.Height);
+  FramePreview();
 }
 
 void TfrmMinifig::CreateSlotRow(int slot) {
@@ -134,6 +144,7 @@ void TfrmMinifig::ConnectHandlers() {
   GLSceneViewer1.OnMouseDown = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1MouseDown(s, e); };
   GLSceneViewer1.OnMouseMove = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1MouseMove(s, e); };
   GLSceneViewer1.OnDoubleClick = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1DblClick(s, e); };
+  GLSceneViewer1.OnMouseWheel = [this](ui::Control& s, const ui::MouseEvent& e) { GLSceneViewer1MouseWheel(s, e); };
 }
 
 }  // namespace pawnsmith

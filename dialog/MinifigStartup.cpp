@@ -1,6 +1,12 @@
 // The dialog's start-up, step by step, and its end.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
 #include "catalogue/read/WornParts.h"
 #include "preview/ColorMaterials.h"
+#include "preview/ColorSwatch.h"
 #include "dialog/BoxFilling.h"
 #include "dialog/MinifigWindow.h"
 #include "ldraw/LDrawBaseFolder.h"
@@ -14,6 +20,7 @@ namespace pawnsmith {
 void TfrmMinifig::FormCreate() {
   const bool configured = Guard([&] {
     ReadSettings();
+    RestoreSize();
     FillPartLists();
     FillColorLists();
     ApplyConfiguredState();
@@ -35,14 +42,30 @@ void TfrmMinifig::FormCreate() {
 }
 
 void TfrmMinifig::FormDestroy() {
-  // Nothing is written back: the configuration files stay as they are, and the live model
-  // file stays for the viewers that may still watch it.
+  // Nothing is written back but the dialog's size: the configuration files stay as they are,
+  // and the live model file stays for the viewers that may still watch it.
   DATModel1.Clear();
   previewFiles_.Clear();
   partPreview_.Release();
   configuration_ = Configuration();
   colorLists_ = ColorLists();
   catalogue_ = PartCatalogue();
+  KeepSize();
+}
+
+void TfrmMinifig::RestoreSize() {
+  sizePath_ = DialogSizePath(configuration_.UserMiniPartPath);
+  restoredSize_ = ReadDialogSize(sizePath_);
+  if (!restoredSize_) return;
+  SetClientSize(std::max(restoredSize_->Width, MinClientWidth()), std::max(restoredSize_->Height, MinClientHeight()));
+  LayOutPreview();
+}
+
+void TfrmMinifig::KeepSize() {
+  const ClientSize now{ClientWidth(), ClientHeight()};
+  const ClientSize kept = restoredSize_.value_or(ClientSize{MinClientWidth(), MinClientHeight()});
+  if (sizePath_.empty() || now == kept) return;
+  SaveDialogSize(sizePath_, now);
 }
 
 void TfrmMinifig::ReadSettings() {
@@ -87,6 +110,30 @@ void TfrmMinifig::FillColorLists() {
     throw;
   }
   apply();
+  ShowColorSwatches();
+}
+
+void TfrmMinifig::ShowColorSwatches() {
+  // The boxes mostly share their entries: each entry's colour is looked up once.
+  std::unordered_map<std::string, std::optional<ui::Thumbnail>> swatches;
+  const auto swatchOf = [&](const std::string& entry) -> const std::optional<ui::Thumbnail>& {
+    auto [at, added] = swatches.try_emplace(entry);
+    if (!added) return at->second;
+    try {
+      const std::int32_t color = ColorNumberOf(colorLists_, entry);
+      if (const scene::Material* material = GLMaterialLibrary1.Find(ColorMaterialFor(GLMaterialLibrary1, color)))
+        at->second = ColorSwatch(*material);
+    } catch (const EConvertError&) {
+      // An entry without a number names no colour and shows none.
+    }
+    return at->second;
+  };
+  for (const SlotRow& row : rows_) {
+    ui::ComboBox& box = *row.ColorBox;
+    box.SetPictureSize(kSwatchWidth, kSwatchHeight);
+    for (const std::string& entry : box.Items())
+      if (const auto& swatch = swatchOf(entry)) box.SetItemPicture(entry, *swatch);
+  }
 }
 
 void TfrmMinifig::ApplyConfiguredState() {

@@ -42,6 +42,8 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
       [this](int slot) { return DATMinifig1.Slot(slot).Color; });
   for (const SlotRow& row : rows_)
     if (row.PartList) thumbnails_->Watch(*row.PartList);
+  // Every closed box shows its part's picture soon after the dialog is on the screen.
+  OnShown = [this] { thumbnails_->ShowAllSelected(); };
   FormCreate();
   RememberNewFigure();
 }

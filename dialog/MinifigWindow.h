@@ -27,6 +27,7 @@
 #include "config/MessageReporter.h"
 #include "catalogue/read/PartCatalogue.h"
 #include "preview/PartThumbnails.h"
+#include "dialog/DialogSize.h"
 #include "dialog/FigureReading.h"
 #include "dialog/TemplateControls.h"
 #include "compose/editor/FigureEditor.h"
@@ -60,6 +61,8 @@ inline constexpr const char* kDialogCaption = "Pawnsmith";
 inline constexpr int kDialogClientWidth = 792;
 inline constexpr int kDialogClientHeight = 566;
 inline constexpr int kFigureStripHeight = 96;
+// How much one notch of the mouse wheel zooms the preview.
+inline constexpr float kWheelZoomStep = 1.1f;
 
 // How a part list marks an entry added for a figure's part that the list lacks.
 inline constexpr std::string_view kFromDocumentMark = "(from the document) ";
@@ -193,6 +196,9 @@ public:
   void GLSceneViewer1MouseDown(ui::Control& sender, const ui::MouseEvent& event);
   void GLSceneViewer1MouseMove(ui::Control& sender, const ui::MouseEvent& event);
   void GLSceneViewer1DblClick(ui::Control& sender, const ui::MouseEvent& event);
+  void GLSceneViewer1MouseWheel(ui::Control& sender, const ui::MouseEvent& event);
+  // The camera framing the figure as it is posed now, in the viewer's present size.
+  void FramePreview();
 
   // --- Live model file and outside viewers.
   void WriteLiveModel();
@@ -212,6 +218,11 @@ private:
 
   // Layout.
   void LayOutForm();
+  // The preview in the room the dialog's size gives it (PreviewLayout.h).
+  void LayOutPreview();
+  // The size the user left the dialog at, and keeping it for the next activation.
+  void RestoreSize();
+  void KeepSize();
   void CreateSlotRow(int slot);
   void BuildScene();
   void ConnectHandlers();
@@ -220,6 +231,8 @@ private:
   void ReadSettings();
   void FillPartLists();
   void FillColorLists();
+  // Each colour box's entries show their colour.
+  void ShowColorSwatches();
   void ApplyConfiguredState();
   void EnterWarningState();
   void LoadStartPreviews();
@@ -235,6 +248,8 @@ private:
   int RowOfPartList(const ui::Control& sender) const;
   int RowOfColorBox(const ui::Control& sender) const;
   void ShowSlotPart(int slot);
+  // The picture the slot's closed part list shows, in the slot's colour now.
+  void ShowSelectedPicture(int slot);
   void ReloadSlot(int slot);
   void EmptySlotPreview(int slot);
   void OfferAccessories(const std::string& headgearFile);
@@ -276,6 +291,8 @@ private:
   // The instructions of the figure last shown, for the slots whose part has not changed since.
   std::array<std::optional<std::string>, FigureSlotCount> keptInstructions_{};
   std::unique_ptr<TemplateRow> templateRow_;
+  std::string sizePath_;  // Dialog.ini in the user's settings folder; empty without one
+  std::optional<ClientSize> restoredSize_;
 };
 
 }  // namespace pawnsmith

@@ -42,7 +42,10 @@ void TfrmMinifig::ReportMissingCatalogue() {
     return;
   }
   if (App().AskYesNo(CatalogueOfferText(configuration_.HostMiniPartPath, library)))
-    OnShown = [this] { WriteMissingCatalogue(); };
+    OnShown = [this, shown = OnShown] {
+      if (shown) shown();
+      WriteMissingCatalogue();
+    };
 }
 
 std::string TfrmMinifig::SaveCatalogue(const std::string& text) {

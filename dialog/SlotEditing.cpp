@@ -73,8 +73,7 @@ void TfrmMinifig::ReloadSlot(int slot) {
 }
 
 void TfrmMinifig::EmptySlotPreview(int slot) {
-  rows_[static_cast<std::size_t>(slot)].Preview->Polygons().Clear();
-  rows_[static_cast<std::size_t>(slot)].Preview->Edges().Clear();
+  rows_[static_cast<std::size_t>(slot)].Preview->ClearGeometry();
 }
 
 void TfrmMinifig::ApplySlotPart(const std::optional<std::string>& fileName, int slot) {
@@ -84,6 +83,12 @@ void TfrmMinifig::ApplySlotPart(const std::optional<std::string>& fileName, int 
   Editor.ChoosePart(slot, fileName);
   if (slot == SlotHat && fileName) OfferAccessories(*fileName);
   UpdateModelView();
+  ShowSelectedPicture(slot);
+}
+
+void TfrmMinifig::ShowSelectedPicture(int slot) {
+  if (slot < 0 || slot >= FigureSlotCount) return;
+  if (ui::ComboBox* box = rows_[static_cast<std::size_t>(slot)].PartList) thumbnails_->ShowSelected(*box);
 }
 
 void TfrmMinifig::OfferAccessories(const std::string& headgearFile) {
@@ -102,6 +107,8 @@ void TfrmMinifig::ApplySlotColor(std::int32_t color, int slot) {
   if (slot < 0 || slot >= FigureSlotCount) return;
   Editor.SetColor(slot, color);
   RecolorSlotPreview(color, *rows_[static_cast<std::size_t>(slot)].Preview);
+  // The closed box shows the part in its new colour at once.
+  ShowSelectedPicture(slot);
 }
 
 void TfrmMinifig::StepAngle(ui::FloatEdit& angleBox, ui::StepDirection direction) {
@@ -118,6 +125,8 @@ void TfrmMinifig::UpdateModelView() {
   FigureText = Editor.FigureText();
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     PlaceSlotPreview(DATMinifig1.Slot(slot), *rows_[static_cast<std::size_t>(slot)].Preview);
+  // The figure as posed now fills the view.
+  FramePreview();
 }
 
 void TfrmMinifig::btnCreateClick(ui::Control&) {

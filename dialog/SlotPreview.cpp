@@ -1,6 +1,7 @@
-// The 3D preview: each slot's part as plain polygons, placed where the figure puts it, and the
-// mouse on the view. The parts' files are read once per activation and flattened straight
+// The 3D preview: each slot's part as plain polygons, placed where the figure puts it, the
+// camera framing the figure, and the mouse on the view. The parts' files are read once per activation and flattened straight
 // into float polygons; the figure's own text never goes this way.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,7 @@ void ReportReferenceLoops(ui::Application& application, const std::string& partF
 
 void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject) {
   DATModel1.Clear();
-  previewObject.Polygons().Clear();
-  previewObject.Edges().Clear();
-  previewObject.OptionalLines().Clear();
+  previewObject.ClearGeometry();
   if (!SlotHoldsPart(slotPart)) return;
 
   // A reference that leads to no file shows nothing, without a word; the polygons before a line
@@ -49,7 +48,7 @@ void TfrmMinifig::LoadSlotPreview(const TDATSubPart& slotPart, scene::DummyCube&
 }
 
 void TfrmMinifig::RecolorSlotPreview(std::int32_t color, scene::DummyCube& previewObject) {
-  previewObject.Polygons().RecolorMainColor(ColorMaterialName(color));
+  previewObject.Polygons().RecolorMainColor(ColorMaterialFor(GLMaterialLibrary1, color));
 }
 
 void TfrmMinifig::PlaceSlotPreview(const TDATSubPart& slotPart, scene::DummyCube& previewObject) {
@@ -61,13 +60,24 @@ void TfrmMinifig::GLSceneViewer1MouseDown(ui::Control&, const ui::MouseEvent& ev
   LastMouseY = event.Y;
 }
 
+void TfrmMinifig::FramePreview() { FigureScene1.FrameFigure(GLSceneViewer1.Width(), GLSceneViewer1.Height()); }
+
 void TfrmMinifig::GLSceneViewer1MouseMove(ui::Control&, const ui::MouseEvent& event) {
-  // Only a plain left-button drag turns the view.
-  if (event.Shift.Only(ui::ShiftState::Left))
+  // Only a plain left-button drag turns the view; the figure stays framed as it turns.
+  if (event.Shift.Only(ui::ShiftState::Left) && (event.X != LastMouseX || event.Y != LastMouseY)) {
     GLCamera1.MoveAroundTarget(static_cast<float>(LastMouseY - event.Y),
                                static_cast<float>(LastMouseX - event.X));
+    FramePreview();
+  }
   LastMouseX = event.X;
   LastMouseY = event.Y;
+}
+
+void TfrmMinifig::GLSceneViewer1MouseWheel(ui::Control&, const ui::MouseEvent& event) {
+  // Away from the user zooms in, a notch a step.
+  FigureScene1.SetZoom(FigureScene1.Zoom() *
+                       std::pow(kWheelZoomStep, static_cast<float>(event.WheelDelta) / ui::kWheelNotch));
+  FramePreview();
 }
 
 void TfrmMinifig::GLSceneViewer1DblClick(ui::Control&, const ui::MouseEvent&) {

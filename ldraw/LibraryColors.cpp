@@ -12,6 +12,16 @@ namespace {
 constexpr std::string_view kColourMeta = "!COLOUR";
 constexpr int kHexDigits = 6;
 
+struct FinishWord {
+  std::string_view Word;
+  ColorFinish Finish;
+};
+constexpr FinishWord kFinishes[] = {{"CHROME", ColorFinish::Chrome},
+                                    {"PEARLESCENT", ColorFinish::Pearlescent},
+                                    {"METAL", ColorFinish::Metal},
+                                    {"MATTE_METALLIC", ColorFinish::MatteMetallic},
+                                    {"RUBBER", ColorFinish::Rubber}};
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -56,13 +66,15 @@ LibraryColors ParseLibraryColors(std::string_view text) {
     std::optional<std::uint32_t> value;
     LibraryColor color;
     std::optional<int> edgeNumber;
-    for (std::size_t i = 2; i + 1 < words.size(); ++i) {
+    for (std::size_t i = 2; i < words.size(); ++i) {
       std::string_view word = words[i];
       if (!word.empty() && word.back() == '\r') word.remove_suffix(1);
-      std::string_view next = words[i + 1];
+      std::string_view next = i + 1 < words.size() ? words[i + 1] : std::string_view();
       if (!next.empty() && next.back() == '\r') next.remove_suffix(1);
       // A material's own words (a glitter's VALUE, ...) follow; the colour's are all read.
       if (word == "MATERIAL") break;
+      for (const FinishWord& finish : kFinishes)
+        if (word == finish.Word) color.Finish = finish.Finish;
       if (word == "CODE") code = Number<int>(next, 10);
       else if (word == "VALUE") value = HexColor(next);
       else if (word == "EDGE") {
@@ -71,6 +83,9 @@ LibraryColors ParseLibraryColors(std::string_view text) {
       } else if (word == "ALPHA") {
         if (const auto alpha = Number<int>(next, 10); alpha && *alpha >= 0 && *alpha <= 255)
           color.Alpha = static_cast<std::uint8_t>(*alpha);
+      } else if (word == "LUMINANCE") {
+        if (const auto luminance = Number<int>(next, 10); luminance && *luminance >= 0 && *luminance <= 255)
+          color.Luminance = static_cast<std::uint8_t>(*luminance);
       }
     }
     if (!code || !value) continue;
@@ -87,10 +102,6 @@ LibraryColors ReadLibraryColors(const std::string& ldrawFolder) {
   if (ldrawFolder.empty()) return {};
   const std::optional<std::string> text = files::ReadFileIfExists(ldrawFolder + "LDConfig.ldr");
   return text ? ParseLibraryColors(*text) : LibraryColors{};
-}
-
-bool IsTableDefaultColor(int n) {
-  return (n >= 29 && n <= 31) || (n >= 48 && n <= 56) || (n >= 58 && n <= 255);
 }
 
 

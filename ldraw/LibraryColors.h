@@ -1,8 +1,8 @@
 #pragma once
 // The colours the LDraw library itself defines in LDConfig.ldr ("0 !COLOUR name CODE n VALUE
-// #RRGGBB EDGE #RRGGBB|n [ALPHA a] ..."). The built-in colour table gives every number it does
-// not name a dark-grey default, which would show the library's modern colours (Light Bluish
-// Grey 71, Reddish Brown 70, ...) as black; the preview's materials take those from here.
+// #RRGGBB EDGE #RRGGBB|n [ALPHA a] [LUMINANCE l] [CHROME|PEARLESCENT|...]"). The pictures draw
+// every number the library defines with its value, alpha and finish; the built-in colour table
+// stands only for the numbers it lacks.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,10 +11,16 @@
 
 namespace pawnsmith {
 
+// How a colour's surface reflects: plain (solid or translucent) plastic, or one of the library's
+// finishes. A MATERIAL (glitter, speckle, fabric, ...) is drawn as plain plastic of its value.
+enum class ColorFinish { Plain, Chrome, Pearlescent, Metal, MatteMetallic, Rubber };
+
 struct LibraryColor {
   std::uint32_t Value = 0;  // 0xRRGGBB
   std::optional<std::uint32_t> Edge;
   std::uint8_t Alpha = 255;
+  std::uint8_t Luminance = 0;  // how much it glows, 0 to 255
+  ColorFinish Finish = ColorFinish::Plain;
 };
 
 using LibraryColors = std::map<int, LibraryColor>;
@@ -26,9 +32,5 @@ LibraryColors ParseLibraryColors(std::string_view text);
 
 // LDConfig.ldr of the LDraw base folder (ending in "\" or empty); no colours when it is missing.
 LibraryColors ReadLibraryColors(const std::string& ldrawFolder);
-
-// Whether the built-in table leaves colour n at its dark-grey default (and so the library's
-// value applies).
-bool IsTableDefaultColor(int n);
 
 }  // namespace pawnsmith

@@ -1,9 +1,7 @@
+// The built-in colour table, and the library's colours over it.
 #include "preview/ColorMaterials.h"
 
-#include <array>
 #include <optional>
-
-#include "scene/MaterialLibrary.h"
 
 namespace pawnsmith {
 
@@ -69,9 +67,19 @@ std::optional<ColorBytes> BuiltInColor(int n) {
   }
 }
 
-bool IsTranslucent(int n) { return (n >= 32 && n <= 47) || n == 57; }
-
 float Component(std::uint8_t byte) { return static_cast<float>(byte) / 255.0f; }
+
+constexpr std::uint8_t kOpaque = 255;
+// The edge lines of a colour the library gives no edge of: the table's edge colour 24.
+const scene::ColorRGBA kTableEdge{Component(kDarkGrey.Red), Component(kDarkGrey.Green), Component(kDarkGrey.Blue), 1};
+// A direct colour: 0x2 in the top byte's low half, the value in the other six digits.
+constexpr std::int32_t kDirectColorTag = 0x2000000;
+constexpr std::int32_t kDirectRgbMask = 0xFFFFFF;
+
+scene::ColorRGBA Rgba(std::uint32_t rgb, std::uint8_t alpha) {
+  return {Component(static_cast<std::uint8_t>((rgb >> 16) & 0xFF)), Component(static_cast<std::uint8_t>((rgb >> 8) & 0xFF)),
+          Component(static_cast<std::uint8_t>(rgb & 0xFF)), Component(alpha)};
+}
 
 }  // namespace
 
@@ -93,43 +101,32 @@ void CreateColorMaterials(scene::MaterialLibrary& materials) {
                Component(bytes.Alpha)};
     }
     scene::Material& material = materials.Add(ColorMaterialName(n));
-    material.Front.Ambient = color;
-    material.Front.Diffuse = color;
-    material.Front.Emission = {0, 0, 0, 1};
-    material.Front.Specular = {0, 0, 0, 1};
-    material.Front.Shininess = 0;
-    material.Back = material.Front;
-    material.Blend = IsTranslucent(n) ? scene::Blending::Transparency : scene::Blending::Opaque;
+    ApplyFinish(material, color, ColorFinish::Plain);
+    material.Edge = kTableEdge;
   }
 }
-
-namespace {
-
-// The colour of edge lines for a colour the library gives no edge of.
-constexpr int kEdgeColorNumber = 24;
-
-scene::ColorRGBA Rgba(std::uint32_t rgb, std::uint8_t alpha) {
-  constexpr float kByte = 255.0f;
-  return {static_cast<float>((rgb >> 16) & 0xFF) / kByte, static_cast<float>((rgb >> 8) & 0xFF) / kByte,
-          static_cast<float>(rgb & 0xFF) / kByte, static_cast<float>(alpha) / kByte};
-}
-
-}  // namespace
 
 void ApplyLibraryColors(scene::MaterialLibrary& materials, const LibraryColors& colors) {
-  const scene::Material* edgeMaterial = materials.Find(ColorMaterialName(kEdgeColorNumber));
-  const scene::ColorRGBA fallbackEdge = edgeMaterial ? edgeMaterial->Front.Diffuse : scene::Material{}.Edge;
-  for (int n = 0; n < kColorMaterialCount; ++n) {
-    scene::Material* material = materials.Find(ColorMaterialName(n));
-    if (!material) continue;
-    const auto it = colors.find(n);
-    material->Edge = it != colors.end() && it->second.Edge ? Rgba(*it->second.Edge, 255) : fallbackEdge;
-    if (it == colors.end() || !IsTableDefaultColor(n)) continue;
-    const scene::ColorRGBA color = Rgba(it->second.Value, it->second.Alpha);
-    material->Front.Ambient = material->Front.Diffuse = color;
-    material->Back = material->Front;
-    material->Blend = it->second.Alpha < 255 ? scene::Blending::Transparency : scene::Blending::Opaque;
+  for (const auto& [number, color] : colors) {
+    if (number < 0) continue;
+    const std::string name = ColorMaterialName(number);
+    scene::Material* material = materials.Find(name);
+    if (!material) material = &materials.Add(name);
+    ApplyFinish(*material, Rgba(color.Value, color.Alpha), color.Finish, color.Luminance);
+    material->Edge = color.Edge ? Rgba(*color.Edge, kOpaque) : kTableEdge;
   }
+}
+
+bool IsDirectColor(std::int32_t color) { return (color & ~kDirectRgbMask) == kDirectColorTag; }
+
+std::string ColorMaterialFor(scene::MaterialLibrary& materials, std::int32_t color) {
+  std::string name = ColorMaterialName(color);
+  if (IsDirectColor(color) && !materials.Find(name)) {
+    scene::Material& material = materials.Add(name);
+    ApplyFinish(material, Rgba(static_cast<std::uint32_t>(color) & kDirectRgbMask, kOpaque), ColorFinish::Plain);
+    material.Edge = kTableEdge;
+  }
+  return name;
 }
 
 }  // namespace pawnsmith

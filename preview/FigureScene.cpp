@@ -1,5 +1,5 @@
 // The figure's scene: where the camera and light stand, how a slot's part is placed, and the
-// lens of a picture of any size.
+// camera framing the figure.
 #include "preview/FigureScene.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "ldraw/PartFileCache.h"
 #include "preview/ColorMaterials.h"
 #include "preview/PartPreview.h"
+#include "scene/Framing.h"
 
 namespace pawnsmith {
 
@@ -43,6 +44,9 @@ scene::LightSource& AddPreviewLight(scene::Camera& camera, std::string name) {
   auto& light = camera.AddChild<scene::LightSource>(std::move(name));
   light.ConstAttenuation = 1;
   light.SpotCutOff = 180;
+  // It casts no highlight: on a face turned to the viewer one would wash the colour out. The
+  // renderer's key light, off the axis of view, casts them.
+  light.Specular = {0, 0, 0, 1};
   return light;
 }
 
@@ -70,30 +74,37 @@ void FigureScene::FrameView(ViewAngles view, int width, int height) const {
   // LDraw's -Y is up: a camera above the figure has a negative Y.
   camera_.SetPosition({distance * std::cos(pitch) * std::sin(yaw), -distance * std::sin(pitch),
                        -distance * std::cos(pitch) * std::cos(yaw)});
-  // The tangents of half the preview's view across and up; the picture's short side gets the
-  // lens that keeps both at least as wide.
-  const float across = kHalfFrame / kPreviewFocalLength;
-  const float up = across * kPreviewHeight / kPreviewWidth;
-  const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
-  const float shortSide = w <= h ? std::max(across, up * w / h) : std::max(up, across * h / w);
-  camera_.SetFocalLength(kHalfFrame / shortSide);
+  FrameFigure(width, height);
+}
+
+void FigureScene::FrameFigure(int width, int height) const {
+  camera_.SetFocalLength(kPreviewFocalLength);
+  scene::FrameCamera(scene_, camera_, target_, width, height, kFrameMargin);
+  camera_.SetFocalLength(camera_.FocalLength() * zoom_);
+}
+
+void FigureScene::SetZoom(float zoom) { zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom); }
+
+void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, PartShelf& shelf,
+                     std::vector<std::string>& loops) {
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const TDATSubPart& part = figure.Slot(slot);
+    scene::DummyCube& object = scene.SlotObject(slot);
+    if (!SlotHoldsPart(part)) {
+      shelf.Empty(object);
+      continue;
+    }
+    for (const std::string& loop : shelf.Show(object, part.FullFileName()))
+      if (std::find(loops.begin(), loops.end(), loop) == loops.end()) loops.push_back(loop);
+    object.Polygons().RecolorMainColor(ColorMaterialFor(scene.Scene().Materials(), part.Color));
+    scene.PlaceSlot(slot, part);
+  }
 }
 
 void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops) {
   PartFileCache files;
-  PartPreview preview(files);
-  for (int slot = 0; slot < FigureSlotCount; ++slot) {
-    const TDATSubPart& part = figure.Slot(slot);
-    if (!SlotHoldsPart(part)) continue;
-    const PartLeftOut& leftOut = preview.Load(part.FullFileName());
-    preview.RethrowFailure();
-    for (const std::string& loop : leftOut.SelfReferences)
-      if (std::find(loops.begin(), loops.end(), loop) == loops.end()) loops.push_back(loop);
-    scene::DummyCube& object = scene.SlotObject(slot);
-    preview.AddTo(object);
-    object.Polygons().RecolorMainColor(ColorMaterialName(part.Color));
-    scene.PlaceSlot(slot, part);
-  }
+  PartShelf shelf(scene.Scene(), files, 0);
+  ShowFigureParts(scene, figure, shelf, loops);
 }
 
 }  // namespace pawnsmith

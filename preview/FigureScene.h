@@ -3,15 +3,17 @@
 // preview's target, camera and light, and one object per slot (named as the slot table names its
 // preview object) that shows the slot's part where the figure places it, in the slot's colour.
 //
-// The dialog shows the view the preview starts with and turns it with the mouse; a picture turns
-// the camera to the view asked for and takes the lens at which its size shows at least what the
-// preview shows. The part lists' pictures share the camera's lens and light but frame each part
-// by its own box (PartThumbnails.h).
+// The camera frames the figure: for the view it looks from, it stands where the figure's polygons
+// and lines, as posed, fill the picture but for a small margin, and it orbits the middle of what
+// it frames. The dialog frames again whenever the figure, the view's size or the turn of the view
+// changes, and zooms from there; a picture turns the camera to the view asked for first. The part
+// lists' pictures share the camera's lens and light and frame each part alike (PartThumbnails.h).
 #include <string>
 #include <vector>
 
 #include "figure/DATMinifig.h"
 #include "ldraw/DATSubPart.h"
+#include "preview/PartShelf.h"
 #include "scene/Camera.h"
 #include "scene/DummyCube.h"
 #include "scene/LightSource.h"
@@ -19,13 +21,17 @@
 
 namespace pawnsmith {
 
-// The preview's size on the dialog, in pixels.
+// The preview's size on the dialog at its first size, in pixels.
 inline constexpr int kPreviewWidth = 177;
 inline constexpr int kPreviewHeight = 249;
 // Millimetres of a 35 mm frame whose short side (24 mm) spans the view's short side, and half
 // that side.
 inline constexpr float kPreviewFocalLength = 50;
-inline constexpr float kHalfFrame = 12;
+// The share of each half of the picture left free round a framed figure or part.
+inline constexpr float kFrameMargin = 0.05f;
+// How far the dialog's wheel zooms, as a factor on the framed lens.
+inline constexpr float kMinZoom = 0.25f;
+inline constexpr float kMaxZoom = 8;
 // LDraw's negative Y points up on screen.
 inline constexpr scene::Vec3 kLDrawUp{0, -1, 0};
 
@@ -63,9 +69,14 @@ public:
 
   // Moves the slot's object where the figure puts the part.
   void PlaceSlot(int slot, const TDATSubPart& part) const;
-  // The camera turned round the target to the view, with the focal length at which a picture of
-  // width x height shows at least what the preview shows.
+  // The camera turned round the figure to the view, and the figure framed for a picture of width x
+  // height (after the parts are shown and placed).
   void FrameView(ViewAngles view, int width, int height) const;
+  // The figure framed again as the camera looks now, for a view of width x height, at the zoom.
+  void FrameFigure(int width, int height) const;
+  // The lens's factor over the framed one (kMinZoom to kMaxZoom; 1 frames the figure exactly).
+  float Zoom() const { return zoom_; }
+  void SetZoom(float zoom);
 
 private:
   scene::Scene& scene_;
@@ -73,11 +84,16 @@ private:
   scene::Camera& camera_;
   scene::LightSource& light_;
   std::vector<scene::DummyCube*> slots_;
+  float zoom_ = 1;
 };
 
 // Every slot of the figure that holds a part, loaded as the preview loads it, coloured and
-// placed. References that loop back are left out and named in loops (once each). A part the
-// library lacks shows nothing; one that cannot be read throws its error.
+// placed; a slot without one shows nothing. References that loop back are left out and named in
+// loops (once each). A part the library lacks shows nothing; one that cannot be read throws its
+// error. The parts come from the shelf, which keeps those a slot no longer shows.
+void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, PartShelf& shelf,
+                     std::vector<std::string>& loops);
+// The same, each part read afresh.
 void ShowFigureParts(const FigureScene& scene, const TDATMinifig& figure, std::vector<std::string>& loops);
 
 }  // namespace pawnsmith

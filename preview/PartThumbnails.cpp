@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 
 #include "catalogue/read/PartCatalogue.h"
 #include "preview/ColorMaterials.h"
@@ -14,6 +13,7 @@
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/ReplaceFile.h"
 #include "scene/Camera.h"
+#include "scene/Framing.h"
 #include "scene/LightSource.h"
 
 namespace pawnsmith {
@@ -23,61 +23,20 @@ namespace {
 // The view: from the front, a little to the part's left and above, as a catalogue shows parts.
 constexpr float kYawDegrees = 30;
 constexpr float kPitchDegrees = 25;
-constexpr float kMargin = 1.08f;    // room round the part's bounding sphere
-constexpr float kNearClearance = 0.1f;  // between the near plane and the nearest corner
+constexpr float kMargin = 0.07f;  // of each half of the picture, round the part
 constexpr float kPi = 3.14159265358979f;
 
 float Radians(float degrees) { return degrees * kPi / 180; }
 
-struct Box {
-  scene::Vec3 Low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                  std::numeric_limits<float>::max()};
-  scene::Vec3 High{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                   -std::numeric_limits<float>::max()};
-  bool Empty = true;
-  void Add(const MeshPoint& p) {
-    Low = {std::min(Low.X, p[0]), std::min(Low.Y, p[1]), std::min(Low.Z, p[2])};
-    High = {std::max(High.X, p[0]), std::max(High.Y, p[1]), std::max(High.Z, p[2])};
-    Empty = false;
-  }
-};
-
-Box BoundsOf(const PreviewMesh& mesh) {
-  Box box;
-  for (const MeshPoint& p : mesh.Points) box.Add(p);
-  for (const MeshEdge& edge : mesh.Edges) {
-    box.Add(edge.A);
-    box.Add(edge.B);
-  }
-  return box;
-}
-
-// Aims the camera from the view's direction at the box's centre, as near as lets every corner
-// of the box in: the part fills the frame whatever its shape.
-void FrameBox(scene::DummyCube& target, scene::Camera& camera, const Box& box) {
-  const scene::Vec3 centre{(box.Low.X + box.High.X) / 2, (box.Low.Y + box.High.Y) / 2, (box.Low.Z + box.High.Z) / 2};
-  target.SetPosition(centre);
+// Aims the camera from the view's direction at the part, as near as lets all of it in: the part
+// fills the frame whatever its shape.
+void FramePart(const scene::Scene& scene, scene::DummyCube& target, scene::Camera& camera, int side) {
   const float yaw = Radians(kYawDegrees), pitch = Radians(kPitchDegrees);
   // LDraw's -Y is up: a camera above the part has a negative Y.
   const scene::Vec3 away{std::cos(pitch) * std::sin(yaw), -std::sin(pitch), -std::cos(pitch) * std::cos(yaw)};
-  const scene::Vec3 look = away * -1;
-  const scene::Vec3 right = scene::Normalized(scene::Cross(look, kLDrawUp));
-  const scene::Vec3 up = scene::Cross(right, look);
-  const float tangent = kHalfFrame / kPreviewFocalLength;
-  float distance = 0, nearest = 0, radius = 0;
-  for (int corner = 0; corner < 8; ++corner) {
-    const scene::Vec3 p{corner & 1 ? box.High.X : box.Low.X, corner & 2 ? box.High.Y : box.Low.Y,
-                        corner & 4 ? box.High.Z : box.Low.Z};
-    const scene::Vec3 offset = p - centre;
-    const float across = std::max(std::fabs(scene::Dot(offset, right)), std::fabs(scene::Dot(offset, up)));
-    const float depth = scene::Dot(offset, look);  // positive: beyond the centre
-    distance = std::max(distance, across * kMargin / tangent - depth);
-    nearest = std::max(nearest, -depth);
-    radius = std::max(radius, scene::Length(offset));
-  }
-  distance = std::max(distance, nearest + scene::Camera::kNearPlane + kNearClearance);
-  camera.SetPosition(away * distance);
-  camera.SetDepthOfView(distance + radius + kNearClearance);
+  camera.SetPosition(away);
+  camera.SetFocalLength(kPreviewFocalLength);
+  scene::FrameCamera(scene, camera, target, side, side, kMargin);
 }
 
 std::optional<files::StampedFile> FindPart(const std::string& partFile) {
@@ -113,6 +72,32 @@ void PartThumbnails::Watch(ui::ComboBox& box) {
   if (!renderer_) return;
   box.SetPictureSize(kSide, kSide);
   box.OnListOpened = [this](ui::ComboBox& sender, int first, int rows) { ListOpened(sender, first, rows); };
+  watched_.push_back(&box);
+}
+
+void PartThumbnails::ShowSelected(ui::ComboBox& box) {
+  if (!renderer_ || box.ItemIndex() < 0) return;
+  const std::string& entry = box.Item(box.ItemIndex());
+  if (!PartEntryFileName(entry)) return;  // "None"
+  const std::int32_t color = slotColor_(box.Tag());
+  auto& asked = asked_[&box];
+  const auto found = asked.find(entry);
+  if (found != asked.end() && found->second == color) {
+    // Made, or on its way: if it is still queued, it goes first.
+    const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) {
+      return job.Box == &box && job.Entry == entry && job.Color == color;
+    });
+    if (queued == queue_.end()) return;
+    queue_.erase(queued);
+  }
+  asked[entry] = color;
+  box.SetItemPicturePending(entry);
+  QueueFirst({{&box, entry, color}});
+}
+
+void PartThumbnails::ShowAllSelected() {
+  // In the boxes' order, each ahead of those after it.
+  for (auto box = watched_.rbegin(); box != watched_.rend(); ++box) ShowSelected(**box);
 }
 
 void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownRows) {
@@ -133,8 +118,12 @@ void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownR
   const int first = std::clamp(firstShownRow, 0, std::max(rows - 1, 0));
   for (int row = first; row < std::min(first + shownRows, rows); ++row) ask(row);
   for (int row = 0; row < rows; ++row) ask(row);
-  if (jobs.empty()) return;
   // The list just opened goes ahead of what earlier lists left.
+  QueueFirst(jobs);
+}
+
+void PartThumbnails::QueueFirst(const std::vector<Job>& jobs) {
+  if (jobs.empty()) return;
   queue_.insert(queue_.begin(), jobs.begin(), jobs.end());
   if (!idleTask_)
     idleTask_ = application_.AddIdleTask([this] {
@@ -155,6 +144,8 @@ bool PartThumbnails::Step() {
   while (!queue_.empty() && draws < kDrawsPerStep && reads < kCacheReadsPerStep) {
     const Job job = std::move(queue_.front());
     queue_.pop_front();
+    // A job of a colour the slot has left: the picture in the new one is asked for already.
+    if (asked_[job.Box][job.Entry] != job.Color) continue;
     bool drew = false;
     try {
       drew = Make(job);
@@ -182,8 +173,9 @@ bool PartThumbnails::Make(const Job& job) {
     job.Box->ClearItemPicture(job.Entry);
     return false;
   }
-  ThumbnailSource source{*part, std::nullopt, job.Color, kSide, kSide};
+  ThumbnailSource source{*part, std::nullopt, job.Color, kSide, kSide, std::nullopt};
   if (auto list = files::StampFile(LDrawBaseFolder() + "parts.lst")) source.PartsList = list->Stamp;
+  if (auto colours = files::StampFile(LDrawBaseFolder() + "LDConfig.ldr")) source.Colours = colours->Stamp;
   const std::string cacheFile =
       cacheFolder_.empty() ? std::string() : cacheFolder_ + "/" + ThumbnailFileName(ThumbnailKeyText(source));
   if (!cacheFile.empty()) {
@@ -229,14 +221,11 @@ std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFil
   // What the load leaves out is the preview's to report when the part is picked; the picture
   // leaves it out too, and shows nothing of a part that fails to read.
   if (preview_.Load(partFile).Failure) return std::nullopt;
-  const Box box = BoundsOf(preview_.Mesh());
-  if (box.Empty) return std::nullopt;
-  view_->Part.Polygons().Clear();
-  view_->Part.Edges().Clear();
-  view_->Part.OptionalLines().Clear();
+  if (preview_.Mesh().Points.empty() && preview_.Mesh().Edges.empty()) return std::nullopt;
+  view_->Part.ClearGeometry();
   preview_.AddTo(view_->Part);
-  view_->Part.Polygons().RecolorMainColor(ColorMaterialName(color));
-  FrameBox(view_->Target, view_->Camera, box);
+  view_->Part.Polygons().RecolorMainColor(ColorMaterialFor(scene_.Materials(), color));
+  FramePart(scene_, view_->Target, view_->Camera, kSide);
   return renderer_->Draw(scene_, view_->Camera, kBackground, kSide, kSide);
 }
 

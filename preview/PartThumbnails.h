@@ -1,7 +1,9 @@
 #pragma once
 // The pictures in the dialog's part lists. When a list opens, the entries it shows are queued
-// first and then the rest of the list; the queue is worked off a few entries per idle step on
-// the user-interface thread, so that opening a list never waits. Each entry's part is drawn in
+// first and then the rest of the list; the selected entry of a closed box (what the box shows)
+// goes ahead of all, when the dialog is shown and whenever the slot's part or colour changes.
+// The queue is worked off a few entries per idle step on the user-interface thread, so that
+// opening a list never waits. Each entry's part is drawn in
 // its slot's colour, framed by its bounding box, by the current picture renderer, and kept on
 // disk (ThumbnailKey.h) so that the next opening, in this or a later activation, draws nothing.
 // Without a renderer the lists show no pictures.
@@ -43,6 +45,10 @@ public:
 
   // The box's entries get pictures in the colour of the slot in its tag.
   void Watch(ui::ComboBox& box);
+  // The picture of the box's selected entry, in the slot's colour now, ahead of every other.
+  void ShowSelected(ui::ComboBox& box);
+  // The same for every box watched (once the dialog is shown).
+  void ShowAllSelected();
 
   // What the pictures cost so far: drawn, read from the cache.
   int Draws() const { return draws_; }
@@ -61,6 +67,8 @@ private:
   };
 
   void ListOpened(ui::ComboBox& box, int firstShownRow, int shownRows);
+  // Puts the jobs ahead of the queue and makes sure an idle task works it off.
+  void QueueFirst(const std::vector<Job>& jobs);
   bool Step();
   // Whether it drew (rather than read the cache or found no part).
   bool Make(const Job& job);
@@ -72,6 +80,7 @@ private:
   std::string cacheFolder_;
   SlotColor slotColor_;
   int idleTask_ = 0;
+  std::vector<ui::ComboBox*> watched_;
   std::deque<Job> queue_;
   // Per box, the colour each entry's picture was made or queued in.
   std::map<const ui::ComboBox*, std::unordered_map<std::string, std::int32_t>> asked_;

@@ -10,7 +10,7 @@ namespace {
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 // Bumped when the pictures are drawn differently, so that old files are not shown.
-constexpr int kPictureVersion = 1;
+constexpr int kPictureVersion = 2;
 
 void AddStamp(std::string& text, const files::FileStamp& stamp) {
   text += std::to_string(stamp.Size) + " " + std::to_string(stamp.Modified) + "\n";
@@ -26,6 +26,11 @@ std::string ThumbnailKeyText(const ThumbnailSource& source) {
   else
     text += "-\n";
   text += std::to_string(source.Color) + " " + std::to_string(source.Width) + "x" + std::to_string(source.Height);
+  // Added at the end, so that a library without LDConfig.ldr keeps the keys it had.
+  if (source.Colours) {
+    text += "\ncolours ";
+    AddStamp(text, *source.Colours);
+  }
   return text;
 }
 

@@ -102,7 +102,7 @@ Matrix4 Camera::ProjectionMatrix(int viewportWidth, int viewportHeight) const {
   const float height = static_cast<float>(std::max(viewportHeight, 1));
   const float n = kNearPlane, f = depthOfView_;
   // The 24 mm side of the frame spans the short side of the viewport.
-  const float halfShort = n * 12 / focalLength_;
+  const float halfShort = n * kHalfFrameSide / focalLength_;
   const float halfWidth = width <= height ? halfShort : halfShort * width / height;
   const float halfHeight = width <= height ? halfShort * height / width : halfShort;
   Matrix4 p;

@@ -18,6 +18,8 @@ namespace pawnsmith::scene {
 class Camera : public SceneObject {
 public:
   static constexpr float kNearPlane = 1;
+  // Half the short side of the 35 mm frame, in millimetres.
+  static constexpr float kHalfFrameSide = 12;
   static constexpr float kPolarMargin = 1;  // degrees
 
   Camera(Scene& scene, std::string name) : SceneObject(scene, std::move(name)) {}

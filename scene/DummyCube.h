@@ -28,6 +28,12 @@ public:
   EdgeStore& OptionalLines() { return optionalLines_; }
   const EdgeStore& OptionalLines() const { return optionalLines_; }
 
+  // Removes every polygon, edge line and optional line: what a part leaves when it goes.
+  void ClearGeometry();
+  // Trades polygons, lines and their smooth normals with another object of the same scene, so
+  // that a part made once can be shown by one object after another.
+  void SwapGeometry(DummyCube& other);
+
   // One normal per point of Polygons().Points() (SmoothNormals.h).
   std::span<const Vec3> SmoothNormals() const;
 

@@ -1,5 +1,6 @@
 #include "scene/EdgeStore.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Errors.h"
@@ -30,6 +31,15 @@ void EdgeStore::AddEdges(std::span<const Vec3> points, std::span<const EdgeRecor
 }
 
 MaterialIndex EdgeStore::InternMaterial(std::string_view materialName) { return scene_.Names().Intern(materialName); }
+
+void EdgeStore::SwapContents(EdgeStore& other) {
+  if (&other.scene_ != &scene_ || other.pointsPerLine_ != pointsPerLine_)
+    throw Error("Lines can only change places with lines of their kind in one scene");
+  points_.swap(other.points_);
+  records_.swap(other.records_);
+  revision_ = other.revision_ = std::max(revision_, other.revision_) + 1;
+  scene_.StructureChanged();
+}
 
 void EdgeStore::Clear() {
   points_.clear();

@@ -38,6 +38,8 @@ public:
   void AddEdges(std::span<const Vec3> points, std::span<const EdgeRecord> records);
   MaterialIndex InternMaterial(std::string_view materialName);
   void Clear();
+  // Trades every line with another store of the same scene and kind.
+  void SwapContents(EdgeStore& other);
 
   std::span<const EdgeRecord> Records() const { return records_; }
   // Points PointsPerLine() * i onwards are those of line i, its two ends first.

@@ -31,6 +31,8 @@ struct Material {
   Blending Blend = Blending::Opaque;
   // The colour of the edge lines drawn in this material's colour number.
   ColorRGBA Edge{0.2f, 0.2f, 0.2f, 1};
+  // The colour as its number defines it, before a finish shades it (what a swatch shows).
+  ColorRGBA Color{0.8f, 0.8f, 0.8f, 1};
 };
 
 class MaterialLibrary {

@@ -1,5 +1,6 @@
 #include "scene/PolygonStore.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -69,6 +70,7 @@ void PolygonStore::AddPolygons(std::span<const std::array<float, 3>> points, std
     records_.push_back(r);
     first += shape.PointCount;
   }
+  ++revision_;
   scene_.StructureChanged();
 }
 
@@ -85,6 +87,17 @@ void PolygonStore::Clear() {
   records_.clear();
   mainColor_.clear();
   ++revision_;
+  scene_.StructureChanged();
+}
+
+void PolygonStore::SwapContents(PolygonStore& other) {
+  if (&other.scene_ != &scene_) throw Error("Polygons can only change places within one scene");
+  points_.swap(other.points_);
+  records_.swap(other.records_);
+  mainColor_.swap(other.mainColor_);
+  std::swap(mainMaterial_, other.mainMaterial_);
+  // Both hold other points than before: new revisions, which no cached result bears.
+  revision_ = other.revision_ = std::max(revision_, other.revision_) + 1;
   scene_.StructureChanged();
 }
 

@@ -70,6 +70,8 @@ public:
   MaterialIndex InternMaterial(std::string_view materialName);
   void Reserve(int polygons, int points);
   void Clear();
+  // Trades every polygon with another store of the same scene (the main material too).
+  void SwapContents(PolygonStore& other);
 
   void SetMaterial(int index, std::string_view materialName);
   void SetVisible(int index, bool visible);

@@ -59,7 +59,7 @@ int LabelWidth(std::string_view text, int scale) {
 int LabelHeight(int scale) { return kGlyphHeight * scale; }
 
 void DrawLabel(Picture& picture, int x, int y, std::string_view text, int scale, ui::ColorRef color) {
-  const std::uint8_t rgb[3] = {ui::RedOf(color), ui::GreenOf(color), ui::BlueOf(color)};
+  const std::uint8_t rgba[offscreen::kRgbaChannels] = {ui::RedOf(color), ui::GreenOf(color), ui::BlueOf(color), 255};
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = GlyphOf(text[i]);
     const int left = x + static_cast<int>(i) * (kGlyphWidth + kGlyphGap) * scale;
@@ -70,7 +70,7 @@ void DrawLabel(Picture& picture, int x, int y, std::string_view text, int scale,
           for (int dx = 0; dx < scale; ++dx) {
             const int px = left + column * scale + dx, py = y + row * scale + dy;
             if (px >= 0 && py >= 0 && px < picture.Width && py < picture.Height)
-              std::copy_n(rgb, 3, picture.At(px, py));
+              std::copy_n(rgba, picture.Channels(), picture.At(px, py));
           }
       }
   }

@@ -15,13 +15,13 @@ namespace pawnsmith::app {
 namespace {
 
 constexpr int kBitDepth = 8;
-constexpr int kBytesPerPixel = 3;
 
 int FilterFlags(PngRowFilter filter) {
   switch (filter) {
     case PngRowFilter::None: return PNG_FILTER_NONE;
     case PngRowFilter::Sub: return PNG_FILTER_SUB;
     case PngRowFilter::Up: return PNG_FILTER_UP;
+    case PngRowFilter::Paeth: return PNG_FILTER_PAETH;
     case PngRowFilter::Adaptive: return PNG_ALL_FILTERS;
   }
   return PNG_ALL_FILTERS;
@@ -60,14 +60,14 @@ bool Encode(const Picture& picture, PngCompression compression, const std::strin
   png_set_compression_strategy(png, compression.RunsOnly ? Z_RLE : Z_DEFAULT_STRATEGY);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFlags(compression.Filter));
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height),
-               kBitDepth, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+               kBitDepth, picture.HasAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);
   if (rows) {
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), reinterpret_cast<png_const_bytep>(rows->data()),
                     rows->size());
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   } else {
-    const std::size_t stride = static_cast<std::size_t>(picture.Width) * kBytesPerPixel;
+    const std::size_t stride = static_cast<std::size_t>(picture.Width) * picture.Channels();
     for (int y = 0; y < picture.Height; ++y) png_write_row(png, picture.Rgb.data() + y * stride);
     png_write_end(png, info);
   }
@@ -79,14 +79,13 @@ bool Encode(const Picture& picture, PngCompression compression, const std::strin
 
 std::string EncodePng(const Picture& picture, PngCompression compression, const std::string& what) {
   if (picture.Width <= 0 || picture.Height <= 0 ||
-      picture.Rgb.size() != static_cast<std::size_t>(picture.Width) * picture.Height * kBytesPerPixel)
+      picture.Rgb.size() != static_cast<std::size_t>(picture.Width) * picture.Height * picture.Channels())
     throw EInOutError("The picture for " + what + " could not be encoded as PNG: it has no pixels");
   std::string bytes, message;
   // A picture compresses to well under its raw size; the room saves growing the string.
   bytes.reserve(picture.Rgb.size() / 4);
-  // Unfiltered rows, as pawnsmith render writes them, are compressed in bands side by side.
-  std::optional<std::string> rows;
-  if (compression.Filter == PngRowFilter::None) rows = DeflateRowsInBands(picture, compression.Level, compression.RunsOnly);
+  // The rows are filtered and compressed in bands side by side.
+  std::optional<std::string> rows = DeflateRowsInBands(picture, compression);
   if (!Encode(picture, compression, rows ? &*rows : nullptr, bytes, message))
     throw EInOutError("The picture for " + what + " could not be encoded as PNG: " + message);
   return bytes;

@@ -60,11 +60,15 @@ void ApplyView(RenderRequest& request, std::string_view text) {
   request.View = ViewAngles{*yaw, *pitch};
 }
 
+constexpr std::string_view kTransparent = "transparent";
+
 void ApplyBackground(RenderRequest& request, std::string_view text) {
+  request.TransparentBackground = text == kTransparent;
+  if (request.TransparentBackground) return;
   std::uint32_t rgb = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
   if (text.size() != kHexColorDigits || error != std::errc() || end != text.data() + text.size())
-    throw UsageError("--background takes RRGGBB, six hexadecimal digits, not " + Quoted(text));
+    throw UsageError("--background takes RRGGBB, six hexadecimal digits, or transparent, not " + Quoted(text));
   request.Background = ui::ColorRef{((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)};
 }
 
@@ -83,6 +87,7 @@ constexpr Option<RenderRequest> kOptions[] = {
     {"--background", OptionKind::Value, ApplyBackground},
     {"--ldraw", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.LDrawFolder = std::string(v); }},
     {"--sheet", OptionKind::Value, ApplySheet},
+    {"--batch", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.BatchPath = std::string(v); }},
 };
 
 constexpr OptionTable<RenderRequest> kTable{kOptions};
@@ -97,12 +102,15 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
   request.Figure = ParseFigureArguments(figureArguments);
   request.Help = request.Figure.Help;
   if (request.Help) return request;
-  if (request.Figure.FromPath || request.Figure.RandomSeed || request.Figure.List ||
-      request.Figure.SaveTemplateName)
-    throw UsageError("--from, --list, --random and --save-template are pawnsmith figure's: render draws the figure its options compose");
+  if (request.Figure.List || request.Figure.SaveTemplateName)
+    throw UsageError("--list and --save-template are pawnsmith figure's: render draws the figure its options compose");
+  if (request.BatchPath) {
+    if (request.Output) throw UsageError("--batch takes each picture's --output from its line of FILE");
+    return request;
+  }
   if (!request.Output) throw UsageError("--output FILE.png is needed: where the picture goes");
-  if (request.SheetSlot && request.Figure.TemplateName)
-    throw UsageError("--sheet draws each part on the default figure; it takes no --template");
+  if (request.SheetSlot && (request.Figure.TemplateName || request.Figure.FromPath || request.Figure.RandomSeed))
+    throw UsageError("--sheet draws each part on the default figure; it takes no --template, --from or --random");
   if (request.SheetSlot && !request.Figure.ConfigPath)
     throw UsageError("--sheet needs --config FILE: the parts come from its catalogue");
   return request;

@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "app/FigureConfiguration.h"
+#include "app/figure/FigureSources.h"
 #include "app/figure/FigureTemplates.h"
+#include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
+#include "app/render/RenderBatch.h"
 #include "app/render/RenderDrawing.h"
 #include "base/Errors.h"
 
@@ -21,15 +25,19 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: pawnsmith render [FIGURE OPTION]... --output FILE.png [--size WxH]\n"
-    "                        [--view front|back|left|right|YAW,PITCH] [--background RRGGBB]\n"
-    "                        [--ldraw DIR] [--sheet SLOT]\n";
+    "                        [--view front|back|left|right|YAW,PITCH]\n"
+    "                        [--background RRGGBB|transparent]\n"
+    "                        [--ldraw DIR] [--sheet SLOT]\n"
+    "       pawnsmith render [OPTION]... --batch FILE\n";
 
 constexpr std::string_view Help =
     "\n"
     "Composes a minifigure as pawnsmith figure does (the same figure options: --config,\n"
-    "--old-parts, --part, --instruction, --color, --angle, --template, --templates) and draws it as the dialog's preview\n"
-    "does, with smooth shading, edge lines and anti-aliasing, offscreen without any display, into\n"
-    "a PNG file. The picture frames the whole figure as the preview does.\n"
+    "--old-parts, --part, --instruction, --color, --angle, --template, --templates, --from,\n"
+    "--figure, --random, --lock) and draws it as the dialog's preview does, in the library's own\n"
+    "colours, with smooth shading, highlights, edge lines and anti-aliasing, offscreen without\n"
+    "any display, into a PNG file. The picture frames the whole figure as posed and viewed, with\n"
+    "a small margin. --random takes its parts from the --ldraw library.\n"
     "\n"
     "Options:\n"
     "  --output FILE.png      where the picture goes (a file there is replaced only once the\n"
@@ -42,16 +50,24 @@ constexpr std::string_view Help =
     "                         pitch (-89 to 89) raises the view above it (default: the preview's\n"
     "                         view, about 10 degrees to the left)\n"
     "  --background RRGGBB    the background colour (default: the --config file's preview\n"
-    "                         background when it has one, else white FFFFFF)\n"
+    "                         background when it has one, else white FFFFFF); transparent\n"
+    "                         writes an alpha channel, clear around the figure\n"
     "  --ldraw DIR            the LDraw library (default: $LDRAWDIR)\n"
     "  --sheet SLOT           every part of that slot's list in the --config file's catalogue,\n"
     "                         on the default figure, in a grid with each part's file name under it\n"
     "                         (each headgear accessory on the first headgear of its family)\n"
+    "  --batch FILE           one picture for each line of FILE, which holds this command's\n"
+    "                         options (--output among them; double quotes keep blanks in a\n"
+    "                         value); the options given beside --batch come before each line's.\n"
+    "                         Blank lines and lines starting with # are skipped. All pictures\n"
+    "                         are drawn in one run, each part file read once\n"
     "  --help                 print this text\n"
     "\n"
     "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"
     "--config file cannot be read, the library cannot be found or read, or the picture cannot\n"
-    "be drawn or written; 2 when the command line is wrong.\n";
+    "be drawn or written; 2 when the command line is wrong. With --batch, every line is drawn\n"
+    "that can be, each fault is told with the file's name and the line's number, and the status\n"
+    "is the worst of the lines'.\n";
 
 constexpr int kFigureSide = 800;
 
@@ -62,24 +78,46 @@ void LeaveToTheProcessEnd(std::unique_ptr<offscreen::OsMesaCanvas> canvas) {
   left->push_back(std::move(canvas));
 }
 
+// The figure the options start from: one of the document of --from, the --template, or a
+// --random one from the --config file's lists and the library's parts list; nothing for the
+// default figure.
+std::optional<FigureChoices> FigureStart(const FigureRequest& figure, std::optional<IniFile>& config) {
+  if (figure.TemplateName) {
+    // Without --config a template takes its instructions from the catalogue it was shipped with.
+    if (!config) config = IniFile::Load(ProgramMiniPartPath());
+    return LoadFigureTemplates(figure).Find(*figure.TemplateName);
+  }
+  if (figure.FromPath) {
+    const std::string document = files::ReadWholeFile(*figure.FromPath);
+    const FigureSearch search = FindFigures(document, config ? &*config : nullptr);
+    return ChosenFigure(search, figure.FigureNumber, *figure.FromPath).Choices;
+  }
+  if (figure.RandomSeed)
+    return RandomFigure(*figure.RandomSeed, figure.Locks, *config, *figure.ConfigPath, LDrawBaseFolder());
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ComposeRequestedFigure(const RenderRequest& request, std::optional<IniFile>& config, FigureEditor& editor) {
+  const std::optional<FigureChoices> start = FigureStart(request.Figure, config);
+  ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
+  editor.FigureText();  // places every slot
+}
+
+namespace {
+
 struct PreparedFigure {
   Sources Read;
-  FigureView View;
+  std::unique_ptr<FigureDrawer> Drawer;
 };
 
 PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
-  PreparedFigure prepared{ReadSources(request), {}};
-  std::optional<IniFile>& config = prepared.Read.Config;
-  std::optional<FigureChoices> start;
-  if (request.Figure.TemplateName) {
-    start = LoadFigureTemplates(request.Figure).Find(*request.Figure.TemplateName);
-    // Without --config a template takes its instructions from the catalogue it was shipped with.
-    if (!config) config = IniFile::Load(ProgramMiniPartPath());
-  }
+  PreparedFigure prepared{ReadSources(request), nullptr};
   FigureEditor editor;
-  ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
-  editor.FigureText();  // places every slot
-  prepared.View = ViewFigure(prepared.Read.Look, editor.Figure(), width, height);
+  ComposeRequestedFigure(request, prepared.Read.Config, editor);
+  prepared.Drawer = std::make_unique<FigureDrawer>(prepared.Read.Look.Colors);
+  prepared.Drawer->Prepare(editor.Figure(), prepared.Read.Look.View, width, height);
   return prepared;
 }
 
@@ -99,15 +137,22 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
   }
   const PreparedFigure prepared = preparing.get();
   if (canvasFault) std::rethrow_exception(canvasFault);
-  Picture picture = DrawView(*canvas, prepared.Read.Look, prepared.View, err);
+  Picture picture = prepared.Drawer->Draw(*canvas, prepared.Read.Look, err);
   if (after == AfterRender::ProcessEnds) LeaveToTheProcessEnd(std::move(canvas));
   return picture;
 }
 
 int Render(const RenderRequest& request, AfterRender after, std::ostream& err) {
   bool complete = true;
-  const Picture picture =
-      request.SheetSlot ? DrawSheet(ReadSources(request), request, err, complete) : DrawFigure(request, after, err);
+  Picture picture;
+  if (request.SheetSlot) {
+    const Sources sources = ReadSources(request);
+    FigureDrawer drawer(sources.Look.Colors);
+    offscreen::OsMesaCanvas canvas(SheetCellWidth(request), SheetCellHeight(request));
+    picture = DrawSheet(sources, request, drawer, canvas, err, complete);
+  } else {
+    picture = DrawFigure(request, after, err);
+  }
   WritePng(*request.Output, picture);
   return complete ? ExitSuccess : ExitFailure;
 }
@@ -126,6 +171,7 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
     return ExitSuccess;
   }
   try {
+    if (request.BatchPath) return RenderBatch(arguments, request, err);
     return Render(request, after, err);
   } catch (const Error& error) {
     err << "pawnsmith render: " << error.what() << "\n";

@@ -42,26 +42,32 @@ Sources ReadSources(const RenderRequest& request) {
   if (request.Background) background = *request.Background;
   else if (sources.Config && sources.Config->Find(kBackgroundSection, kBackgroundKey))
     background = static_cast<ui::ColorRef>(ReadBackgroundColor(*sources.Config));
-  sources.Look = {ReadLibraryColors(LDrawBaseFolder()), request.View.value_or(PreviewView()), background};
+  sources.Look = {ReadLibraryColors(LDrawBaseFolder()), request.View.value_or(PreviewView()), background,
+                  request.TransparentBackground};
   return sources;
 }
 
-FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int width, int height) {
-  FigureView view;
-  CreateColorMaterials(view.Scene->Materials());
-  ApplyLibraryColors(view.Scene->Materials(), drawing.Colors);
-  const FigureScene figureScene(*view.Scene);
-  figureScene.FrameView(drawing.View, width, height);
-  view.Camera = &figureScene.Camera();
-  ShowFigureParts(figureScene, figure, view.Loops);
-  view.Scene->ForEachGroup([](const scene::DummyCube& group, const scene::Matrix4&) { group.SmoothNormals(); });
-  view.Box = offscreen::OsMesaCanvas::SceneBox(*view.Scene, *view.Camera, width, height);
-  return view;
+FigureDrawer::FigureDrawer(const LibraryColors& colors) : figure_(scene_), shelf_(scene_, files_) {
+  CreateColorMaterials(scene_.Materials());
+  ApplyLibraryColors(scene_.Materials(), colors);
 }
 
-Picture DrawView(offscreen::OsMesaCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err) {
-  for (const std::string& loop : view.Loops) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
-  return canvas.DrawIn(view.Box, *view.Scene, *view.Camera, drawing.Background);
+void FigureDrawer::Prepare(const TDATMinifig& figure, ViewAngles view, int width, int height) {
+  loops_.clear();
+  ShowFigureParts(figure_, figure, shelf_, loops_);
+  figure_.FrameView(view, width, height);
+  // Parts from the shelf bring their normals; a part read just now has them made here.
+  scene_.ForEachGroup([](const scene::DummyCube& group, const scene::Matrix4&) { group.SmoothNormals(); });
+  box_ = offscreen::OsMesaCanvas::SceneBox(scene_, figure_.Camera(), width, height);
+  width_ = width;
+  height_ = height;
+}
+
+Picture FigureDrawer::Draw(offscreen::OsMesaCanvas& canvas, ui::ColorRef background, bool transparent,
+                           std::ostream& err) const {
+  for (const std::string& loop : loops_) err << "pawnsmith render: " << loop << "; the picture leaves that reference out\n";
+  if (canvas.Width() != width_ || canvas.Height() != height_) canvas.SetSize(width_, height_);
+  return canvas.DrawIn(box_, scene_, figure_.Camera(), background, transparent);
 }
 
 }  // namespace pawnsmith::app

@@ -10,8 +10,11 @@
 #include "app/render/Picture.h"
 #include "app/render/RenderRequest.h"
 #include "config/IniFile.h"
+#include "compose/editor/FigureEditor.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/LibraryColors.h"
+#include "ldraw/PartFileCache.h"
+#include "preview/PartShelf.h"
 #include "preview/FigureScene.h"
 #include "scene/Camera.h"
 #include "scene/Footprint.h"
@@ -26,6 +29,7 @@ struct Drawing {
   LibraryColors Colors;
   ViewAngles View;
   ui::ColorRef Background;
+  bool Transparent = false;  // an alpha channel, clear around the figure
 };
 
 // What the command reads before it draws: the --config file, the library and its colours.
@@ -38,20 +42,48 @@ struct Sources {
 // background.
 Sources ReadSources(const RenderRequest& request);
 
-// A figure's scene, ready to draw: its parts read and their smooth normals made.
-struct FigureView {
-  std::unique_ptr<scene::Scene> Scene = std::make_unique<scene::Scene>();
-  const scene::Camera* Camera = nullptr;
-  scene::PixelBox Box;  // where in the picture it lies
-  std::vector<std::string> Loops;
+// Draws figures one after another: one scene made for the first, whose slots show each next
+// figure's parts from a shelf (PartShelf.h), so that a part the figures share is read, flattened
+// and given its smooth normals once; a sheet's cells and a batch's lines each go through one.
+class FigureDrawer {
+public:
+  explicit FigureDrawer(const LibraryColors& colors);
+  FigureDrawer(const FigureDrawer&) = delete;
+  FigureDrawer& operator=(const FigureDrawer&) = delete;
+
+  // The figure's parts shown and placed, the camera framing it from the view for a picture of
+  // width x height, the normals made, and where in the picture it lies noted (on any thread).
+  void Prepare(const TDATMinifig& figure, ViewAngles view, int width, int height);
+  // The figure as prepared, on the canvas's thread; each reference loop is told on err.
+  Picture Draw(offscreen::OsMesaCanvas& canvas, ui::ColorRef background, bool transparent, std::ostream& err) const;
+  Picture Draw(offscreen::OsMesaCanvas& canvas, const Drawing& look, std::ostream& err) const {
+    return Draw(canvas, look.Background, look.Transparent, err);
+  }
+
+  const PartShelf& Shelf() const { return shelf_; }
+
+private:
+  scene::Scene scene_;
+  PartFileCache files_;
+  FigureScene figure_;
+  PartShelf shelf_;
+  std::vector<std::string> loops_;
+  scene::PixelBox box_;
+  int width_ = 0, height_ = 0;
 };
 
-FigureView ViewFigure(const Drawing& drawing, const TDATMinifig& figure, int width, int height);
-// The view's scene drawn in the box where it lies; each reference loop is told on err.
-Picture DrawView(offscreen::OsMesaCanvas& canvas, const Drawing& drawing, const FigureView& view, std::ostream& err);
+// The figure the request's figure options compose, every slot placed; the --config file is
+// loaded when a template needs the shipped catalogue.
+void ComposeRequestedFigure(const RenderRequest& request, std::optional<IniFile>& config, FigureEditor& editor);
+
+// The size of a sheet's pictures: --size, or 200 x 240.
+int SheetCellWidth(const RenderRequest& request);
+int SheetCellHeight(const RenderRequest& request);
 
 // Every part of the --sheet slot's list on the default figure, each cell labelled with its file
-// name; a part that cannot be drawn leaves its cell empty and sets complete to false.
-Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ostream& err, bool& complete);
+// name; a part that cannot be drawn leaves its cell empty and sets complete to false. The cells
+// are drawn on the canvas, at the cells' size, by the drawer.
+Picture DrawSheet(const Sources& sources, const RenderRequest& request, FigureDrawer& drawer,
+                  offscreen::OsMesaCanvas& canvas, std::ostream& err, bool& complete);
 
 }  // namespace pawnsmith::app

@@ -16,8 +16,10 @@ struct RenderRequest {
   int Width = 0, Height = 0;  // 0: the default of a figure or of a sheet's cells
   std::optional<ViewAngles> View;
   std::optional<ui::ColorRef> Background;
+  bool TransparentBackground = false;  // the picture has an alpha channel, clear around the figure
   std::optional<std::string> LDrawFolder;
   std::optional<int> SheetSlot;
+  std::optional<std::string> BatchPath;
   FigureRequest Figure;
 };
 

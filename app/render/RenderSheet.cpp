@@ -62,10 +62,13 @@ std::vector<SheetPart> SheetParts(const PartCatalogue& catalogue, const IniFile&
 
 }  // namespace
 
-// Every part is drawn on one canvas.
-Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ostream& err, bool& complete) {
-  const int width = request.Width ? request.Width : kCellWidth;
-  const int height = request.Height ? request.Height : kCellHeight;
+int SheetCellWidth(const RenderRequest& request) { return request.Width ? request.Width : kCellWidth; }
+int SheetCellHeight(const RenderRequest& request) { return request.Height ? request.Height : kCellHeight; }
+
+// Every part is drawn on one canvas by one drawer: the figure's other parts are made once.
+Picture DrawSheet(const Sources& sources, const RenderRequest& request, FigureDrawer& drawer,
+                  offscreen::OsMesaCanvas& canvas, std::ostream& err, bool& complete) {
+  const int width = SheetCellWidth(request), height = SheetCellHeight(request);
   const int slot = *request.SheetSlot;
   const IniFile& config = *sources.Config;
   const PartCatalogue catalogue = LoadPartLists(config, LDrawBaseFolder());
@@ -78,8 +81,7 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ost
   if (static_cast<long long>(columns) * width > kMaxPictureSide || static_cast<long long>(rows) * cellHeight > kMaxPictureSide)
     throw Error("A sheet of " + std::to_string(parts.size()) + " parts at that --size exceeds " +
                 std::to_string(kMaxPictureSide) + " pixels a side");
-  Picture sheet(columns * width, rows * cellHeight, sources.Look.Background);
-  offscreen::OsMesaCanvas canvas(width, height);
+  Picture sheet(columns * width, rows * cellHeight, sources.Look.Background, sources.Look.Transparent);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const int x = static_cast<int>(i % columns) * width, y = static_cast<int>(i / columns) * cellHeight;
     try {
@@ -88,7 +90,8 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, std::ost
       if (parts[i].Hat) editor.ChoosePart(SlotHat, *parts[i].Hat);
       editor.ChoosePart(slot, parts[i].File);
       editor.FigureText();  // places every slot
-      sheet.Paste(DrawView(canvas, sources.Look, ViewFigure(sources.Look, editor.Figure(), width, height), err), x, y);
+      drawer.Prepare(editor.Figure(), sources.Look.View, width, height);
+      sheet.Paste(drawer.Draw(canvas, sources.Look, err), x, y);
     } catch (const Error& error) {
       err << "pawnsmith render: " << parts[i].File << ": " << error.what() << "\n";
       complete = false;

@@ -23,18 +23,25 @@ namespace {
 using scene::Matrix4;
 using scene::Vec3;
 
-// The light that every face gets whatever way it turns, the fill light's and the scene's own
-// lights' shares: together they keep a face that turns away from the main light at a quarter
-// to a half of its colour instead of black, while a face lit head-on by all of them reaches
-// about its full colour rather than washing out to white.
-constexpr std::array<GLfloat, 4> kSceneAmbient{0.25f, 0.25f, 0.25f, 1.0f};
-constexpr std::array<GLfloat, 4> kFillDiffuse{0.25f, 0.25f, 0.25f, 1.0f};
-constexpr float kSceneLightShare = 0.65f;
-// In eye coordinates: from above, a little to the left and in front.
+// The lights of a frame: the scene's own (the preview's sits at the eye and lights whatever the
+// viewer sees), a key light from above left in front, which alone casts the highlights, and a
+// weak fill light from above, over an ambient light that every face gets whatever way it turns.
+// A face turned to the viewer gets about its full colour from them together, without a highlight
+// (the key light's mirror direction lies well off the axis of view), so that a picture shows each
+// colour as the library gives it; faces turned up and to the left shine, and a face that turns
+// away from the viewer keeps about a quarter to a half of its colour instead of going black.
+constexpr std::array<GLfloat, 4> kSceneAmbient{0.26f, 0.26f, 0.26f, 1.0f};
+constexpr float kSceneLightShare = 0.5f;
+constexpr std::array<GLfloat, 4> kKeyDiffuse{0.3f, 0.3f, 0.3f, 1.0f};
+constexpr std::array<GLfloat, 4> kKeySpecular{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr std::array<GLfloat, 4> kFillDiffuse{0.12f, 0.12f, 0.12f, 1.0f};
+// In eye coordinates, towards the lights.
+constexpr std::array<GLfloat, 4> kKeyDirection{-0.5f, 0.6f, 0.62f, 0.0f};
 constexpr std::array<GLfloat, 4> kFillDirection{-0.4f, 0.8f, 0.45f, 0.0f};
+constexpr int kEyeLights = 2;
 // Pushes the faces back by about a depth step, so the edge lines on them win the depth test.
 constexpr GLfloat kFaceOffsetFactor = 1.0f, kFaceOffsetUnits = 1.0f;
-// Opaque black: the light the fill light adds to the ambient and the highlights, and what an
+// Opaque black: the light the key and fill lights add to the ambient, the fill light's highlights, and what an
 // edge line's material reflects, so that its emission alone shows.
 constexpr std::array<GLfloat, 4> kBlack{0, 0, 0, 1};
 
@@ -64,7 +71,10 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
   glViewport(0, 0, width, height);
   // A system colour has no fixed value here; the preview's background is always a plain one.
   const ui::ColorRef plain = ui::IsSystemColor(background) ? ui::kColorBlack : background;
-  glClearColor(ui::RedOf(plain) / 255.0f, ui::GreenOf(plain) / 255.0f, ui::BlueOf(plain) / 255.0f, 1.0f);
+  if (coverageBlend_)
+    glClearColor(0, 0, 0, 0);
+  else
+    glClearColor(ui::RedOf(plain) / 255.0f, ui::GreenOf(plain) / 255.0f, ui::BlueOf(plain) / 255.0f, 1.0f);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -140,7 +150,10 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (coverageBlend_)
+    coverageBlend_(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawTranslucent();
   statistics_.TranslucentPolygons = static_cast<int>(translucent_.size());
@@ -154,8 +167,8 @@ void SceneRenderer::Render(const scene::Scene& scene, const scene::Camera* camer
 int SceneRenderer::SetUpLights(const scene::Scene& scene) {
   GLint maxLights = 8;
   glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
-  // One light stays free for the fill light.
-  const int sceneLights = maxLights - 1;
+  // Two lights stay free for the key and fill lights.
+  const int sceneLights = maxLights - kEyeLights;
   int used = 0;
   // The modelview matrix holds the view, so positions given in world coordinates end up in the
   // eye's, where OpenGL keeps them.
@@ -181,21 +194,31 @@ int SceneRenderer::SetUpLights(const scene::Scene& scene) {
     glEnable(id);
   });
 
-  // The fill light is given in eye coordinates, so it keeps its place on screen as the view turns.
-  const GLenum fill = static_cast<GLenum>(GL_LIGHT0 + used);
+  // The key and fill lights are given in eye coordinates, so they keep their places on screen as
+  // the view turns.
+  struct EyeLight {
+    const std::array<GLfloat, 4>& Direction;
+    const std::array<GLfloat, 4>& Diffuse;
+    const std::array<GLfloat, 4>& Specular;
+  };
+  const EyeLight eyeLights[] = {{kKeyDirection, kKeyDiffuse, kKeySpecular}, {kFillDirection, kFillDiffuse, kBlack}};
   glPushMatrix();
   glLoadIdentity();
-  glLightfv(fill, GL_POSITION, kFillDirection.data());
+  for (const EyeLight& eyeLight : eyeLights) {
+    const GLenum id = static_cast<GLenum>(GL_LIGHT0 + used++);
+    glLightfv(id, GL_POSITION, eyeLight.Direction.data());
+    glLightfv(id, GL_AMBIENT, kBlack.data());
+    glLightfv(id, GL_DIFFUSE, eyeLight.Diffuse.data());
+    glLightfv(id, GL_SPECULAR, eyeLight.Specular.data());
+    glLightf(id, GL_CONSTANT_ATTENUATION, 1);
+    glLightf(id, GL_LINEAR_ATTENUATION, 0);
+    glLightf(id, GL_QUADRATIC_ATTENUATION, 0);
+    glLightf(id, GL_SPOT_CUTOFF, 180);
+    glEnable(id);
+  }
   glPopMatrix();
-  glLightfv(fill, GL_AMBIENT, kBlack.data());
-  glLightfv(fill, GL_DIFFUSE, kFillDiffuse.data());
-  glLightfv(fill, GL_SPECULAR, kBlack.data());
-  glLightf(fill, GL_CONSTANT_ATTENUATION, 1);
-  glLightf(fill, GL_LINEAR_ATTENUATION, 0);
-  glLightf(fill, GL_QUADRATIC_ATTENUATION, 0);
-  glLightf(fill, GL_SPOT_CUTOFF, 180);
-  glEnable(fill);
-  for (int i = used + 1; i < maxLights; ++i) glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
+  used -= kEyeLights;
+  for (int i = used + kEyeLights; i < maxLights; ++i) glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
   return used;
 }
 

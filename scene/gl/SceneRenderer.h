@@ -5,7 +5,8 @@
 // What a frame does: clears to the background colour (0x00BBGGRR); projects through the camera
 // (its focal length sets the field of view, its depth of view the far plane); lights with the
 // scene's light sources at their world positions (a light that is a child of the camera sits at
-// the eye, their diffuse light scaled down to leave room for the others), a fill light from
+// the eye, their diffuse light scaled down to leave room for the others), a key light from above
+// left that casts the highlights of the materials' specular colours, a weak fill light from
 // above and a raised ambient light, with two-sided lighting, so that
 // both faces of every polygon are lit, none is culled and none goes black where it turns away
 // from the main light. Polygons are shaded smoothly with their object's vertex normals
@@ -54,9 +55,13 @@ struct FrameStatistics {
   int TranslucentPolygons = 0;
   int EdgeLines = 0;
   int OptionalLines = 0;        // those the view showed, of all the scene holds
-  int Lights = 0;               // the scene's own, without the fill light
+  int Lights = 0;               // the scene's own, without the key and fill lights
   bool Multisampled = false;
 };
+
+// glBlendFuncSeparate, which OpenGL 1.1 lacks; a caller whose context has it passes it in.
+using BlendFuncSeparateProc = void (*)(std::uint32_t sourceColor, std::uint32_t destinationColor,
+                                       std::uint32_t sourceAlpha, std::uint32_t destinationAlpha);
 
 class SceneRenderer {
 public:
@@ -69,6 +74,10 @@ public:
   void SetLineWidth(float width) { lineWidth_ = width; }
   // Only that part of the frame, for a caller that draws just where the scene lies.
   void SetFramePart(const FramePart& part) { framePart_ = part; }
+  // A frame with a clear background: cleared to clear black, its alpha then holds how much of
+  // each pixel the scene covers, its colours multiplied by that (translucent polygons add their
+  // alpha over what lies behind, through blend).
+  void KeepCoverage(BlendFuncSeparateProc blend) { coverageBlend_ = blend; }
 
   // The material a polygon is drawn with, by its resolved library material (null: the default).
   static bool IsTranslucent(const scene::Material* material);
@@ -110,6 +119,7 @@ private:
   std::vector<TranslucentPolygon> translucent_;
   float lineWidth_ = 1;
   std::optional<FramePart> framePart_;
+  BlendFuncSeparateProc coverageBlend_ = nullptr;
   FrameStatistics statistics_;
 };
 

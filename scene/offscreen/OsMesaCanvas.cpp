@@ -2,6 +2,7 @@
 // without any display.
 #include <GL/osmesa.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -31,19 +32,28 @@ struct ContextDeleter {
 
 // Each picture pixel the mean of its Factor x Factor drawn pixels, for the picture rows from
 // `first` to before `last`; the factor is fixed at compile time so that the inner loops unroll.
-template <int Factor>
+// With alpha the drawn colours are multiplied by it (SceneRenderer::KeepCoverage): their sums
+// divided by the alpha's give the straight colour.
+template <int Factor, bool Alpha>
 void AverageRows(const std::uint8_t* rgba, Picture& picture, int first, int last) {
   const std::size_t stride = static_cast<std::size_t>(picture.Width) * Factor * kChannels;
   constexpr unsigned kSamples = Factor * Factor;
+  constexpr int kOut = Alpha ? kRgbaChannels : kRgbChannels;
   std::uint8_t* out = picture.At(0, first);
   for (int y = first; y < last; ++y) {
     const std::uint8_t* block = rgba + static_cast<std::size_t>(y) * Factor * stride;
-    for (int x = 0; x < picture.Width; ++x, block += Factor * kChannels, out += 3) {
-      for (int c = 0; c < 3; ++c) {
-        unsigned sum = 0;
+    for (int x = 0; x < picture.Width; ++x, block += Factor * kChannels, out += kOut) {
+      unsigned sums[kChannels] = {};
+      for (int c = 0; c < kOut; ++c)
         for (int sy = 0; sy < Factor; ++sy)
-          for (int sx = 0; sx < Factor; ++sx) sum += block[sy * stride + sx * kChannels + c];
-        out[c] = static_cast<std::uint8_t>((sum + kSamples / 2) / kSamples);
+          for (int sx = 0; sx < Factor; ++sx) sums[c] += block[sy * stride + sx * kChannels + c];
+      if constexpr (Alpha) {
+        const unsigned alpha = sums[kRgbChannels];
+        for (int c = 0; c < kRgbChannels; ++c)
+          out[c] = static_cast<std::uint8_t>(alpha == 0 ? 0 : std::min(255u, (sums[c] * 255 + alpha / 2) / alpha));
+        out[kRgbChannels] = static_cast<std::uint8_t>((alpha + kSamples / 2) / kSamples);
+      } else {
+        for (int c = 0; c < kRgbChannels; ++c) out[c] = static_cast<std::uint8_t>((sums[c] + kSamples / 2) / kSamples);
       }
     }
   }
@@ -52,19 +62,21 @@ void AverageRows(const std::uint8_t* rgba, Picture& picture, int first, int last
 // In bands of rows side by side: averaging an 800 x 800 picture alone took about 3 ms.
 constexpr int kAveragingBands = 4;
 
-template <int Factor>
+template <int Factor, bool Alpha>
 Picture AverageDown(const std::uint8_t* rgba, int width, int height) {
-  Picture picture;
-  picture.Width = width;
-  picture.Height = height;
-  picture.Rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  Picture picture(width, height, ui::kColorBlack, Alpha);
   std::vector<std::thread> bands;
   const auto bandStart = [height](int band) { return height * band / kAveragingBands; };
   for (int band = 1; band < kAveragingBands; ++band)
-    bands.emplace_back([&, band] { AverageRows<Factor>(rgba, picture, bandStart(band), bandStart(band + 1)); });
-  AverageRows<Factor>(rgba, picture, 0, bandStart(1));
+    bands.emplace_back([&, band] { AverageRows<Factor, Alpha>(rgba, picture, bandStart(band), bandStart(band + 1)); });
+  AverageRows<Factor, Alpha>(rgba, picture, 0, bandStart(1));
   for (std::thread& thread : bands) thread.join();
   return picture;
+}
+
+template <bool Alpha>
+Picture AverageDown(int factor, const std::uint8_t* rgba, int width, int height) {
+  return factor == 1 ? AverageDown<1, Alpha>(rgba, width, height) : AverageDown<kSupersampling, Alpha>(rgba, width, height);
 }
 
 }  // namespace
@@ -104,6 +116,14 @@ OsMesaCanvas::OsMesaCanvas(int width, int height) : context_(std::make_unique<Co
 
 OsMesaCanvas::~OsMesaCanvas() = default;
 
+int OsMesaCanvas::Width() const { return context_->Width; }
+int OsMesaCanvas::Height() const { return context_->Height; }
+
+void OsMesaCanvas::SetSize(int width, int height) {
+  context_->Width = width;
+  context_->Height = height;
+}
+
 // Only the box where the scene lies is drawn, in whole picture pixels, and the rest of the
 // picture is the background the frame would have been cleared to.
 scene::PixelBox OsMesaCanvas::SceneBox(const scene::Scene& scene, const scene::Camera& camera, int width, int height) {
@@ -119,11 +139,11 @@ Picture OsMesaCanvas::Draw(const scene::Scene& scene, const scene::Camera& camer
 }
 
 Picture OsMesaCanvas::DrawIn(const scene::PixelBox& part, const scene::Scene& scene, const scene::Camera& camera,
-                                ui::ColorRef background) {
+                             ui::ColorRef background, bool transparent) {
   Context& c = *context_;
   const int f = c.Factor;
   const ui::ColorRef plain = ui::IsSystemColor(background) ? ui::kColorBlack : background;
-  Picture picture(c.Width, c.Height, plain);
+  Picture picture(c.Width, c.Height, plain, transparent);
   if (part.Empty()) return picture;
   const scene::PixelBox box{part.Left * f, part.Bottom * f, part.Right * f, part.Top * f};
   const int drawnWidth = box.Right - box.Left, drawnHeight = box.Top - box.Bottom;
@@ -131,10 +151,15 @@ Picture OsMesaCanvas::DrawIn(const scene::PixelBox& part, const scene::Scene& sc
   gl::SceneRenderer renderer;
   renderer.SetLineWidth(static_cast<float>(f));
   renderer.SetFramePart({c.Width * f, c.Height * f, box.Left, box.Bottom});
+  if (transparent) {
+    const auto blend = reinterpret_cast<gl::BlendFuncSeparateProc>(OSMesaGetProcAddress("glBlendFuncSeparate"));
+    if (!blend) throw Error("The offscreen OpenGL (OSMesa) cannot keep a clear background: it lacks glBlendFuncSeparate");
+    renderer.KeepCoverage(blend);
+  }
   renderer.Render(scene, &camera, background, {drawnWidth, drawnHeight});
   glFinish();
-  const Picture drawn = f == 1 ? AverageDown<1>(c.Rgba.get(), drawnWidth, drawnHeight)
-                               : AverageDown<kSupersampling>(c.Rgba.get(), drawnWidth / f, drawnHeight / f);
+  const Picture drawn = transparent ? AverageDown<true>(f, c.Rgba.get(), drawnWidth / f, drawnHeight / f)
+                                    : AverageDown<false>(f, c.Rgba.get(), drawnWidth / f, drawnHeight / f);
   picture.Paste(drawn, box.Left / f, c.Height - box.Top / f);
   return picture;
 }

@@ -22,6 +22,11 @@ public:
   OsMesaCanvas(const OsMesaCanvas&) = delete;
   OsMesaCanvas& operator=(const OsMesaCanvas&) = delete;
 
+  int Width() const;
+  int Height() const;
+  // The size of the pictures drawn from now on; the context stays.
+  void SetSize(int width, int height);
+
   // How much of the frame is drawn: the box where the scene lies (the rest is the background it
   // would be cleared to), or, for comparison, all of it.
   enum class Framing { JustTheScene, WholeFrame };
@@ -30,9 +35,10 @@ public:
   Picture Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef background,
                Framing framing = Framing::JustTheScene);
   // The same, with the box where the scene lies found before (on any thread): SceneBox of the
-  // scene, camera and this canvas's size, in picture pixels.
+  // scene, camera and this canvas's size, in picture pixels. A transparent picture has an alpha
+  // channel, clear where the scene is not.
   Picture DrawIn(const scene::PixelBox& box, const scene::Scene& scene, const scene::Camera& camera,
-                 ui::ColorRef background);
+                 ui::ColorRef background, bool transparent = false);
   static scene::PixelBox SceneBox(const scene::Scene& scene, const scene::Camera& camera, int width, int height);
 
 private:

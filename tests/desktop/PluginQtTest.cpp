@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QOpenGLWidget>
 #include <QTest>
+#include <cstdlib>
+#include <map>
+
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -115,11 +118,68 @@ TEST_F(PluginQtTest, TheDialogRunsOnTheHostsQApplication) {
 }
 
 
+// The dialog's frame resized on the desktop to 1200 x 900: the window takes the size, the
+// preview grows and shows the figure larger, every other widget keeps its rectangle, and none
+// covers another.
+TEST_F(PluginQtTest, ResizedTheDialogsPreviewGrowsAndTheOtherControlsStay) {
+  TempFolder config;
+  const char* suiteConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string before = suiteConfig ? suiteConfig : "";
+  SetEnvironment("XDG_CONFIG_HOME", config.Path().string().c_str());
+  std::map<std::string, QRect> first, resized;
+  QSize previewFirst, previewResized, windowResized;
+  std::string overlaps = "(not shown)";
+  int figureFirst = 0, figureResized = 0;
+  WhenModalOpens("frmMinifig", [&](QWidget& window) {
+    auto& dialog = static_cast<QDialog&>(window);
+    auto* view = dialog.findChild<QOpenGLWidget*>("GLSceneViewer1");
+    if (!view) {
+      ADD_FAILURE() << "no preview";
+      dialog.close();
+      return;
+    }
+    const auto places = [&] {
+      std::map<std::string, QRect> all;
+      for (QWidget* widget : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (widget != view && !widget->objectName().isEmpty()) all[widget->objectName().toStdString()] = widget->geometry();
+      return all;
+    };
+    QTest::qWait(200);
+    first = places();
+    previewFirst = view->size();
+    figureFirst = CountNonBackgroundPixels(view->grabFramebuffer(), view->rect());
+    dialog.resize(1200, 900);
+    QTest::qWait(300);
+    windowResized = dialog.size();
+    resized = places();
+    previewResized = view->size();
+    figureResized = CountNonBackgroundPixels(view->grabFramebuffer(), view->rect());
+    overlaps = Overlaps(dialog);
+    dialog.close();
+  });
+  returned.reset();
+  processText("", "figure.ldr", 0, 0, 0, 0, ReturnText);
+  SetEnvironment("XDG_CONFIG_HOME", suiteConfig ? before.c_str() : nullptr);
+
+  EXPECT_EQ(windowResized, QSize(1200, 900));
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(resized, first);
+  EXPECT_GT(previewResized.width(), previewFirst.width());
+  EXPECT_GT(previewResized.height(), previewFirst.height());
+  EXPECT_GT(figureResized, 2 * figureFirst);
+  EXPECT_EQ(overlaps, "");
+  // The size is kept for the next activation.
+  EXPECT_TRUE(std::filesystem::exists(config.Path() / "pawnsmith" / "Dialog.ini"));
+}
+
 // The template row on the desktop: "Save..." asks for the name in a text dialog, the template
 // lands in the user's Templates.ini, and "Load" puts it back into the boxes after a change, so
 // that "Create" returns the saved figure.
 TEST_F(PluginQtTest, ATemplateSavedAndLoadedAgainGivesTheSavedFigure) {
   TempFolder config;
+  // The suite's own settings folder comes back afterwards: no later dialog writes the user's.
+  const char* suiteConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string before = suiteConfig ? suiteConfig : "";
   SetEnvironment("XDG_CONFIG_HOME", config.Path().string().c_str());
   const std::filesystem::path user = config.Path() / "pawnsmith" / "Templates.ini";
   std::string saved, asked, message;
@@ -172,7 +232,7 @@ TEST_F(PluginQtTest, ATemplateSavedAndLoadedAgainGivesTheSavedFigure) {
   });
   returned.reset();
   processText("", "figure.ldr", 0, 0, 0, 0, ReturnText);
-  SetEnvironment("XDG_CONFIG_HOME", nullptr);
+  SetEnvironment("XDG_CONFIG_HOME", suiteConfig ? before.c_str() : nullptr);
 
   EXPECT_TRUE(shown);
   EXPECT_EQ(message, "");

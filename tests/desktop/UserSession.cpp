@@ -12,6 +12,7 @@
 #include "scene/MaterialLibrary.h"
 #include "toolkit/headless/HeadlessApplication.h"
 #include "toolkit/headless/HeadlessUser.h"
+#include "tests/support/SharedLDraw.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {
@@ -22,6 +23,8 @@ scene::ColorRGBA MaterialColor(std::int32_t color) {
   static const scene::MaterialLibrary library = [] {
     scene::MaterialLibrary l;
     CreateColorMaterials(l);
+    // The preview draws the library's own colours.
+    ApplyLibraryColors(l, ReadLibraryColors(SharedLDrawLibrary().string() + "/"));
     return l;
   }();
   const scene::Material* m = library.Find(ColorMaterialName(color));

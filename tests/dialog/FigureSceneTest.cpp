@@ -1,7 +1,7 @@
 // The dialog's preview and pawnsmith render build one figure scene: for the same figure, the scene
 // render makes holds the dialog's camera, light, target and slot objects, each part placed and
 // loaded alike; and a picture of the preview's size at the preview's view sees what the preview
-// sees, though render finds its camera from view angles.
+// sees, though render finds its camera from view angles: both frame the same figure alike.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,8 +25,8 @@ struct RenderedScene {
   std::vector<std::string> Loops;
   explicit RenderedScene(const TDATMinifig& figure) {
     CreateColorMaterials(Scene.Materials());
-    Figure.FrameView(PreviewView(), kPreviewWidth, kPreviewHeight);
     ShowFigureParts(Figure, figure, Loops);
+    Figure.FrameView(PreviewView(), kPreviewWidth, kPreviewHeight);
   }
 };
 
@@ -44,7 +44,8 @@ TEST_F(FigureSceneTest, RenderBuildsTheDialogsCameraLightAndTargetFromTheSameFac
   EXPECT_EQ(&dialog->GLLightSource1, &dialog->FigureScene1.Light());
   EXPECT_EQ(dialog->GLSceneViewer1.GetCamera(), &dialog->GLCamera1);
 
-  EXPECT_EQ(render.Target().Position(), dialog->Target.Position());
+  // Framed alike, to the rounding of the view's angles (a unit in the last place under wine).
+  ExpectNear(render.Target().Position(), dialog->Target.Position(), 1e-3f);
   EXPECT_EQ(render.Camera().Direction(), dialog->GLCamera1.Direction());
   EXPECT_EQ(render.Camera().Up(), dialog->GLCamera1.Up());
   EXPECT_EQ(render.Camera().DepthOfView(), dialog->GLCamera1.DepthOfView());
@@ -53,8 +54,8 @@ TEST_F(FigureSceneTest, RenderBuildsTheDialogsCameraLightAndTargetFromTheSameFac
   EXPECT_EQ(render.Light().LocalTransform(), dialog->GLLightSource1.LocalTransform());
   EXPECT_EQ(render.Light().ConstAttenuation, dialog->GLLightSource1.ConstAttenuation);
   EXPECT_EQ(render.Light().SpotCutOff, dialog->GLLightSource1.SpotCutOff);
-  // Found from the view's angles and the picture's size, the camera stands where the dialog's
-  // starts, with its lens.
+  // Found from the view's angles and the picture's size, the camera frames the figure where the
+  // dialog's starts, with its lens.
   ExpectNear(render.Camera().Position(), dialog->GLCamera1.Position(), 1e-3f);
   EXPECT_NEAR(render.Camera().FocalLength(), dialog->GLCamera1.FocalLength(), 1e-4f);
   ExpectNear(render.Camera().WorldPosition(), dialog->GLCamera1.WorldPosition(), 1e-3f);

@@ -182,10 +182,13 @@ scene::Vec3 OrbitedCamera(std::initializer_list<std::pair<float, float>> moves) 
   return camera.Position();
 }
 
-void ExpectNear(const scene::Vec3& a, const scene::Vec3& b) {
-  EXPECT_NEAR(a.X, b.X, 1e-3);
-  EXPECT_NEAR(a.Y, b.Y, 1e-3);
-  EXPECT_NEAR(a.Z, b.Z, 1e-3);
+// The camera looks from the orbit's direction: framing moves it nearer or farther and moves the
+// target, never the direction of view.
+void ExpectSameDirection(const scene::Vec3& a, const scene::Vec3& b) {
+  const scene::Vec3 u = scene::Normalized(a), v = scene::Normalized(b);
+  EXPECT_NEAR(u.X, v.X, 1e-4);
+  EXPECT_NEAR(u.Y, v.Y, 1e-4);
+  EXPECT_NEAR(u.Z, v.Z, 1e-4);
 }
 
 TEST_F(PreviewTest, OnlyAPlainLeftDragOrbitsTheCamera) {
@@ -208,16 +211,16 @@ TEST_F(PreviewTest, OnlyAPlainLeftDragOrbitsTheCamera) {
 
   // 10 pixels to the right turn by -10 degrees; a plain move goes on from the last position.
   User().MouseMove("GLSceneViewer1", 70, 50, ui::ShiftState::Left);
-  ExpectNear(dialog->GLCamera1.Position(), OrbitedCamera({{0, -10}}));
+  ExpectSameDirection(dialog->GLCamera1.Position(), OrbitedCamera({{0, -10}}));
   EXPECT_GT(std::fabs(dialog->GLCamera1.Position().X - start.X), 10);
 }
 
 TEST_F(PreviewTest, DraggingPitchesByTheVerticalAndTurnsByTheHorizontalDistance) {
   User().Drag("GLSceneViewer1", 100, 100, 110, 100, 5);
-  ExpectNear(dialog->GLCamera1.Position(), OrbitedCamera({{0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}}));
+  ExpectSameDirection(dialog->GLCamera1.Position(), OrbitedCamera({{0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}}));
   User().Drag("GLSceneViewer1", 50, 50, 50, 35);
-  ExpectNear(dialog->GLCamera1.Position(),
-             OrbitedCamera({{0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {15, 0}}));
+  ExpectSameDirection(dialog->GLCamera1.Position(),
+                      OrbitedCamera({{0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {15, 0}}));
 }
 
 TEST_F(PreviewTest, DoubleClickSavesTheChosenBackgroundAndKeepsTheRestOfTheFile) {

@@ -8,6 +8,7 @@
 #include "ldraw/LDrawBaseFolder.h"
 #include "plugin/Activation.h"
 #include "plugin/PluginDialog.h"
+#include "scene/Footprint.h"
 #include "tests/dialog/DialogFixture.h"
 
 namespace pawnsmith::test {
@@ -136,19 +137,29 @@ TEST_F(StartupTest, TheSceneHasItsObjectsCameraAndLight) {
   for (const char* name : {"HatAcc", "Hat", "Head", "Neck", "Torso", "LArm", "LHand", "LTool", "RArm",
                            "RHand", "RTool", "Hip", "LLeg", "LFoot", "RLeg", "RFoot"})
     EXPECT_NO_THROW(form.GLScene1.Get<scene::DummyCube>(name)) << name;
-  EXPECT_EQ(form.Target.Position(), (scene::Vec3{0, -25, 0}));
   EXPECT_EQ(form.GLCamera1.Parent(), &form.Target);
-  EXPECT_EQ(form.GLCamera1.Position(), (scene::Vec3{50, 0, -280}));
+  // It looks from (50, 0, -280) off its target, as the preview always began; framing the figure
+  // moved the target to the middle of the figure and the camera as near as lets it all in.
+  const scene::Vec3 from = scene::Normalized(form.GLCamera1.Position());
+  const scene::Vec3 first = scene::Normalized(scene::Vec3{50, 0, -280});
+  EXPECT_NEAR(from.X, first.X, 1e-5);
+  EXPECT_NEAR(from.Y, first.Y, 1e-5);
+  EXPECT_NEAR(from.Z, first.Z, 1e-5);
   EXPECT_EQ(form.GLCamera1.Direction(), (scene::Vec3{0, 0, 1}));
   EXPECT_EQ(form.GLCamera1.Up(), (scene::Vec3{0, -1, 0}));
   EXPECT_EQ(form.GLCamera1.TargetObject(), &form.Target);
-  EXPECT_EQ(form.GLCamera1.DepthOfView(), 400);
   EXPECT_EQ(form.GLCamera1.FocalLength(), 50);
+  const scene::PixelBox box =
+      scene::Footprint(form.GLScene1, form.GLCamera1, form.GLSceneViewer1.Width(), form.GLSceneViewer1.Height(), 0);
+  EXPECT_GT(box.Bottom, 0);
+  EXPECT_LT(box.Top, form.GLSceneViewer1.Height());
+  EXPECT_GE(box.Top - box.Bottom, form.GLSceneViewer1.Height() * 85 / 100);
   EXPECT_EQ(form.GLLightSource1.Parent(), &form.GLCamera1);
   EXPECT_EQ(form.GLLightSource1.Position(), (scene::Vec3{0, 0, 0}));
   EXPECT_EQ(form.GLLightSource1.SpotCutOff, 180);
   EXPECT_EQ(form.GLLightSource1.ConstAttenuation, 1);
-  EXPECT_EQ(form.GLMaterialLibrary1.Count(), 513);
+  // The table's 513, and those the library defines beyond it.
+  EXPECT_GE(form.GLMaterialLibrary1.Count(), 513);
 }
 
 TEST_F(StartupTest, StartUpFillsTheBoxesAndColoursWithoutTouchingTheParts) {
@@ -300,7 +311,7 @@ TEST_F(StartupTest, WithoutAColourTableThePreviewStillGetsEveryMaterial) {
   host.WriteMiniPart("[Heads]\r\n3626bp01=Y\r\n");
   TfrmMinifig& form = Open();
   EXPECT_EQ(form.Get<ui::ComboBox>("cboTorsoC").ItemCount(), 0);
-  EXPECT_EQ(form.GLMaterialLibrary1.Count(), 513);
+  EXPECT_GE(form.GLMaterialLibrary1.Count(), 513);
   ASSERT_NE(form.GLMaterialLibrary1.Find("Color512"), nullptr);
 }
 
@@ -327,6 +338,32 @@ TEST_F(StartupTest, TheEndWritesNoFile) {
   dialog.reset();
   EXPECT_EQ(ReadTextFile(host.MiniPartPath()), before);
   EXPECT_EQ(ReadTextFile(LiveModelFile()), live);
+}
+
+// Every colour box's entry shows a swatch of its colour as the library's LDConfig.ldr defines it
+// (Red is #B40000 there, not the table's 204, 0, 0; White #F4F4F4), framed.
+TEST_F(StartupTest, EveryColourEntryShowsItsColourAsTheLibraryDefinesIt) {
+  TfrmMinifig& form = Open();
+  const struct {
+    const char* Name;
+    std::uint32_t Value;
+  } cases[] = {{"Black", 0x1B2A34}, {"Blue", 0x1E5AA8}, {"Red", 0xB40000}, {"Yellow", 0xFAC80A}, {"White", 0xF4F4F4}};
+  for (const char* box : {"cboTorsoC", "cboHatAccC", "cboRFootC"}) {
+    const auto& colors = form.Get<ui::ComboBox>(box);
+    EXPECT_GT(colors.PictureWidth(), 0);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(box) + " " + c.Name);
+      const int index = colors.IndexOf(c.Name);
+      ASSERT_GE(index, 0);
+      const ui::Thumbnail* swatch = colors.ItemPicture(index);
+      ASSERT_NE(swatch, nullptr);
+      const std::uint8_t* middle = &swatch->Rgba[(static_cast<std::size_t>(swatch->Height / 2) * swatch->Width + swatch->Width / 2) * 4];
+      EXPECT_EQ(middle[0], (c.Value >> 16) & 0xFF);
+      EXPECT_EQ(middle[1], (c.Value >> 8) & 0xFF);
+      EXPECT_EQ(middle[2], c.Value & 0xFF);
+      EXPECT_EQ(swatch->Rgba[0], 64) << "framed in dark grey";
+    }
+  }
 }
 
 }  // namespace

@@ -84,13 +84,15 @@ TEST_F(ColorMaterialsTest, SeventeenNumbersMixWithWhatLiesBehind) {
   EXPECT_EQ(translucent, 17);
 }
 
-TEST_F(ColorMaterialsTest, FacesAreLitOnlyByTheirColour) {
+// Plain plastic: the colour as ambient and diffuse, a soft white highlight, no glow.
+TEST_F(ColorMaterialsTest, FacesArePlainPlasticWithAHighlight) {
   for (int n : {0, 32, 270, 512}) {
     const scene::Material& m = At(n);
     EXPECT_EQ(m.Front.Diffuse, m.Front.Ambient) << n;
     EXPECT_EQ(m.Front.Emission, (scene::ColorRGBA{0, 0, 0, 1})) << n;
-    EXPECT_EQ(m.Front.Specular, (scene::ColorRGBA{0, 0, 0, 1})) << n;
-    EXPECT_EQ(m.Front.Shininess, 0) << n;
+    EXPECT_GT(m.Front.Specular.Red, 0) << n;
+    EXPECT_EQ(m.Front.Specular.Red, m.Front.Specular.Blue) << n;
+    EXPECT_GT(m.Front.Shininess, 0) << n;
     EXPECT_EQ(m.Back, m.Front) << n;
   }
 }

@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 constexpr char kSeparator = '\x95';
 
 // Draws a picture filled with the colour of the main material of the scene's part, and notes
-// how far from the frame's centre the corners of the part's bounding box land (in normalised
-// device coordinates: 1 is the frame's edge).
+// how far from the frame's centre the part's farthest point lands (in normalised device
+// coordinates: 1 is the frame's edge).
 class FakeRenderer : public offscreen::PictureRenderer {
 public:
   ui::Thumbnail Draw(const scene::Scene& scene, const scene::Camera& camera, ui::ColorRef, int width,
@@ -41,20 +41,14 @@ public:
     const std::vector<const scene::Material*> materials = scene.ResolveMaterials();
     ui::Thumbnail picture{width, height, {}};
     scene.ForEachGroup([&](const scene::DummyCube& group, const scene::Matrix4& world) {
-      if (group.Polygons().Points().empty()) return;
-      scene::Vec3 low = TransformPoint(group.Polygons().Points()[0], world), high = low;
       for (const scene::Vec3& p : group.Polygons().Points()) {
         const scene::Vec3 at = TransformPoint(p, world);
-        low = {std::min(low.X, at.X), std::min(low.Y, at.Y), std::min(low.Z, at.Z)};
-        high = {std::max(high.X, at.X), std::max(high.Y, at.Y), std::max(high.Z, at.Z)};
-      }
-      for (int corner = 0; corner < 8; ++corner) {
-        const float v[4] = {corner & 1 ? high.X : low.X, corner & 2 ? high.Y : low.Y, corner & 4 ? high.Z : low.Z, 1};
+        const float v[4] = {at.X, at.Y, at.Z, 1};
         float clip[4] = {};
         for (int column = 0; column < 4; ++column)
           for (int row = 0; row < 4; ++row) clip[column] += v[row] * toClip(row, column);
         farthest = std::max({farthest, std::fabs(clip[0] / clip[3]), std::fabs(clip[1] / clip[3])});
-        EXPECT_GT(clip[3], scene::Camera::kNearPlane) << "a corner behind the near plane";
+        EXPECT_GT(clip[3], scene::Camera::kNearPlane) << "a point behind the near plane";
       }
       if (group.Polygons().Count() > 0 && !group.Polygons().MainColorPolygons().empty()) {
         const auto& record = group.Polygons().Records()[group.Polygons().MainColorPolygons()[0]];
@@ -257,7 +251,65 @@ const FramingCase kFramings[] = {
     {"a flat part seen edge on", "4 16 -20 0 -20 20 0 -20 20 0 20 -20 0 20\n"},
 };
 
-// The part's bounding box lands inside the frame, and fills most of it.
+// Every point of the part lands inside the frame, and the part fills most of it.
+// What the closed box shows follows the slot at once: its selected entry goes ahead of a whole
+// list queued before, in the slot's new colour, and no picture in the old colour comes after it.
+TEST_F(PartThumbnailsTest, TheClosedBoxsPictureFollowsTheSlotsColourAtOnce) {
+  constexpr int kEntries = 30, kSelected = 25;
+  MakeParts(kEntries);
+  box.SetItemIndex(kSelected);
+  auto thumbnails = Activation();
+  user.OpenList("cboTorso");
+  app.RunIdle(1);
+  ASSERT_EQ(box.ItemPictureState(kSelected), ui::PictureState::Pending);
+  const auto colourOf = [&](int index) { return box.ItemPicture(index)->Rgba[0]; };
+
+  slotColor = 1;
+  thumbnails->ShowSelected(box);
+  const int drawn = fake.Draws;
+  app.RunIdle(1);
+  EXPECT_EQ(fake.Draws, drawn + PartThumbnails::kDrawsPerStep);
+  ASSERT_NE(box.ItemPicture(kSelected), nullptr);
+  const std::uint8_t blue = colourOf(kSelected);
+  app.RunIdle();
+  EXPECT_EQ(colourOf(kSelected), blue) << "a job of the old colour drew over it";
+  EXPECT_NE(colourOf(1), blue) << "the list was asked for in the old colour";
+  // The list's other entries, asked for in the old colour, come in the new one when it opens.
+  const int before = fake.Draws;
+  user.OpenList("cboTorso");
+  app.RunIdle();
+  EXPECT_EQ(fake.Draws - before, kEntries - 1);
+  for (int i = 1; i <= kEntries; ++i) EXPECT_EQ(colourOf(i), blue) << i;
+}
+
+// Once the dialog is shown, every box's selected entry is drawn in idle time, before any list
+// opens; one already there is not drawn again.
+TEST_F(PartThumbnailsTest, EveryBoxsSelectedEntryComesWithoutItsListOpening) {
+  MakeParts(5);
+  box.SetItemIndex(3);
+  ui::ComboBox& other = form.Add<ui::ComboBox>("cboHips");
+  other.SetNameValueSeparator(kSeparator);
+  other.SetTag(SlotHips);
+  other.SetItems(box.Items());
+  other.SetItemIndex(2);
+  ui::ComboBox& none = form.Add<ui::ComboBox>("cboHat");
+  none.SetItems({"None"});
+  none.SetItemIndex(0);
+  auto thumbnails = Activation();
+  thumbnails->Watch(other);
+  thumbnails->Watch(none);
+  thumbnails->ShowAllSelected();
+  EXPECT_EQ(fake.Draws, 0) << "drawn in idle time";
+  EXPECT_EQ(box.ItemPictureState(3), ui::PictureState::Pending);
+  app.RunIdle();
+  EXPECT_EQ(fake.Draws, 2);
+  EXPECT_EQ(box.ItemPictureState(3), ui::PictureState::Ready);
+  EXPECT_EQ(other.ItemPictureState(2), ui::PictureState::Ready);
+  EXPECT_EQ(none.ItemPictureState(0), ui::PictureState::None);
+  thumbnails->ShowAllSelected();
+  EXPECT_FALSE(app.HasIdleWork());
+}
+
 TEST_F(PartThumbnailsTest, APictureFramesItsWholePart) {
   std::vector<std::string> items;
   for (std::size_t i = 0; i < std::size(kFramings); ++i) {
@@ -389,6 +441,37 @@ TEST_F(DialogPicturesTest, TheTorsoListGetsPicturesInTheTorsoColour) {
   const auto& color = dialog->GLMaterialLibrary1.Find(ColorMaterialName(dialog->DATMinifig1.Slot(SlotTorso).Color))
                           ->Front.Diffuse;
   EXPECT_EQ(picture->Rgba[0], static_cast<std::uint8_t>(std::lround(color.Red * 255)));
+}
+
+// In the dialog: once it is shown every part list's closed box gets its picture in idle time, and
+// a colour picked for a slot redraws the closed box's picture in that colour at the next step.
+TEST_F(DialogPicturesTest, ClosedBoxesShowTheirPicturesAndFollowTheirSlotsColour) {
+  FakeRenderer fake;
+  offscreen::PictureRendererScope renderer(fake);
+  test::TempFolder cacheFolder;
+  CacheHome home(cacheFolder.Path());
+  Open();
+  const auto pictureColour = [&](const char* box) -> int {
+    ui::ComboBox& list = User().Get<ui::ComboBox>(box);
+    const ui::Thumbnail* picture = list.ItemIndex() < 0 ? nullptr : list.ItemPicture(list.ItemIndex());
+    return picture ? picture->Rgba[0] : -1;
+  };
+  const auto materialRed = [&](std::int32_t color) {
+    return static_cast<int>(std::lround(dialog->GLMaterialLibrary1.Find(ColorMaterialName(color))->Front.Diffuse.Red * 255));
+  };
+  app.SetDriver([&](ui::HeadlessUser& user) {
+    EXPECT_EQ(fake.Draws, 0) << "drawn before the dialog showed";
+    app.RunIdle();
+    for (const char* box : {"cboTorso", "cboHips", "cboLLeg", "cboRLeg", "cboHead"})
+      EXPECT_NE(pictureColour(box), -1) << box << " shows no picture";
+    EXPECT_EQ(pictureColour("cboTorso"), materialRed(dialog->DATMinifig1.Slot(SlotTorso).Color));
+    user.SelectEntry("cboTorsoC", "White");
+    app.RunIdle(1);
+    EXPECT_EQ(pictureColour("cboTorso"), materialRed(15));
+    user.Click("btnCancel");
+  });
+  dialog->ShowModal();
+  EXPECT_TRUE(app.Messages().empty()) << test::MessagesText(app);
 }
 
 }  // namespace

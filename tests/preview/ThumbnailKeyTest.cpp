@@ -13,7 +13,7 @@ namespace pawnsmith {
 namespace {
 
 ThumbnailSource Base() {
-  return {{"/lib/parts/973.dat", {1200, 5000}}, files::FileStamp{800000, 7000}, 4, 32, 32};
+  return {{"/lib/parts/973.dat", {1200, 5000}}, files::FileStamp{800000, 7000}, 4, 32, 32, std::nullopt};
 }
 
 struct KeyChange {
@@ -31,6 +31,7 @@ const KeyChange kChanges[] = {
     {"colour", [](ThumbnailSource& s) { s.Color = 16; }},
     {"width", [](ThumbnailSource& s) { s.Width = 48; }},
     {"height", [](ThumbnailSource& s) { s.Height = 48; }},
+    {"LDConfig.ldr", [](ThumbnailSource& s) { s.Colours = files::FileStamp{20000, 9000}; }},
 };
 
 TEST(ThumbnailKey, EqualInputsGiveTheSameFile) {
@@ -62,7 +63,7 @@ TEST(ThumbnailKey, ARewrittenPartFileGivesANewKey) {
   auto key = [&] {
     const auto found = files::StampFile(part.string());
     EXPECT_TRUE(found.has_value());
-    return ThumbnailFileName(ThumbnailKeyText({*found, std::nullopt, 16, 32, 32}));
+    return ThumbnailFileName(ThumbnailKeyText({*found, std::nullopt, 16, 32, 32, std::nullopt}));
   };
   const std::string before = key();
   EXPECT_EQ(key(), before);

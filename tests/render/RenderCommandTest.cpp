@@ -8,50 +8,15 @@
 #include <sstream>
 
 #include "app/render/RenderCommand.h"
+#include "tests/render/RenderRun.h"
 #include "config/IniFile.h"
 #include "catalogue/read/PartCatalogue.h"
+#include "catalogue/read/PlacementInstructions.h"
 #include "figure/DATMinifig.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {
 namespace {
-
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-Result Render(const std::vector<std::string>& arguments) {
-  std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::ostringstream out, err;
-  Result result;
-  result.code = app::RunRenderHere(views, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
-
-struct Png {
-  int Width = 0, Height = 0;
-  std::vector<std::uint8_t> Rgb;
-  const std::uint8_t* At(int x, int y) const { return &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3]; }
-};
-
-Png ReadPng(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png png;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    ADD_FAILURE() << path << ": " << image.message;
-    return png;
-  }
-  image.format = PNG_FORMAT_RGB;
-  png.Width = static_cast<int>(image.width);
-  png.Height = static_cast<int>(image.height);
-  png.Rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, png.Rgb.data(), 0, nullptr)) ADD_FAILURE() << image.message;
-  return png;
-}
 
 // A library with an empty parts folder: enough for the command to start composing.
 class EmptyLibrary {
@@ -87,8 +52,11 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       {"sheet of no slot", {"--output", "a.png", "--sheet", "tail"}, "unknown slot \"tail\""},
       {"figure option wrong", {"--output", "a.png", "--color", "torso=red"}, "is not an LDraw colour number"},
       {"unknown option", {"--output", "a.png", "--colour", "torso=4"}, "unknown option"},
-      {"a figure found again", {"--output", "a.png", "--from", "castle.ldr"}, "are pawnsmith figure's"},
-      {"a random figure", {"--output", "a.png", "--config", "m.ini", "--random", "7"}, "are pawnsmith figure's"},
+      {"a list of figures", {"--output", "a.png", "--from", "castle.ldr", "--list"}, "are pawnsmith figure's"},
+      {"a template to save", {"--output", "a.png", "--save-template", "Mine"}, "are pawnsmith figure's"},
+      {"a random figure without a catalogue", {"--output", "a.png", "--random", "7"}, "--random needs --config"},
+      {"a sheet of a random figure", {"--output", "a.png", "--config", "m.ini", "--random", "7", "--sheet", "torso"},
+       "it takes no --template, --from or --random"},
       // A figure option that takes no value leaves the next argument to its own command.
       {"a list before our option", {"--list", "--output", "a.png"}, "--list needs --from"},
       // One that takes a value keeps it, whatever it looks like.
@@ -283,43 +251,54 @@ TEST(RenderCommandTest, ASheetHasACellAndALabelForEveryPartOfTheList) {
 }
 
 // An accessory is drawn on a headgear of its family, the only kind that holds one: every
-// accessory of the list gets its cell, none fails, and each cell has more above the shoulders
-// than the bare default figure.
+// accessory of the list gets its cell, none fails, and each cell differs from the figure that
+// wears the same headgear without it (each picture frames its own figure).
 TEST(RenderCommandTest, ASheetOfAccessoriesShowsEachOnAHeadgearThatCarriesIt) {
   PAWNSMITH_REQUIRE_SHARED_LDRAW();
   TempFolder temp;
   const std::string library = SharedLDrawLibrary().string();
   const PartCatalogue catalogue = ShippedLists(library);
-  const int parts = static_cast<int>(catalogue.AccessoriesV.size() + catalogue.AccessoriesF.size());
+  const IniFile config = IniFile::FromText(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
   ASSERT_FALSE(catalogue.AccessoriesV.empty());
   ASSERT_FALSE(catalogue.AccessoriesF.empty());
 
-  const std::vector<std::string> look{"--ldraw", library, "--size", "40x50", "--background", "FFFFFF"};
-  std::vector<std::string> sheetArguments = look, bareArguments = look;
-  sheetArguments.insert(sheetArguments.end(), {"--config", PAWNSMITH_SHIPPED_MINIPART, "--sheet", "hat-accessory",
-                                               "--output", (temp / "sheet.png").string()});
-  bareArguments.insert(bareArguments.end(), {"--output", (temp / "bare.png").string()});
+  const std::vector<std::string> look{"--ldraw", library, "--config", PAWNSMITH_SHIPPED_MINIPART, "--size", "40x50",
+                                      "--background", "FFFFFF"};
+  std::vector<std::string> sheetArguments = look;
+  sheetArguments.insert(sheetArguments.end(), {"--sheet", "hat-accessory", "--output", (temp / "sheet.png").string()});
   const Result sheet = Render(sheetArguments);
   ASSERT_EQ(sheet.code, 0) << sheet.err;
   EXPECT_EQ(sheet.err, "");
-  ASSERT_EQ(Render(bareArguments).code, 0);
-
-  // Pixels that are not the white background in the top third of a 40 x 50 picture.
-  const auto drawnAbove = [](const Png& png, int left, int top) {
-    int drawn = 0;
-    for (int y = top; y < top + 50 / 3; ++y)
-      for (int x = left; x < left + 40; ++x) {
-        const std::uint8_t* p = png.At(x, y);
-        drawn += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
-      }
-    return drawn;
-  };
-  const int bare = drawnAbove(ReadPng(temp / "bare.png"), 0, 0);
   const Png png = ReadPng(temp / "sheet.png");
+
+  // The first headgear of the list that carries the family, worn bare.
+  const auto bareCarrier = [&](char family) {
+    for (const std::string& item : catalogue.BoxForSlot(SlotHat)->Items) {
+      const auto file = PartEntryFileName(item);
+      if (!file || file->empty() || !HeadgearAttachment(config, *file).starts_with(family)) continue;
+      std::vector<std::string> arguments = look;
+      arguments.insert(arguments.end(), {"--part", "hat=" + *file, "--output", (temp / "bare.png").string()});
+      EXPECT_EQ(Render(arguments).code, 0);
+      return ReadPng(temp / "bare.png");
+    }
+    ADD_FAILURE() << "no headgear carries the family " << family;
+    return Png{};
+  };
+  const Png bareV = bareCarrier('v'), bareF = bareCarrier('f');
+  const int parts = static_cast<int>(catalogue.AccessoriesV.size() + catalogue.AccessoriesF.size());
   const auto [columns, rows, cellHeight] = GridOf(png, parts, 40);
   for (int cell = 0; cell < parts; ++cell) {
     SCOPED_TRACE(cell);
-    EXPECT_GT(drawnAbove(png, (cell % columns) * 40, (cell / columns) * cellHeight), bare);
+    const Png& bare = cell < static_cast<int>(catalogue.AccessoriesV.size()) ? bareV : bareF;
+    ASSERT_EQ(bare.Width, 40);
+    int differing = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const std::uint8_t* p = png.At((cell % columns) * 40 + x, (cell / columns) * cellHeight + y);
+        const std::uint8_t* q = bare.At(x, y);
+        differing += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+      }
+    EXPECT_GT(differing, 20);
   }
 }
 

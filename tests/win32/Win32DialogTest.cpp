@@ -2,6 +2,7 @@
 // dialog modally while a second thread acts on its windows with the messages a user's input
 // produces, and checks what the windows show against the model.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -10,11 +11,14 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include <map>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "compose/editor/FigureChoices.h"
@@ -54,7 +58,7 @@ const char* WindowClassOf(ui::ControlKind kind) {
   return "";
 }
 
-TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCentred) {
+TEST_F(Win32DialogTest, TheWindowIsADialogFrameThatGrowsOwnedByTheActiveWindowAndCentred) {
   // The host's main window, active when the dialog opens.
   HWND host = CreateWindowExA(0, "STATIC", "Kelvra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
                               nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -65,12 +69,12 @@ TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCen
   const auto result = Run([&](DialogDriver& d) {
     HWND form = d.Form();
     EXPECT_EQ(TextOf(form), "Pawnsmith");
-    // A caption and a dialog frame; no system menu, so no buttons in the title bar, and no
-    // sizing frame.
+    // A caption and a dialog frame that can be sized; no system menu, so no buttons in the title
+    // bar.
     const auto style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongA(form, GWL_EXSTYLE));
-    EXPECT_EQ(style & (WS_CAPTION | WS_POPUP), static_cast<DWORD>(WS_CAPTION | WS_POPUP));
-    EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD), 0u);
+    EXPECT_EQ(style & (WS_CAPTION | WS_POPUP | WS_THICKFRAME), static_cast<DWORD>(WS_CAPTION | WS_POPUP | WS_THICKFRAME));
+    EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD), 0u);
     EXPECT_NE(exStyle & WS_EX_DLGMODALFRAME, 0u);
 
     RECT client;
@@ -97,6 +101,60 @@ TEST_F(Win32DialogTest, TheWindowIsAFixedDialogFrameOwnedByTheActiveWindowAndCen
   EXPECT_EQ(GetActiveWindow(), host);
   EXPECT_EQ(app->WindowOf(*dialog), nullptr);
   DestroyWindow(host);
+}
+
+// The frame sized to a client area of 1200 x 900: the form takes the size, the preview's window
+// grows, every other control's window keeps its rectangle; the frame stops at the first size.
+TEST_F(Win32DialogTest, ResizedThePreviewGrowsAndEveryOtherControlKeepsItsRectangle) {
+  Run([&](DialogDriver& d) {
+    HWND form = d.Form();
+    const auto windows = d.Model([&](TfrmMinifig& dialog) {
+      std::vector<std::pair<std::string, HWND>> all;
+      for (ui::Control* c : dialog.Controls())
+        if (HWND window = app->WindowOf(*c)) all.emplace_back(c->Name(), window);
+      return all;
+    });
+    const auto rectangles = [&] {
+      std::map<std::string, RECT> all;
+      for (const auto& [name, window] : windows) all[name] = RectInParent(window);
+      return all;
+    };
+    const auto sizeFrameTo = [&](int width, int height) {
+      RECT frame{0, 0, width, height};
+      AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(GetWindowLongA(form, GWL_EXSTYLE)));
+      SetWindowPos(form, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+      d.Ui().Flush();
+    };
+    auto before = rectangles();
+    const RECT previewBefore = before.at("GLSceneViewer1");
+    before.erase("GLSceneViewer1");
+
+    sizeFrameTo(1200, 900);
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, 1200);
+    EXPECT_EQ(client.bottom, 900);
+    EXPECT_EQ(d.Model([](TfrmMinifig& dialog) { return dialog.ClientWidth(); }), 1200);
+    EXPECT_EQ(d.Model([](TfrmMinifig& dialog) { return dialog.ClientHeight(); }), 900);
+    auto after = rectangles();
+    const RECT previewAfter = after.at("GLSceneViewer1");
+    after.erase("GLSceneViewer1");
+    for (const auto& [name, rect] : before) {
+      SCOPED_TRACE(name);
+      const RECT& now = after.at(name);
+      EXPECT_EQ((std::array{now.left, now.top, now.right, now.bottom}), (std::array{rect.left, rect.top, rect.right, rect.bottom}));
+    }
+    EXPECT_GT(previewAfter.right - previewAfter.left, previewBefore.right - previewBefore.left);
+    EXPECT_GT(previewAfter.bottom - previewAfter.top, previewBefore.bottom - previewBefore.top);
+
+    // Smaller than the first size, the frame stops there.
+    sizeFrameTo(400, 300);
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, kDialogClientWidth);
+    EXPECT_EQ(client.bottom, kDialogClientHeight + kFigureStripHeight);
+    d.PostKey(WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29), false);
+  });
 }
 
 TEST_F(Win32DialogTest, EveryControlIsAWindowAtItsPlaceShowingTheModelsState) {
@@ -1011,21 +1069,43 @@ PictureCounts OpenTorsosAndSeeTheirPictures(DialogDriver& d) {
   return counts;
 }
 
+// The part lists other than the torsos' whose closed box shows a part: each gets that part's
+// picture once the dialog is shown.
+int OtherClosedBoxPictures(const DialogDriver& d) {
+  return d.Model([](TfrmMinifig& f) {
+    int boxes = 0;
+    for (int slot = 0; slot < FigureSlotCount; ++slot) {
+      const ui::ComboBox* box = f.Row(slot).PartList;
+      if (box && slot != SlotTorso && box->ItemIndex() >= 0 && PartEntryFileName(box->Item(box->ItemIndex()))) ++boxes;
+    }
+    return boxes;
+  });
+}
+
 TEST_F(Win32ListPicturesTest, AnOpenedPartListShowsEachPartsPictureAndTheNextActivationReadsThemFromTheCache) {
   PictureCounts first, again, later;
+  int others = 0;
   Run([&](DialogDriver& d) {
+    others = OtherClosedBoxPictures(d);
     first = OpenTorsosAndSeeTheirPictures(d);
+    EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").Queued == 0; }, 60s));
     // Opened again, the list has its pictures.
     again = OpenTorsosAndSeeTheirPictures(d);
   });
   if (HasFatalFailure()) return;
-  EXPECT_EQ(first.Draws, 3);
+  EXPECT_GT(others, 0);
+  EXPECT_GE(first.Draws, 3);
+  EXPECT_LE(first.Draws, 3 + others);
   EXPECT_EQ(first.CacheReads, 0);
-  EXPECT_EQ(again.Draws, 3) << "the second opening drew again";
-  EXPECT_EQ(CachedPictures(), 3) << "the pictures are not in " << CacheFolder();
-  Run([&](DialogDriver& d) { later = OpenTorsosAndSeeTheirPictures(d); });
+  EXPECT_EQ(again.Draws, 3 + others) << "the second opening drew again";
+  EXPECT_EQ(CachedPictures(), 3 + others) << "the pictures are not in " << CacheFolder();
+  Run([&](DialogDriver& d) {
+    later = OpenTorsosAndSeeTheirPictures(d);
+    EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").Queued == 0; }, 60s));
+    later = Counts(d, "cboTorso");
+  });
   EXPECT_EQ(later.Draws, 0) << "the next activation drew pictures the cache holds";
-  EXPECT_EQ(later.CacheReads, 3);
+  EXPECT_EQ(later.CacheReads, 3 + others);
 }
 
 ui::Thumbnail Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -1042,6 +1122,9 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
   Run([&](DialogDriver& d) {
     HWND box = d.Of("cboTorso");
     HWND list = d.ListOf("cboTorso");
+    // The closed boxes' own pictures, drawn once the dialog shows, come before the pictures the
+    // test sets.
+    EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").Queued == 0; }, 60s));
     std::vector<std::string> entries;
     int firstShown = -1, shownRows = -1;
     d.Ui().Run([&] {
@@ -1051,6 +1134,9 @@ TEST_F(Win32ListPicturesTest, AnEntryShowsItsPictureAnEmptySquareWhileOneIsComin
         shownRows = rows;
       };
       entries = torso.Items();
+      // A picture that is there stays until its successor comes: the one drawn for the closed
+      // box goes first.
+      torso.ClearItemPicture(entries[0]);
       torso.SetItemPicturePending(entries[0]);
       torso.SetItemPicture(entries[1], Filled(0, 255, 0));
       torso.SetItemIndex(1);

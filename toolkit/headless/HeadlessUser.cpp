@@ -119,6 +119,17 @@ void HeadlessUser::DoubleClick(std::string_view box, int x, int y) {
   paintBox.UserDoubleClick(press);
 }
 
+void HeadlessUser::Wheel(std::string_view box, int x, int y, int notches) {
+  MouseEvent event{x, y, MouseButton::None, {}};
+  event.WheelDelta = notches * kWheelNotch;
+  Reach<PaintBox>(box).UserMouseWheel(event);
+}
+
+void HeadlessUser::ResizeWindow(int width, int height) {
+  RequireOpen();
+  form_.UserResize(width, height);
+}
+
 void HeadlessUser::Drag(std::string_view box, int fromX, int fromY, int toX, int toY, int steps,
                         MouseButton button, ShiftState modifiers) {
   if (steps < 1) steps = 1;

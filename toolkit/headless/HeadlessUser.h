@@ -70,6 +70,11 @@ public:
   void DoubleClick(std::string_view box, int x, int y);
   void Drag(std::string_view box, int fromX, int fromY, int toX, int toY, int steps = 1,
             MouseButton button = MouseButton::Left, ShiftState modifiers = {});
+  // Turns the wheel over the box by that many notches (positive: away from the user).
+  void Wheel(std::string_view box, int x, int y, int notches);
+
+  // Drags the window's frame to a new client size.
+  void ResizeWindow(int width, int height);
 
   // The window's close box (or Alt+F4): the form closes with Cancel.
   void CloseWindow();

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -12,15 +13,22 @@
 
 namespace pawnsmith::qt {
 
-FormWindow::FormWindow(ui::Form& form, QWidget* parent)
-    // A fixed dialog frame with a title and no title-bar buttons; the window manager's own way
-    // of closing a window still closes it with Cancel.
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint),
-      form_(form) {
+namespace {
+
+// A dialog frame with a title and no title-bar buttons, fixed unless the form may be resized;
+// the window manager's own way of closing a window still closes it with Cancel.
+Qt::WindowFlags FrameFlags(const ui::Form& form) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (!form.Resizable()) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  return flags;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(ui::Form& form, QWidget* parent) : QDialog(parent, FrameFlags(form)), form_(form) {
   setObjectName(QString::fromStdString(form.Name()));
   setModal(true);
-  setSizeGripEnabled(false);
+  setSizeGripEnabled(false);  // a grip in the corner would cover the controls there
   for (ui::Control* control : form_.Controls()) {
     auto binding = BindControl(*control, *this);
     if (!binding) continue;
@@ -58,7 +66,13 @@ void FormWindow::MirrorForm(ui::Aspect aspect) {
       setWindowTitle(FromCp1252(form_.Caption()));
       break;
     case ui::Aspect::Bounds:
-      setFixedSize(form_.ClientWidth(), form_.ClientHeight());
+      if (form_.Resizable()) {
+        setMinimumSize(form_.MinClientWidth(), form_.MinClientHeight());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (size() != QSize(form_.ClientWidth(), form_.ClientHeight())) resize(form_.ClientWidth(), form_.ClientHeight());
+      } else {
+        setFixedSize(form_.ClientWidth(), form_.ClientHeight());
+      }
       break;
     case ui::Aspect::Layout:
       Restack();
@@ -74,6 +88,18 @@ void FormWindow::MirrorForm(ui::Aspect aspect) {
 void FormWindow::Restack() {
   for (ui::Control* control : form_.Controls())
     if (QWidget* widget = WidgetOf(*control)) widget->raise();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const QSize formSize(form_.ClientWidth(), form_.ClientHeight());
+  if (size() == formSize) return;
+  // The window's first size is the platform's (under X a pixel wider than asked, at times): the
+  // form's stands. Later sizes are the user's.
+  if (form_.Resizable() && event->oldSize().isValid())
+    form_.UserResize(width(), height());
+  else
+    resize(formSize);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

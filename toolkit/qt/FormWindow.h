@@ -1,7 +1,8 @@
 #pragma once
-// A form shown as a QDialog: a fixed frame around a client area of the form's size, the caption,
+// A form shown as a QDialog: a frame around a client area of the form's size, the caption,
 // no buttons in the title bar, and every control as a widget at its pixel position and
-// size (no layouts). The z-order is the form's, the tab order the controls' creation order.
+// size (no layouts). The frame is fixed unless the form may be resized; then the user's size
+// (not below the form's minimum) goes to the form, which places the controls. The z-order is the form's, the tab order the controls' creation order.
 //
 // The keyboard behaves as on the platform the dialog comes from: "&" in captions marks the
 // accelerators (Alt+R presses "C&reate"); no button is bound to Enter or Escape, so Escape does
@@ -31,6 +32,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
 private:

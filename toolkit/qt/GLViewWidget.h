@@ -20,6 +20,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override { mouse_.Press(*event); }
   void mouseMoveEvent(QMouseEvent* event) override { mouse_.Move(*event); }
   void mouseDoubleClickEvent(QMouseEvent* event) override { mouse_.DoubleClick(*event); }
+  void wheelEvent(QWheelEvent* event) override { mouse_.Wheel(*event); }
 
 private:
   ui::GLView& view_;

@@ -8,14 +8,16 @@
 #include "toolkit/ui/Mouse.h"
 
 class QMouseEvent;
+class QWheelEvent;
 
 namespace pawnsmith::qt {
 
-enum class MouseAction { Press, Move, DoubleClick };
+enum class MouseAction { Press, Move, DoubleClick, Wheel };
 
 using MouseHandler = std::function<void(MouseAction, const ui::MouseEvent&)>;
 
 ui::MouseEvent ToMouseEvent(const QMouseEvent& event);
+ui::MouseEvent ToMouseEvent(const QWheelEvent& event);
 
 // Forwards a widget's mouse events to a handler; both paint-box widgets use it.
 class MouseForwarder {
@@ -26,6 +28,9 @@ public:
   void DoubleClick(const QMouseEvent& event) {
     Send(MouseAction::DoubleClick, event);
     Send(MouseAction::Press, event);
+  }
+  void Wheel(const QWheelEvent& event) {
+    if (handler_) handler_(MouseAction::Wheel, ToMouseEvent(event));
   }
 
 private:

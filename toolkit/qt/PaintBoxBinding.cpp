@@ -22,6 +22,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override { mouse_.Press(*event); }
   void mouseMoveEvent(QMouseEvent* event) override { mouse_.Move(*event); }
   void mouseDoubleClickEvent(QMouseEvent* event) override { mouse_.DoubleClick(*event); }
+  void wheelEvent(QWheelEvent* event) override { mouse_.Wheel(*event); }
 
 private:
   MouseForwarder mouse_;
@@ -37,6 +38,7 @@ public:
           case MouseAction::Press: model_.UserMouseDown(event); break;
           case MouseAction::Move: model_.UserMouseMove(event); break;
           case MouseAction::DoubleClick: model_.UserDoubleClick(event); break;
+          case MouseAction::Wheel: model_.UserMouseWheel(event); break;
         }
       });
     });

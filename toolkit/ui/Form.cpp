@@ -26,6 +26,24 @@ void Form::SetClientSize(int width, int height) {
   Changed(Aspect::Bounds);
 }
 
+void Form::SetResizable(bool resizable, int minClientWidth, int minClientHeight) {
+  resizable_ = resizable;
+  minClientWidth_ = minClientWidth;
+  minClientHeight_ = minClientHeight;
+  Changed(Aspect::Layout);
+}
+
+void Form::UserResize(int width, int height) {
+  if (!resizable_) throw UserActionRefused("The form " + name_ + " cannot be resized");
+  width = std::max(width, minClientWidth_);
+  height = std::max(height, minClientHeight_);
+  if (width == clientWidth_ && height == clientHeight_) return;
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Changed(Aspect::Bounds);
+  if (OnResize) Guard(OnResize);
+}
+
 Component* Form::Find(std::string_view name) const {
   for (const auto& c : components_)
     if (c->Name() == name) return c.get();

@@ -1,7 +1,9 @@
 #pragma once
 // The dialog window: caption, client size and modal result, and the owner of every component on
-// it. The window is always a fixed dialog frame that cannot be resized, opens centred on the
-// screen and has no buttons in its title bar.
+// it. The window is a dialog frame that opens centred on the screen and has no buttons in its
+// title bar; it cannot be resized unless the form allows it (SetResizable), and then not below
+// its minimum client size. A size the user gives raises OnResize after ClientWidth() and
+// ClientHeight() have taken it; a size set in code raises nothing.
 //
 //   class TfrmMinifig : public ui::Form {
 //     ui::Button& btnCreate = Add<ui::Button>("btnCreate");
@@ -47,6 +49,15 @@ public:
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
   void SetClientSize(int width, int height);
+
+  bool Resizable() const { return resizable_; }
+  int MinClientWidth() const { return minClientWidth_; }
+  int MinClientHeight() const { return minClientHeight_; }
+  void SetResizable(bool resizable, int minClientWidth = 0, int minClientHeight = 0);
+  std::function<void()> OnResize;
+  // The user gave the window a new size (the backend reports the client size; it is held to the
+  // minimum). Throws UserActionRefused for a form that cannot be resized.
+  void UserResize(int width, int height);
 
   // Creates a component owned by the form: T(Form&, name, args...). Names are unique.
   template <class T, class... Args>
@@ -105,6 +116,9 @@ private:
   std::string caption_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
+  bool resizable_ = false;
+  int minClientWidth_ = 0;
+  int minClientHeight_ = 0;
   ModalResult modalResult_ = ModalResult::None;
   bool showing_ = false;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 #pragma once
 // Mouse input as a backend reports it to a control: the pixel position inside the control, the
-// button that was pressed (none for a move), and which buttons and modifier keys are held.
+// button that was pressed (none for a move), which buttons and modifier keys are held, and for
+// the wheel how far it turned.
 #include <cstdint>
 
 namespace pawnsmith::ui {
@@ -31,6 +32,10 @@ struct MouseEvent {
   int Y = 0;
   MouseButton Button = MouseButton::None;
   ShiftState Shift;
+  // A turn of the wheel, in the platform's steps: 120 a notch, positive away from the user.
+  int WheelDelta = 0;
 };
+
+inline constexpr int kWheelNotch = 120;
 
 }  // namespace pawnsmith::ui

@@ -10,5 +10,6 @@ void PaintBox::Deliver(const MouseHandler& handler, const MouseEvent& event, con
 void PaintBox::UserMouseDown(const MouseEvent& event) { Deliver(OnMouseDown, event, "press the mouse on"); }
 void PaintBox::UserMouseMove(const MouseEvent& event) { Deliver(OnMouseMove, event, "move the mouse on"); }
 void PaintBox::UserDoubleClick(const MouseEvent& event) { Deliver(OnDoubleClick, event, "double-click"); }
+void PaintBox::UserMouseWheel(const MouseEvent& event) { Deliver(OnMouseWheel, event, "turn the mouse wheel on"); }
 
 }  // namespace pawnsmith::ui

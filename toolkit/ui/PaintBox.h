@@ -19,10 +19,12 @@ public:
   MouseHandler OnMouseDown;
   MouseHandler OnMouseMove;
   MouseHandler OnDoubleClick;
+  MouseHandler OnMouseWheel;  // the event's WheelDelta says how far
 
   void UserMouseDown(const MouseEvent& event);
   void UserMouseMove(const MouseEvent& event);
   void UserDoubleClick(const MouseEvent& event);
+  void UserMouseWheel(const MouseEvent& event);
 
   // Asks the backend to draw the content again.
   void Invalidate() { Changed(Aspect::Repaint); }

@@ -10,12 +10,12 @@
 // its rows are mapped to the model's entries; a field over the closed box shows the filter.
 // Closing the list forgets the filter, once the pick that closed it has reached the model.
 //
-// A fixed list draws its entries itself (CBS_OWNERDRAWFIXED, with the strings kept in the window
+// The list draws its entries itself (CBS_OWNERDRAWFIXED, with the strings kept in the window
 // for everyone who reads them): each entry with the model's picture beside its text
 // (ListEntryDrawing.h), the rows as high as the pictures. When the list opens, the model hears
 // which rows show, once the window has placed them; when a picture arrives, only the rows of that
 // entry the open list shows are drawn again, and the closed box's field if it shows the entry.
-// An editable box shows no pictures.
+// An editable box's field is its edit control, which shows the text alone.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -43,8 +43,8 @@ constexpr UINT_PTR kSubclassId = 1;
 class ComboBoxBinding : public ControlBinding {
 public:
   ComboBoxBinding(ui::ComboBox& model, FormWindow& form) : ControlBinding(model, form), model_(model) {
-    const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL
-                                         : CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+    const DWORD kind = (model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST) |
+                       CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     CreateChild("COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0);
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
@@ -159,14 +159,12 @@ private:
 
   // The rows of the open list, high enough for the text and the pictures.
   void FitEntryHeight() {
-    if (model_.Editable()) return;
     SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, EntryHeight(Handle(), BoxFont(), model_.PictureHeight()));
   }
 
   // The pictures of the entries of that text, or of all entries when it is empty (which may
   // change the room they take).
   void MirrorPictures(const std::string& entry) {
-    if (model_.Editable()) return;
     if (entry.empty()) {
       FitEntryHeight();
       ApplyBounds();
@@ -268,7 +266,7 @@ private:
   }
 
   void FitDroppedWidth() {
-    const int pictures = model_.Editable() ? 0 : PictureRoom(model_.PictureWidth());
+    const int pictures = PictureRoom(model_.PictureWidth());
     SendMessageA(Handle(), CB_SETDROPPEDWIDTH,
                  static_cast<WPARAM>(FittingDroppedWidth(Handle(), model_.Items(), pictures)), 0);
   }

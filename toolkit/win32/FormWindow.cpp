@@ -34,7 +34,7 @@ private:
 
 FormWindow::FormWindow(ui::Form& form, HWND owner, HINSTANCE instance)
     : form_(form), owner_(owner), instance_(instance) {
-  window_ = CreateWindowExA(kExStyle, kFormWindowClass, form_.Caption().c_str(), kStyle, 0, 0, 0, 0, owner_,
+  window_ = CreateWindowExA(kExStyle, kFormWindowClass, form_.Caption().c_str(), Style(), 0, 0, 0, 0, owner_,
                             nullptr, instance_, this);
   if (!window_)
     throw Error("Cannot create the window of the form " + form_.Name() + " (error " +
@@ -139,6 +139,16 @@ bool FormWindow::PreTranslate(const MSG& message) {
     PostMessageA(window_, WM_CLOSE, 0, 0);
     return true;
   }
+  // The wheel turns what lies under the pointer, not what has the focus.
+  if (message.message == WM_MOUSEWHEEL) {
+    const POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+    HWND under = WindowFromPoint(at);
+    if (under && under != message.hwnd && IsChild(window_, under) && BindingOfWindow(under)) {
+      SendMessageA(under, WM_MOUSEWHEEL, message.wParam, message.lParam);
+      return true;
+    }
+    return false;
+  }
   if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
   if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
   MoveFocus(KeyDown(VK_SHIFT));
@@ -195,11 +205,21 @@ void FormWindow::MirrorForm(ui::Aspect aspect) {
   }
 }
 
+SIZE FormWindow::FrameSize(int clientWidth, int clientHeight) const {
+  RECT frame{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&frame, Style(), FALSE, kExStyle);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void FormWindow::PlaceWindow() {
-  RECT frame{0, 0, form_.ClientWidth(), form_.ClientHeight()};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
+  // The user's own size, come back from the form: the window stays where the user has it.
+  RECT client{};
+  if (IsWindowVisible(window_) && GetClientRect(window_, &client) && client.right == form_.ClientWidth() &&
+      client.bottom == form_.ClientHeight())
+    return;
+  const SIZE size = FrameSize(form_.ClientWidth(), form_.ClientHeight());
+  const int width = size.cx;
+  const int height = size.cy;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   const HMONITOR screen = MonitorFromWindow(owner_ ? owner_ : window_, MONITOR_DEFAULTTOPRIMARY);
@@ -271,10 +291,27 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       if (form_.GetModalResult() == ui::ModalResult::None) form_.UserClose();
       return 0;
+    case WM_GETMINMAXINFO:
+      if (form_.Resizable()) {
+        const SIZE least = FrameSize(form_.MinClientWidth(), form_.MinClientHeight());
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) OnSize();
+      break;
     default:
       break;
   }
   return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void FormWindow::OnSize() {
+  RECT client{};
+  if (closing_ || !form_.Resizable() || !GetClientRect(window_, &client)) return;
+  if (client.right == form_.ClientWidth() && client.bottom == form_.ClientHeight()) return;
+  form_.UserResize(client.right, client.bottom);
 }
 
 bool FormWindow::OnActivate(bool active) {

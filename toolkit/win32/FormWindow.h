@@ -1,8 +1,10 @@
 #pragma once
-// A form shown as a modal Win32 dialog window: a fixed dialog frame that cannot be resized, with
-// the caption and no buttons in its title bar (no system menu), around a client area of exactly
-// the form's size, centred on the work area of its screen, owned by the window that was active
-// when it opened, and every control as a child window at its pixel position and size.
+// A form shown as a modal Win32 dialog window: a dialog frame, fixed unless the form may be
+// resized (then a sizing frame that stops at the form's minimum, the user's size going to the
+// form), with the caption and no buttons in its title bar (no system menu), around a client area
+// of exactly the form's size, centred on the work area of its screen when it opens, owned by the
+// window that was active when it opened, and every control as a child window at its pixel
+// position and size. The mouse wheel goes to the control under the pointer.
 //
 // Its own message loop runs until the form has a modal result, stepping the application's idle
 // tasks while no message waits (IdleMessages.h). The owner is disabled meanwhile
@@ -26,6 +28,7 @@ namespace pawnsmith::win32 {
 class FormWindow {
 public:
   static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+  static constexpr DWORD kResizableStyle = kStyle | WS_THICKFRAME;
   static constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
   // Creates the window, hidden, with all controls; owner may be nullptr.
@@ -63,7 +66,11 @@ private:
   ControlBinding* FocusedBinding() const;
 
   void MirrorForm(ui::Aspect aspect);
+  DWORD Style() const { return form_.Resizable() ? kResizableStyle : kStyle; }
+  // The window's size for a client area of the form's size.
+  SIZE FrameSize(int clientWidth, int clientHeight) const;
   void PlaceWindow();
+  void OnSize();
   void Restack();
   // Moves the focus like the Tab key; false when nothing can take it.
   bool MoveFocus(bool backwards);

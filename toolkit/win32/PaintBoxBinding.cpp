@@ -126,6 +126,15 @@ LRESULT PaintBoxBinding::HandleMessage(HWND window, UINT message, WPARAM wParam,
       // The OpenGL context goes while its device context is still there.
       surface_.reset();
       return 0;
+    case WM_MOUSEWHEEL: {
+      // The position comes in screen coordinates.
+      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ScreenToClient(window, &at);
+      ui::MouseEvent event = MouseEventFromMessage(GET_KEYSTATE_WPARAM(wParam), MAKELPARAM(at.x, at.y), ui::MouseButton::None);
+      event.WheelDelta = GET_WHEEL_DELTA_WPARAM(wParam);
+      UserAction([&] { model_.UserMouseWheel(event); });
+      return 0;
+    }
     case WM_MOUSEMOVE: {
       const ui::MouseEvent event = MouseEventFromMessage(wParam, lParam, ui::MouseButton::None);
       UserAction([&] { model_.UserMouseMove(event); });
