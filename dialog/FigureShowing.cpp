@@ -37,6 +37,7 @@ std::string LibraryTitle(const std::string& part, const std::string& name) {
 FigureChoices TfrmMinifig::CurrentChoices() const {
   FigureChoices choices;
   choices.OldParts = Editor.OldParts();
+  choices.Placement = Editor.Placement();
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
     const TDATSubPart& element = DATMinifig1.Slot(slot);
@@ -93,7 +94,8 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices, std::string_view add
   for (int slot = 0; slot < FigureSlotCount; ++slot) ShowSelectedPicture(slot);
 }
 
-// "Lines 12-27: " and the torso's description, as its part list names it.
+// The figure's place and the torso's description, as its part list names it: "Lines 12-27: ",
+// for a figure in a section of several "NAME, lines 12-27: ", for a whole section "NAME: ".
 std::string TfrmMinifig::FigureEntry(const RecognisedFigure& figure) const {
   const std::string& torso = figure.Choices.Parts[SlotTorso];
   std::string name;
@@ -104,7 +106,10 @@ std::string TfrmMinifig::FigureEntry(const RecognisedFigure& figure) const {
     }
   }
   if (name.empty()) name = torso.empty() ? "no torso" : LibraryTitle(torso, std::string(PartKey(torso)));
-  return "Lines " + std::to_string(figure.FirstLine) + "-" + std::to_string(figure.LastLine) + ": " + name;
+  if (figure.WholeSection) return figure.Section + ": " + name;
+  const std::string lines = std::to_string(figure.FirstLine) + "-" + std::to_string(figure.LastLine) + ": ";
+  if (!figure.Section.empty()) return figure.Section + ", lines " + lines + name;
+  return "Lines " + lines + name;
 }
 
 void TfrmMinifig::ShowPartInBox(int slot, const std::string& part, std::string_view addedMark) {

@@ -1,5 +1,6 @@
-// The strip below the slot editing controls: a figure of the host's document to edit in place,
-// and Random with one lock per slot.
+// The strip below the slot editing controls: a figure of the host's document to edit in place
+// (read on a worker thread while the dialog opens), or a new one, written loose or as a
+// submodel; and Random with one lock per slot.
 #include <chrono>
 #include <initializer_list>
 #include <string>
@@ -15,8 +16,11 @@ namespace pawnsmith {
 namespace {
 
 constexpr const char* kNewFigureEntry = "New figure";
+constexpr const char* kReadingEntry = "Reading the document's figures...";
+constexpr const char* kThrowAwayQuestion = "Throw away the changes to the figure in the boxes?";
 
-// Row 1: the figure and Random; row 2: the locks. Row 3 is kept for the templates.
+// Row 1: the figure, whether it is written as a submodel and the submodel's name, and Random;
+// row 2: the locks. Row 3 is kept for the templates.
 constexpr int kFigureRowTop = 574;
 constexpr int kLockRowTop = 604;
 constexpr int kStripLabelLeft = 8;
@@ -27,8 +31,13 @@ constexpr ui::Bounds kRandomButton{672, 572, 113, 27};
 // Every strip row ends where the buttons' column does.
 constexpr int kStripRight = kRandomButton.Left + kRandomButton.Width;
 constexpr int kStripGap = 8;
-constexpr int kFigureBoxWidth = kRandomButton.Left - kStripGap - kStripControlsLeft;
-constexpr int kLockHeight = 17;
+constexpr int kCheckBoxHeight = 17;
+constexpr int kCheckBoxDrop = 2;  // check boxes sit level with the boxes beside them
+constexpr int kSubmodelNameWidth = 136;
+constexpr int kSubmodelNameLeft = kRandomButton.Left - kStripGap - kSubmodelNameWidth;
+constexpr int kSubmodelCheckWidth = 104;
+constexpr int kSubmodelCheckLeft = kSubmodelNameLeft - kStripGap - kSubmodelCheckWidth;
+constexpr int kFigureBoxWidth = kSubmodelCheckLeft - kStripGap - kStripControlsLeft;
 
 std::uint64_t ClockSeed() {
   static std::uint64_t counter = 0;
@@ -41,7 +50,8 @@ std::uint64_t ClockSeed() {
 void TfrmMinifig::LayOutFigureStrip() {
   // Tab follows the form's order: the strip's first row, made with the form's other controls,
   // moves after the slot rows, so that Tab reaches the strip top to bottom after the slots.
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&lblFigure, &cboFigure, &btnRandom, &lblLock})
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{&lblFigure, &cboFigure, &chkSubmodel, &cboSubmodel, &btnRandom, &lblLock})
     BringToFront(*control);
   lblFigure.SetCaption("Figure");
   lblFigure.SetBounds(kStripLabelLeft, kFigureRowTop + kStripLabelDrop, kStripLabelWidth, kLabelHeight);
@@ -49,6 +59,11 @@ void TfrmMinifig::LayOutFigureStrip() {
   cboFigure.SetItems({kNewFigureEntry});
   cboFigure.SetItemIndex(0);
   cboFigure.SetEnabled(false);  // until the document holds a figure
+  chkSubmodel.SetCaption("as a su&bmodel");
+  chkSubmodel.SetBounds(kSubmodelCheckLeft, kFigureRowTop + kCheckBoxDrop, kSubmodelCheckWidth, kCheckBoxHeight);
+  cboSubmodel.SetBounds(kSubmodelNameLeft, kFigureRowTop, kSubmodelNameWidth, kControlHeight);
+  cboSubmodel.SetText(std::string(kDefaultSubmodelName));
+  cboSubmodel.SetEnabled(false);  // until the submodel is chosen
   btnRandom.SetCaption("Ra&ndom");
   btnRandom.SetBounds(kRandomButton.Left, kRandomButton.Top, kRandomButton.Width, kRandomButton.Height);
 
@@ -60,7 +75,7 @@ void TfrmMinifig::LayOutFigureStrip() {
     lock.SetCaption(std::string(Facts(slot).LockLabel));
     // The locks share the row's width, each 44 or 45 pixels.
     const auto lockLeft = [](int k) { return kStripControlsLeft + k * (kStripRight - kStripControlsLeft) / FigureSlotCount; };
-    lock.SetBounds(lockLeft(slot), kLockRowTop + 2, lockLeft(slot + 1) - lockLeft(slot), kLockHeight);
+    lock.SetBounds(lockLeft(slot), kLockRowTop + kCheckBoxDrop, lockLeft(slot + 1) - lockLeft(slot), kCheckBoxHeight);
     lock.SetTag(slot);
     locks_[index] = &lock;
   }
@@ -68,7 +83,8 @@ void TfrmMinifig::LayOutFigureStrip() {
 }
 
 void TfrmMinifig::HideFigureStrip() {
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&lblFigure, &cboFigure, &btnRandom, &lblLock})
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{&lblFigure, &cboFigure, &chkSubmodel, &cboSubmodel, &btnRandom, &lblLock})
     control->SetVisible(false);
   for (ui::CheckBox* lock : locks_) lock->SetVisible(false);
   TemplateRow& row = *templateRow_;
@@ -80,46 +96,82 @@ void TfrmMinifig::HideFigureStrip() {
 
 void TfrmMinifig::ConnectFigureStrip() {
   cboFigure.OnChange = [this](ui::Control& sender) { cboFigureChange(sender); };
+  chkSubmodel.OnClick = [this](ui::Control& sender) { chkSubmodelClick(sender); };
   btnRandom.OnClick = [this](ui::Control& sender) { btnRandomClick(sender); };
 }
 
+void TfrmMinifig::RememberNewFigure() {
+  newFigure_ = CurrentChoices();
+  shownChoices_ = newFigure_;
+}
+
 void TfrmMinifig::UseDocument(std::string text) {
-  document_ = std::move(text);
+  reading_.reset();
+  document_ = std::make_shared<const std::string>(std::move(text));
   documentFigures_.clear();
   chosenFigure_ = -1;
-  Guard([&] {
-    // Without a catalogue every instruction is read from the lines themselves.
-    const IniFile* catalogue = configuration_.MiniPartFound ? &configuration_.MiniPartIni : nullptr;
-    if (!document_.empty()) documentFigures_ = FindFigures(document_, catalogue).Figures;
+  createdDocument_.reset();
+  if (document_->empty()) {
+    ShowDocumentFigures({});
+    return;
+  }
+  cboFigure.SetItems({kReadingEntry});
+  cboFigure.SetItemIndex(0);
+  cboFigure.SetEnabled(false);
+  const bool started = Guard([&] {
+    // The worker's own copy: the dialog may change its catalogue meanwhile (the preview's
+    // background colour). Without one every instruction is read from the lines themselves.
+    std::optional<IniFile> catalogue;
+    if (configuration_.MiniPartFound) catalogue = configuration_.MiniPartIni;
+    reading_ = std::make_unique<FigureReading>(
+        App(), document_, std::move(catalogue), [this](FiguresRead result) { ShowDocumentFigures(std::move(result)); },
+        BeforeReadingFigures);
   });
+  if (!started) ShowDocumentFigures({});
+}
+
+void TfrmMinifig::ShowDocumentFigures(FiguresRead result) {
+  reading_.reset();
+  documentFigures_ = std::move(result.Figures);
   std::vector<std::string> entries{kNewFigureEntry};
   for (const RecognisedFigure& figure : documentFigures_) entries.push_back(FigureEntry(figure));
   cboFigure.SetItems(entries);
   cboFigure.SetItemIndex(0);
   // A figure can only be written back where "C&reate" is offered.
   cboFigure.SetEnabled(!documentFigures_.empty() && btnCreate.Visible());
+  if (result.Error) App().HandleException(result.Error);
 }
 
 void TfrmMinifig::cboFigureChange(ui::Control&) {
-  const int chosen = cboFigure.ItemIndex() - 1;
-  if (chosen < 0 || chosen >= static_cast<int>(documentFigures_.size())) {
-    // A new figure starts from what the boxes show: a figure of the document can be copied.
-    chosenFigure_ = -1;
+  int chosen = cboFigure.ItemIndex() - 1;
+  if (chosen < 0 || chosen >= static_cast<int>(documentFigures_.size())) chosen = -1;
+  if (CurrentChoices() != shownChoices_ && !App().AskYesNo(kThrowAwayQuestion)) {
+    cboFigure.SetItemIndex(chosenFigure_ + 1);
     return;
   }
   chosenFigure_ = chosen;
-  FigureChoices choices = documentFigures_[static_cast<std::size_t>(chosen)].Choices;
-  // A slot the figure leaves empty has no line to tell its colour: it keeps the one it shows.
-  const FigureChoices shown = CurrentChoices();
-  for (int slot = 0; slot < FigureSlotCount; ++slot) {
-    const auto index = static_cast<std::size_t>(slot);
-    if (SlotHasPartList(slot) && choices.Parts[index].empty()) choices.Colors[index] = shown.Colors[index];
+  if (chosen < 0) {
+    // Where it stands too: a new figure is composed at the origin.
+    ShowChoices(newFigure_);
+  } else {
+    const RecognisedFigure& figure = documentFigures_[static_cast<std::size_t>(chosen)];
+    FigureChoices choices = figure.Choices;
+    // A slot the figure leaves empty has no line to tell its colour: it keeps the one it shows.
+    const FigureChoices shown = CurrentChoices();
+    for (int slot = 0; slot < FigureSlotCount; ++slot) {
+      const auto index = static_cast<std::size_t>(slot);
+      if (SlotHasPartList(slot) && choices.Parts[index].empty()) choices.Colors[index] = shown.Colors[index];
+    }
+    ShowChoices(choices);
   }
-  ShowChoices(choices);
+  shownChoices_ = CurrentChoices();
+  OfferSubmodel();
 }
 
 std::string TfrmMinifig::DocumentAfterCreate(const std::string& hostText) const {
-  if (chosenFigure_ < 0 || hostText != document_) return hostText + "\r\n" + FigureText;
+  const bool offered = document_ && hostText == *document_;
+  if (offered && createdDocument_) return *createdDocument_;
+  if (chosenFigure_ < 0 || !offered) return hostText + "\r\n" + FigureText;
   const RecognisedFigure& figure = documentFigures_[static_cast<std::size_t>(chosenFigure_)];
   return ReplaceFigureLines(hostText, figure.FirstByte, figure.EndByte, FigureText);
 }

@@ -25,6 +25,8 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
       lblCatalogueProgress(Add<ui::Label>("lblCatalogueProgress")),
       lblFigure(Add<ui::Label>("lblFigure")),
       cboFigure(Add<ui::ComboBox>("cboFigure", ui::ComboStyle::DropDownList)),
+      chkSubmodel(Add<ui::CheckBox>("chkSubmodel")),
+      cboSubmodel(Add<ui::ComboBox>("cboSubmodel", ui::ComboStyle::DropDown)),
       btnRandom(Add<ui::Button>("btnRandom")),
       lblLock(Add<ui::Label>("lblLock")),
       sources_(std::move(sources)),
@@ -43,9 +45,14 @@ TfrmMinifig::TfrmMinifig(ui::Application& application, ConfigurationSourcesFacto
   // Every closed box shows its part's picture soon after the dialog is on the screen.
   OnShown = [this] { thumbnails_->ShowAllSelected(); };
   FormCreate();
+  RememberNewFigure();
 }
 
-TfrmMinifig::~TfrmMinifig() { Guard([&] { FormDestroy(); }); }
+TfrmMinifig::~TfrmMinifig() {
+  // First: the worker reads nothing of the dialog, but its result must not arrive half-way.
+  reading_.reset();
+  Guard([&] { FormDestroy(); });
+}
 
 void TfrmMinifig::DialogMessages::ShowMessage(const std::string& message) {
   form_.App().ShowMessage(message, ui::MessageKind::Error);

@@ -12,7 +12,7 @@
 //
 // The members are split by job: layout (MinifigLayout.cpp), start-up and end
 // (MinifigStartup.cpp), slot editing (SlotEditing.cpp), preview (SlotPreview.cpp), live model and
-// viewers (LiveModel.cpp).
+// viewers (LiveModel.cpp), the figure strip (FigureStrip.cpp, SubmodelChoice.cpp).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -28,6 +28,7 @@
 #include "catalogue/read/PartCatalogue.h"
 #include "preview/PartThumbnails.h"
 #include "dialog/DialogSize.h"
+#include "dialog/FigureReading.h"
 #include "dialog/TemplateControls.h"
 #include "compose/editor/FigureEditor.h"
 #include "compose/recognition/FigureRecognition.h"
@@ -66,6 +67,8 @@ inline constexpr float kWheelZoomStep = 1.1f;
 // How a part list marks an entry added for a figure's part that the list lacks.
 inline constexpr std::string_view kFromDocumentMark = "(from the document) ";
 inline constexpr std::string_view kFromTemplateMark = "(from the template) ";
+// The name the submodel box offers at first.
+inline constexpr std::string_view kDefaultSubmodelName = "minifig.ldr";
 // The four lines the dialog shows, joined by CR LF, when no LDraw folder is configured.
 extern const char* const kLDrawWarningText;
 // The start-up's message when MiniPart.ini is missing (path: the file looked for), and the same
@@ -116,9 +119,12 @@ public:
   scene::SceneViewer& GLSceneViewer1;
   ui::ColorDialog& ColorDialog1;
   ui::Label& lblCatalogueProgress;  // shown while a missing MiniPart.ini is written
-  // The figure strip (FigureStrip.cpp): a figure of the document to edit, Random and its locks.
+  // The figure strip (FigureStrip.cpp): a figure of the document to edit, whether Create writes
+  // it as a submodel and under which name, Random and its locks.
   ui::Label& lblFigure;
   ui::ComboBox& cboFigure;
+  ui::CheckBox& chkSubmodel;
+  ui::ComboBox& cboSubmodel;
   ui::Button& btnRandom;
   ui::Label& lblLock;
   // The template row of the strip below the slots (TemplateControls.cpp).
@@ -155,15 +161,23 @@ public:
   void btnCreateClick(ui::Control& sender);
 
   // --- The figure strip.
-  // The host's text: its recognised figures are offered in cboFigure.
+  // The host's text: its figures are read on a worker thread (FigureReading.h) and offered in
+  // cboFigure once they are read; meanwhile the list says so and cannot be used.
   void UseDocument(std::string text);
+  bool ReadingFigures() const { return reading_ != nullptr; }
+  // Runs on the worker before it reads the figures (FigureReading::WorkerHook); set before
+  // UseDocument.
+  FigureReading::WorkerHook BeforeReadingFigures;
   const std::vector<RecognisedFigure>& DocumentFigures() const { return documentFigures_; }
-  // The document after "C&reate": the chosen figure replaced in place, or a new one appended.
+  // The document after "C&reate": the chosen figure replaced in place, or a new one appended;
+  // with the submodel chosen, the document with the figure written as that submodel. A text other
+  // than the one offered gets the figure appended.
   std::string DocumentAfterCreate(const std::string& hostText) const;
   ui::CheckBox& LockBox(int slot) const { return *locks_.at(static_cast<std::size_t>(slot)); }
   void cboFigureChange(ui::Control& sender);
+  void chkSubmodelClick(ui::Control& sender);
   void btnRandomClick(ui::Control& sender);
-  // Every slot's part, colour and angle as the boxes show them.
+  // Every slot's part, colour and angle as the boxes show them, and where the figure stands.
   FigureChoices CurrentChoices() const;
   // Puts choices into the editor and every box, as the user's picks would. A part that a box's
   // list lacks is added at its top for this activation, its description after the mark.
@@ -245,6 +259,13 @@ private:
   // Without a library there is no figure to choose, make at random or keep as a template.
   void HideFigureStrip();
   void ConnectFigureStrip();
+  // The boxes after start-up: what "New figure" shows, and what changes are told from.
+  void RememberNewFigure();
+  void ShowDocumentFigures(FiguresRead result);
+  void OfferSubmodel();
+  // The document with the figure written as the chosen submodel; nullopt when not chosen.
+  // Throws Error for a name the document has or cannot take.
+  std::optional<std::string> SubmodelDocument();
   void ShowPartInBox(int slot, const std::string& part, std::string_view addedMark);
   void ShowColorInBox(int slot, std::int32_t color);
   std::string FigureEntry(const RecognisedFigure& figure) const;
@@ -259,9 +280,13 @@ private:
   PartPreview partPreview_{previewFiles_};  // its mesh is kept for its capacity
   bool materialsMade_ = false;
   std::unique_ptr<PartThumbnails> thumbnails_;
-  std::string document_;
+  std::shared_ptr<const std::string> document_;  // shared read-only with the reading's worker
+  std::unique_ptr<FigureReading> reading_;        // while the document's figures are read
   std::vector<RecognisedFigure> documentFigures_;
   int chosenFigure_ = -1;  // index into documentFigures_; -1: a new figure
+  FigureChoices newFigure_;
+  FigureChoices shownChoices_;  // the boxes as last filled from a figure
+  std::optional<std::string> createdDocument_;  // the document Create wrote a submodel into
   std::array<ui::CheckBox*, FigureSlotCount> locks_{};
   // The instructions of the figure last shown, for the slots whose part has not changed since.
   std::array<std::optional<std::string>, FigureSlotCount> keptInstructions_{};

@@ -131,6 +131,8 @@ void TfrmMinifig::UpdateModelView() {
 
 void TfrmMinifig::btnCreateClick(ui::Control&) {
   FigureText = Editor.FigureText();
+  // A submodel name that cannot be used throws here: the dialog stays open as it was.
+  createdDocument_ = SubmodelDocument();
   SetModalResult(ui::ModalResult::OK);
 }
 

@@ -90,8 +90,11 @@ void TemplateRow::UpdateButtons() {
 void TemplateRow::LoadClick() {
   const std::optional<std::string> name = SelectedName();
   if (!store_ || !name) return;
-  // Loaded as a figure of the document is: a part that a list lacks is added to it, marked.
-  form_.ShowChoices(store_->Find(*name), kFromTemplateMark);
+  // Loaded as a figure of the document is: a part that a list lacks is added to it, marked. A
+  // template changes the figure, not where it stands.
+  FigureChoices choices = store_->Find(*name);
+  choices.Placement = form_.Editor.Placement();
+  form_.ShowChoices(choices, kFromTemplateMark);
 }
 
 void TemplateRow::SaveClick() {

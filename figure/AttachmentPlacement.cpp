@@ -117,7 +117,16 @@ void TDATMinifig::PlaceNeckwear(std::string_view Part, std::string_view Instruct
   TDATSubPart& neckwear = Slot(SlotNeckwear);
   neckwear.SetSubPart(Part);
   if (!lowered.empty()) neckwearInstruction_ = lowered;
+  WalkNeckwearInstruction(&neckwear, {&Slot(SlotHead), &Slot(SlotHat), &Slot(SlotHatAccessory)});
+}
 
+void TDATMinifig::ApplyHeadOffsets(TDATSubPart& headSlot) {
+  // Only a neckwear in its slot moves the head; the placeholder still counts, as it always did.
+  if (Slot(SlotNeckwear).SubPart().empty()) return;
+  WalkNeckwearInstruction(nullptr, {&headSlot});
+}
+
+void TDATMinifig::WalkNeckwearInstruction(TDATSubPart* neckwear, std::initializer_list<TDATSubPart*> headGroup) {
   const InstructionWords words(neckwearInstruction_, kNeckwearInstruction);
   CheckWalkable(words);
 
@@ -125,25 +134,25 @@ void TDATMinifig::PlaceNeckwear(std::string_view Part, std::string_view Instruct
     const std::string& keyword = words.Word(i);
     if (keyword == "x" || keyword == "y" || keyword == "z") {
       const Extended v = words.Value(i + 1, keyword, 1);
-      neckwear.RotateAboutAxis(v, keyword == "x" ? 1 : 0, keyword == "y" ? 1 : 0,
-                               keyword == "z" ? 1 : 0);
+      if (neckwear)
+        neckwear->RotateAboutAxis(v, keyword == "x" ? 1 : 0, keyword == "y" ? 1 : 0, keyword == "z" ? 1 : 0);
       i += 2;
     } else if (keyword == "th" || keyword == "tn") {
       const Extended x = words.Value(i + 1, keyword, 3);
       const Extended y = words.Value(i + 2, keyword, 3);
       const Extended z = words.Value(i + 3, keyword, 3);
       if (keyword == "tn") {
-        neckwear.Translate(x, y, z);
+        if (neckwear) neckwear->Translate(x, y, z);
       } else {
-        for (int slot : {SlotHead, SlotHat, SlotHatAccessory}) Slot(slot).Translate(x, y, z);
+        for (TDATSubPart* slot : headGroup) slot->Translate(x, y, z);
       }
       i += 4;
     } else {
       ThrowUnknownWord(words, i);
     }
   }
-  for (int slot : {SlotNeckwear, SlotHead, SlotHat, SlotHatAccessory})
-    RequireWritablePlacement(Slot(slot), words.Context());
+  if (neckwear) RequireWritablePlacement(*neckwear, words.Context());
+  for (TDATSubPart* slot : headGroup) RequireWritablePlacement(*slot, words.Context());
 }
 
 void TDATMinifig::PlaceHeadgearAccessory(std::string_view Part,

@@ -1,5 +1,6 @@
 #include "figure/DATMinifig.h"
 
+#include <memory>
 #include <typeinfo>
 
 #include "figure/SlotTable.h"
@@ -8,10 +9,29 @@ namespace pawnsmith {
 
 namespace {
 constexpr std::string_view SlotTemplateLine = "1 16 0 0 0 1 0 0 0 1 0 0 0 1 dummy.dat";
+
+// An element as the template line reads: the line is read once, since a figure is made often
+// (every composition of the editor, every template read, every figure recognised) and reading
+// sixteen lines was most of what making one cost.
+std::unique_ptr<TDATSubPart> TemplateSlot() {
+  static const std::unique_ptr<const TDATSubPart> read = [] {
+    auto element = std::make_unique<TDATSubPart>();
+    element->SetLineText(SlotTemplateLine);
+    return element;
+  }();
+  auto slot = std::make_unique<TDATSubPart>();
+  slot->SetSubPart(read->FullFileName());
+  slot->Color = read->Color;
+  slot->Matrix = read->Matrix;
+  slot->PositionDecimalPlaces = read->PositionDecimalPlaces;
+  slot->RotationDecimalPlaces = read->RotationDecimalPlaces;
+  return slot;
 }
 
+}  // namespace
+
 TDATMinifig::TDATMinifig() {
-  for (int i = 0; i < FigureSlotCount; ++i) AddLine(SlotTemplateLine);
+  for (int i = 0; i < FigureSlotCount; ++i) AddElement(TemplateSlot());
   UseOldParts = false;
 
   Slot(SlotHead).SetSubPart("3626bp01.dat");

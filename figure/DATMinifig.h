@@ -1,5 +1,6 @@
 #pragma once
 // The model of one minifigure: sixteen subfile references, one per body slot.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ public:
   // The placements of GenerateFigure alone, without the text: recognising a figure composes
   // it many times and reads only a few of its lines. Throws where GenerateFigure would.
   void PlaceFigure(const PoseAngles& angles);
+  // One slot placed anew from the identity, exactly as PlaceFigure places it, the others left
+  // as they are: what recognising a figure tries, slot by slot. Throws where the slot's
+  // instructions would.
+  void PlaceSlot(int slot, const PoseAngles& angles);
 
   // A tool into the left (Side 'l', slot 7) or right (Side 'r', slot 10) hand, turned by Angle
   // degrees in the hand. An empty Instruction means the one given last for that side.
@@ -58,8 +63,11 @@ public:
 private:
   // The instructions that placed the slot, as messages quote them.
   std::string PlacementSource(int slot) const;
-  void PlaceArmsNewParts(const PoseAngles& angles);
-  void PlaceArmsOldParts(const PoseAngles& angles);
+  // The neckwear's remembered instruction: its own turns and moves on the neckwear (when given)
+  // and its head offsets on each slot of the head group given.
+  void WalkNeckwearInstruction(TDATSubPart* neckwear, std::initializer_list<TDATSubPart*> headGroup);
+  // The neckwear's head offsets on one slot of the head group, where the neckwear slot is set.
+  void ApplyHeadOffsets(TDATSubPart& headSlot);
 
   std::string accessoryInstruction_;
   std::string headgearInstruction_;

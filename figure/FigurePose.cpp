@@ -1,3 +1,6 @@
+// The pose: every slot placed anew from the identity by its own chain of transforms, and the
+// figure text. Each slot's placement depends only on the transforms applied to it, so a slot
+// can be placed alone (PlaceSlot) with the very operations the whole figure uses.
 #include <initializer_list>
 
 #include "figure/DATMinifig.h"
@@ -12,45 +15,67 @@ using namespace pose;
 
 namespace {
 
-// One side's arm with its hand and tool. Each slot's placement only depends on the transforms
-// applied to it, so one side can be posed completely before the other.
-struct ArmSlots {
-  TDATSubPart& arm;
-  TDATSubPart& hand;
-  TDATSubPart& tool;
+// The order the whole figure places its slots in: the tools' and the accessory's instructions
+// are walked (and may fail) before the neckwear's, as they always were.
+constexpr std::array<int, FigureSlotCount> kPlacingOrder{
+    SlotLeftTool,  SlotRightTool, SlotHips,     SlotTorso,     SlotHatAccessory, SlotHat,
+    SlotHead,      SlotNeckwear,  SlotLeftArm,  SlotLeftHand,  SlotRightArm,     SlotRightHand,
+    SlotLeftLeg,   SlotLeftFootwear, SlotRightLeg, SlotRightFootwear};
+
+// One side's mounts and angles.
+struct ArmSide {
+  float ArmAngle;
+  float HandAngle;
+  const Placement& HandMount;
+  const Placement& ArmMount;       // new arms
+  const Placement& ShoulderIn;     // old arms
+  const Placement& ShoulderOut;
 };
 
-// The hand turns in its mount, then the whole arm turns in its own and follows the hips.
-void PoseNewArm(const ArmSlots& side, float handAngle, const Placement& handMount, float armAngle,
-                const Placement& armMount, float hipsAngle) {
-  for (TDATSubPart* slot : {&side.hand, &side.tool}) {
-    ApplyRz(*slot, handAngle);
-    ApplyFixed(*slot, handMount);
-  }
-  for (TDATSubPart* slot : {&side.arm, &side.hand, &side.tool}) {
-    ApplyRx(*slot, armAngle);
-    ApplyFixed(*slot, armMount);
-    slot->Translate(0, -12, 0);
-    ApplyRx(*slot, hipsAngle);
+ArmSide LeftSide(const PoseAngles& a) {
+  return {a.LArmAngle, a.LHandAngle, NewLeftHandMount, NewLeftArmMount, OldLeftShoulderIn, OldLeftShoulderOut};
+}
+ArmSide RightSide(const PoseAngles& a) {
+  return {a.RArmAngle, a.RHandAngle, NewRightHandMount, NewRightArmMount, OldRightShoulderIn, OldRightShoulderOut};
+}
+const Placement& OldHandMount(bool left) { return left ? OldLeftHandMount : OldRightHandMount; }
+
+// The new arm turns in its mount and follows the hips.
+void NewArmChain(TDATElement& slot, const ArmSide& side, float hipsAngle) {
+  ApplyRx(slot, side.ArmAngle);
+  ApplyFixed(slot, side.ArmMount);
+  slot.Translate(0, -12, 0);
+  ApplyRx(slot, hipsAngle);
+}
+
+// The old arm turns between an inner and an outer shoulder mount.
+void OldArmChain(TDATElement& slot, const ArmSide& side, float hipsAngle) {
+  ApplyFixed(slot, side.ShoulderIn);
+  ApplyRx(slot, side.ArmAngle);
+  ApplyFixed(slot, side.ShoulderOut);
+  slot.Translate(0, -12, 0);
+  ApplyRx(slot, hipsAngle);
+}
+
+// The hand (and the tool in it) turns in its mount, then follows the arm.
+void HandChain(TDATElement& slot, const ArmSide& side, bool oldParts, bool left, float hipsAngle) {
+  if (oldParts) {
+    slot.Translate(0, -4, 0);
+    ApplyRx(slot, side.HandAngle);
+    ApplyFixed(slot, OldHandMount(left));
+    OldArmChain(slot, side, hipsAngle);
+  } else {
+    ApplyRz(slot, side.HandAngle);
+    ApplyFixed(slot, side.HandMount);
+    NewArmChain(slot, side, hipsAngle);
   }
 }
 
-// The old parts turn the hand about X and the arm between an inner and an outer shoulder mount.
-void PoseOldArm(const ArmSlots& side, float handAngle, const Placement& handMount,
-                const Placement& shoulderIn, float armAngle, const Placement& shoulderOut,
-                float hipsAngle) {
-  for (TDATSubPart* slot : {&side.hand, &side.tool}) {
-    slot->Translate(0, -4, 0);
-    ApplyRx(*slot, handAngle);
-    ApplyFixed(*slot, handMount);
-  }
-  for (TDATSubPart* slot : {&side.arm, &side.hand, &side.tool}) {
-    ApplyFixed(*slot, shoulderIn);
-    ApplyRx(*slot, armAngle);
-    ApplyFixed(*slot, shoulderOut);
-    slot->Translate(0, -12, 0);
-    ApplyRx(*slot, hipsAngle);
-  }
+// The head group turns with the head, rises to the neck and tilts with the hips.
+void HeadChain(TDATElement& slot, const PoseAngles& a) {
+  ApplyRy(slot, a.HeadAngle);
+  slot.Translate(0, -68, 0);
+  ApplyRx(slot, a.HipsAngle);
 }
 
 }  // namespace
@@ -78,77 +103,90 @@ void TDATMinifig::GenerateFigure(std::string& FigureText, const PoseAngles& a) {
 void TDATMinifig::PlaceFigure(const PoseAngles& a) {
   // Every placement starts afresh, so the same slots and angles always give the same text.
   for (int i = 0; i < FigureSlotCount; ++i) Slot(i).Matrix = TDATMatrix::Identity();
-
-  // The placement operations set the slot's own part again, so pass a copy of its name.
-  PlaceTool(std::string(Slot(SlotLeftTool).SubPart()), 'l', a.LToolAngle, "");
-  PlaceTool(std::string(Slot(SlotRightTool).SubPart()), 'r', a.RToolAngle, "");
-
-  TDATSubPart& hips = Slot(SlotHips);
-  hips.Translate(0, -12, 0);
-  ApplyRx(hips, a.HipsAngle);
-
-  TDATSubPart& torso = Slot(SlotTorso);
-  torso.Translate(0, -44, 0);
-  ApplyRx(torso, a.HipsAngle);
-
-  PlaceHeadgearAccessory(std::string(Slot(SlotHatAccessory).SubPart()), "", a.HatAccAngle, "");
-
-  TDATSubPart& accessory = Slot(SlotHatAccessory);
-  TDATSubPart& hat = Slot(SlotHat);
-  TDATSubPart& head = Slot(SlotHead);
-  ApplyRy(hat, a.HatAngle);
-  ApplyRy(accessory, a.HatAngle);
-  for (TDATSubPart* slot : {&head, &hat, &accessory}) ApplyRy(*slot, a.HeadAngle);
-  for (TDATSubPart* slot : {&head, &hat, &accessory}) slot->Translate(0, -68, 0);
-  for (TDATSubPart* slot : {&head, &hat, &accessory}) ApplyRx(*slot, a.HipsAngle);
-
-  // The neckwear's head offsets act on the head group after its tilt.
-  PlaceNeckwear(std::string(Slot(SlotNeckwear).SubPart()), "");
-  ApplyRx(Slot(SlotNeckwear), a.HipsAngle);
-
-  if (UseOldParts)
-    PlaceArmsOldParts(a);
-  else
-    PlaceArmsNewParts(a);
-
-  TDATSubPart& leftLeg = Slot(SlotLeftLeg);
-  TDATSubPart& leftFoot = Slot(SlotLeftFootwear);
-  ApplyRy(leftFoot, a.LFootAngle);
-  leftFoot.Translate(11, 28, 1);
-  ApplyRx(leftLeg, a.LLegAngle);
-  ApplyRx(leftFoot, a.LLegAngle);
-
-  TDATSubPart& rightLeg = Slot(SlotRightLeg);
-  TDATSubPart& rightFoot = Slot(SlotRightFootwear);
-  ApplyRy(rightFoot, a.RFootAngle);
-  rightFoot.Translate(-11, 28, 1);
-  ApplyRx(rightLeg, a.RLegAngle);
-  ApplyRx(rightFoot, a.RLegAngle);
-
+  for (const int slot : kPlacingOrder) PlaceSlot(slot, a);
   // The pose can carry a huge offset that its instruction left writable past the writer's range.
   for (int i = 0; i < FigureSlotCount; ++i) {
     if (SlotHoldsPart(Slot(i))) RequireWritablePlacement(Slot(i), PlacementSource(i));
   }
 }
 
-void TDATMinifig::PlaceArmsNewParts(const PoseAngles& a) {
-  ArmSlots left{Slot(SlotLeftArm), Slot(SlotLeftHand), Slot(SlotLeftTool)};
-  ArmSlots right{Slot(SlotRightArm), Slot(SlotRightHand), Slot(SlotRightTool)};
-  for (int slot = 0; slot < FigureSlotCount; ++slot)
-    if (!SlotHasPartList(slot)) Slot(slot).SetSubPart(FixedPart(slot, false));
-  PoseNewArm(left, a.LHandAngle, NewLeftHandMount, a.LArmAngle, NewLeftArmMount, a.HipsAngle);
-  PoseNewArm(right, a.RHandAngle, NewRightHandMount, a.RArmAngle, NewRightArmMount, a.HipsAngle);
-}
-
-void TDATMinifig::PlaceArmsOldParts(const PoseAngles& a) {
-  ArmSlots left{Slot(SlotLeftArm), Slot(SlotLeftHand), Slot(SlotLeftTool)};
-  ArmSlots right{Slot(SlotRightArm), Slot(SlotRightHand), Slot(SlotRightTool)};
-  for (int slot = 0; slot < FigureSlotCount; ++slot)
-    if (!SlotHasPartList(slot)) Slot(slot).SetSubPart(FixedPart(slot, true));
-  PoseOldArm(left, a.LHandAngle, OldLeftHandMount, OldLeftShoulderIn, a.LArmAngle,
-             OldLeftShoulderOut, a.HipsAngle);
-  PoseOldArm(right, a.RHandAngle, OldRightHandMount, OldRightShoulderIn, a.RArmAngle,
-             OldRightShoulderOut, a.HipsAngle);
+void TDATMinifig::PlaceSlot(int slot, const PoseAngles& a) {
+  TDATSubPart& part = Slot(slot);
+  part.Matrix = TDATMatrix::Identity();
+  // The placement operations set the slot's own part again, so they take a copy of its name.
+  const std::string name(part.SubPart());
+  const bool left = slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotLeftTool;
+  const ArmSide side = left ? LeftSide(a) : RightSide(a);
+  switch (slot) {
+    case SlotHatAccessory:
+      PlaceHeadgearAccessory(name, "", a.HatAccAngle, "");
+      ApplyRy(part, a.HatAngle);
+      HeadChain(part, a);
+      ApplyHeadOffsets(part);
+      break;
+    case SlotHat:
+      ApplyRy(part, a.HatAngle);
+      HeadChain(part, a);
+      ApplyHeadOffsets(part);
+      break;
+    case SlotHead:
+      HeadChain(part, a);
+      ApplyHeadOffsets(part);
+      break;
+    case SlotNeckwear:
+      // Its head offsets act on the head group after its tilt (ApplyHeadOffsets).
+      // Setting the name again gives it the extension ".DAT", as every placement operation does.
+      if (!name.empty()) {
+        part.SetSubPart(name);
+        WalkNeckwearInstruction(&part, {});
+      }
+      ApplyRx(part, a.HipsAngle);
+      break;
+    case SlotTorso:
+      part.Translate(0, -44, 0);
+      ApplyRx(part, a.HipsAngle);
+      break;
+    case SlotHips:
+      part.Translate(0, -12, 0);
+      ApplyRx(part, a.HipsAngle);
+      break;
+    case SlotLeftArm:
+    case SlotRightArm:
+      part.SetSubPart(FixedPart(slot, UseOldParts));
+      if (UseOldParts)
+        OldArmChain(part, side, a.HipsAngle);
+      else
+        NewArmChain(part, side, a.HipsAngle);
+      break;
+    case SlotLeftHand:
+    case SlotRightHand:
+      part.SetSubPart(FixedPart(slot, UseOldParts));
+      HandChain(part, side, UseOldParts, left, a.HipsAngle);
+      break;
+    case SlotLeftTool:
+    case SlotRightTool:
+      PlaceTool(name, left ? 'l' : 'r', left ? a.LToolAngle : a.RToolAngle, "");
+      HandChain(part, side, UseOldParts, left, a.HipsAngle);
+      break;
+    case SlotLeftLeg:
+      ApplyRx(part, a.LLegAngle);
+      break;
+    case SlotLeftFootwear:
+      ApplyRy(part, a.LFootAngle);
+      part.Translate(11, 28, 1);
+      ApplyRx(part, a.LLegAngle);
+      break;
+    case SlotRightLeg:
+      ApplyRx(part, a.RLegAngle);
+      break;
+    case SlotRightFootwear:
+      ApplyRy(part, a.RFootAngle);
+      part.Translate(-11, 28, 1);
+      ApplyRx(part, a.RLegAngle);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace pawnsmith

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "figure/FigureSlots.h"
+#include "figure/PoseAngles.h"
 #include "ldraw/DATSubPart.h"
 
 namespace pawnsmith {
@@ -40,6 +41,10 @@ struct SlotFacts {
   std::string_view AngleBox;  // "txtLTool"
   std::string_view Preview;   // "LTool"
   SlotInstruction Instruction;
+  // The pose angle the slot's angle box gives the figure, and whether it turns the figure the
+  // other way round from the box (all but the left hand and tool do); null without an angle box.
+  float PoseAngles::*PoseAngle;
+  bool PoseNegated;
   // The slot whose angle or instruction moves this one along with it; kNoParentSlot for the
   // roots: the hips (which carry everything above the legs) and each leg.
   int Parent;
@@ -50,37 +55,53 @@ inline constexpr int kNoParentSlot = -1;
 
 inline constexpr std::array<SlotFacts, FigureSlotCount> kSlotTable{{
     {SlotHatAccessory, "hat-accessory", "Hat Accessory", "Headgear Accessory", "Acc",
-     "cboHatAcc", "cboHatAccC", "txtHatAcc", "HatAcc", SlotInstruction::Placement, SlotHat, {}},
+     "cboHatAcc", "cboHatAccC", "txtHatAcc", "HatAcc",
+     SlotInstruction::Placement, &PoseAngles::HatAccAngle, true, SlotHat, {}},
     {SlotHat, "hat", "Hat", "Headgear", "Hat",
-     "cboHat", "cboHatC", "txtHat", "Hat", SlotInstruction::AttachmentString, SlotHead, {}},
+     "cboHat", "cboHatC", "txtHat", "Hat",
+     SlotInstruction::AttachmentString, &PoseAngles::HatAngle, true, SlotHead, {}},
     {SlotHead, "head", "Head", "Head", "Hed",
-     "cboHead", "cboHeadC", "txtHead", "Head", SlotInstruction::None, SlotNeckwear, {}},
+     "cboHead", "cboHeadC", "txtHead", "Head",
+     SlotInstruction::None, &PoseAngles::HeadAngle, true, SlotNeckwear, {}},
     {SlotNeckwear, "neckwear", "Neckwear", "Neckwear", "Nck",
-     "cboNeck", "cboNeckC", "", "Neck", SlotInstruction::Placement, SlotHips, {}},
+     "cboNeck", "cboNeckC", "", "Neck",
+     SlotInstruction::Placement, nullptr, false, SlotHips, {}},
     {SlotTorso, "torso", "Torso", "Torso", "Tor",
-     "cboTorso", "cboTorsoC", "", "Torso", SlotInstruction::None, SlotHips, {}},
+     "cboTorso", "cboTorsoC", "", "Torso",
+     SlotInstruction::None, nullptr, false, SlotHips, {}},
     {SlotLeftArm, "left-arm", "Left Arm", "Left Arm", "LAr",
-     "", "cboLArmC", "txtLarm", "LArm", SlotInstruction::None, SlotHips, {"981.dat", "976.dat"}},
+     "", "cboLArmC", "txtLarm", "LArm",
+     SlotInstruction::None, &PoseAngles::LArmAngle, true, SlotHips, {"981.dat", "976.dat"}},
     {SlotLeftHand, "left-hand", "Left Hand", "Left Hand", "LHn",
-     "", "cboLHandC", "txtLHand", "LHand", SlotInstruction::None, SlotLeftArm, {"983.dat", "977.dat"}},
+     "", "cboLHandC", "txtLHand", "LHand",
+     SlotInstruction::None, &PoseAngles::LHandAngle, false, SlotLeftArm, {"983.dat", "977.dat"}},
     {SlotLeftTool, "left-tool", "Left Tool", "Left Tool", "LTl",
-     "cboLTool", "cboLToolC", "txtLTool", "LTool", SlotInstruction::Placement, SlotLeftHand, {}},
+     "cboLTool", "cboLToolC", "txtLTool", "LTool",
+     SlotInstruction::Placement, &PoseAngles::LToolAngle, false, SlotLeftHand, {}},
     {SlotRightArm, "right-arm", "Right Arm", "Right Arm", "RAr",
-     "", "cboRArmC", "txtRArm", "RArm", SlotInstruction::None, SlotHips, {"982.dat", "975.dat"}},
+     "", "cboRArmC", "txtRArm", "RArm",
+     SlotInstruction::None, &PoseAngles::RArmAngle, true, SlotHips, {"982.dat", "975.dat"}},
     {SlotRightHand, "right-hand", "Right Hand", "Right Hand", "RHn",
-     "", "cboRHandC", "txtRHand", "RHand", SlotInstruction::None, SlotRightArm, {"983.dat", "977.dat"}},
+     "", "cboRHandC", "txtRHand", "RHand",
+     SlotInstruction::None, &PoseAngles::RHandAngle, true, SlotRightArm, {"983.dat", "977.dat"}},
     {SlotRightTool, "right-tool", "Right Tool", "Right Tool", "RTl",
-     "cboRTool", "cboRToolC", "txtRTool", "RTool", SlotInstruction::Placement, SlotRightHand, {}},
+     "cboRTool", "cboRToolC", "txtRTool", "RTool",
+     SlotInstruction::Placement, &PoseAngles::RToolAngle, true, SlotRightHand, {}},
     {SlotHips, "hips", "Hips", "Hips", "Hip",
-     "cboHips", "cboHipsC", "txtHips", "Hip", SlotInstruction::None, kNoParentSlot, {}},
+     "cboHips", "cboHipsC", "txtHips", "Hip",
+     SlotInstruction::None, &PoseAngles::HipsAngle, true, kNoParentSlot, {}},
     {SlotLeftLeg, "left-leg", "Left Leg", "Left Leg", "LLg",
-     "cboLLeg", "cboLLegC", "txtLLeg", "LLeg", SlotInstruction::None, kNoParentSlot, {}},
+     "cboLLeg", "cboLLegC", "txtLLeg", "LLeg",
+     SlotInstruction::None, &PoseAngles::LLegAngle, true, kNoParentSlot, {}},
     {SlotLeftFootwear, "left-footwear", "Left Footwear", "Left Footwear", "LFt",
-     "cboLFoot", "cboLFootC", "txtLFoot", "LFoot", SlotInstruction::None, SlotLeftLeg, {}},
+     "cboLFoot", "cboLFootC", "txtLFoot", "LFoot",
+     SlotInstruction::None, &PoseAngles::LFootAngle, true, SlotLeftLeg, {}},
     {SlotRightLeg, "right-leg", "Right Leg", "Right Leg", "RLg",
-     "cboRLeg", "cboRLegC", "txtRLeg", "RLeg", SlotInstruction::None, kNoParentSlot, {}},
+     "cboRLeg", "cboRLegC", "txtRLeg", "RLeg",
+     SlotInstruction::None, &PoseAngles::RLegAngle, true, kNoParentSlot, {}},
     {SlotRightFootwear, "right-footwear", "Right Footwear", "Right Footwear", "RFt",
-     "cboRFoot", "cboRFootC", "txtRFoot", "RFoot", SlotInstruction::None, SlotRightLeg, {}},
+     "cboRFoot", "cboRFootC", "txtRFoot", "RFoot",
+     SlotInstruction::None, &PoseAngles::RFootAngle, true, SlotRightLeg, {}},
 }};
 
 // The slot's row of the table; slot must be 0 to FigureSlotCount - 1.

@@ -1,6 +1,9 @@
 // Placement of elements. Figure positions depend on every rounding step here, so all
 // intermediate values stay in the extended type and narrow to float only where noted.
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "ldraw/DATGeometric.h"
 
@@ -13,8 +16,7 @@ constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 }  // namespace
 
 void TDATElement::ApplyMatrix(const TDATMatrix& T, bool Local) {
-  const TDATMatrix transform = T;
-  Matrix = Local ? MultiplyMatrices(Matrix, transform) : MultiplyMatrices(transform, Matrix);
+  Matrix = Local ? MultiplyMatrices(Matrix, T) : MultiplyMatrices(T, Matrix);
 }
 
 void TDATGeometric::ApplyMatrix(const TDATMatrix& T, bool /*Local*/) {
@@ -41,16 +43,44 @@ void TDATElement::Translate(Extended DX, Extended DY, Extended DZ) {
   ApplyMatrix(t, false);
 }
 
+namespace {
+
+// The sine and cosine of a half angle, the same extended values std::sin and std::cos give:
+// a figure's placements turn by the same few angles again and again, and each of these costs
+// as much as the rest of a turn. Kept for each thread, in a small table by the angle's bits.
+struct SineCosine {
+  Extended Sine;
+  Extended Cosine;
+};
+constexpr std::size_t kKeptAngles = 64;
+
+SineCosine SineAndCosine(float halfAngle) {
+  struct Kept {
+    bool Valid = false;
+    float Angle = 0;
+    SineCosine Value{};
+  };
+  thread_local std::array<Kept, kKeptAngles> kept{};
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &halfAngle, sizeof bits);
+  Kept& slot = kept[(bits ^ (bits >> 13) ^ (bits >> 23)) % kKeptAngles];
+  if (!slot.Valid || std::memcmp(&slot.Angle, &halfAngle, sizeof halfAngle) != 0) {
+    const Extended h = halfAngle;
+    slot = {true, halfAngle, {std::sin(h), std::cos(h)}};
+  }
+  return slot.Value;
+}
+
+}  // namespace
+
 void TDATElement::RotateAboutAxis(Extended Angle, Extended AX, Extended AY, Extended AZ) {
   const float halfAngle = static_cast<float>(Angle * kPi / 180 / 2);
-  const Extended h = halfAngle;
   const Extended n = std::sqrt(AX * AX + AY * AY + AZ * AZ);
   if (n == 0) return;  // no axis, no turn: the quaternion would be undefined
-  const Extended s = std::sin(h);
+  const auto [s, w] = SineAndCosine(halfAngle);
   const Extended x = s * AX / n;
   const Extended y = s * AY / n;
   const Extended z = s * AZ / n;
-  const Extended w = std::cos(h);
 
   TDATMatrix t = TDATMatrix::Identity();
   t.m[0][0] = 1 - 2 * (y * y + z * z);

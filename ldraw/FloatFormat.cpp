@@ -101,9 +101,13 @@ void AppendRoundedDouble(std::string& out, double rounded) {
 
 }  // namespace
 
+double WrittenQuotient(Extended value, int places) {
+  return std::nearbyint(static_cast<double>(value) / ScaleForPlaces(places));
+}
+
 void AppendNumber(std::string& out, Extended value, int places) {
   const double scale = ScaleForPlaces(places);
-  const double quotient = std::nearbyint(static_cast<double>(value) / scale);
+  const double quotient = WrittenQuotient(value, places);
   if (std::fabs(quotient) < kFifteenDigits) {
     AppendScaledInteger(out, quotient, places);
   } else {

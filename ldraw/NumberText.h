@@ -18,6 +18,10 @@ bool TryParseInteger(std::string_view text, std::int32_t& value);
 bool TryParseFloatQuick(std::string_view text, double& value);
 
 void AppendNumber(std::string& out, Extended value, int places);
+// The whole number of units of the last decimal place that AppendNumber writes for the value:
+// two values write alike where their quotients are equal (for quotients below 10^15, which
+// every figure line's numbers are).
+double WrittenQuotient(Extended value, int places);
 // False when the writer's rounding of the value overflows or is no number, so that the text
 // would be "INF" or "NAN", which no line reader accepts.
 bool WritesAsFiniteNumber(Extended value, int places);

@@ -23,6 +23,8 @@
 #include "base/Errors.h"
 #include "ldraw/LDrawText.h"
 #include "app/figure/FigureOptionValues.h"
+#include "app/figure/PlacementOptions.h"
+#include "compose/editor/FigureSubmodel.h"
 
 namespace pawnsmith::app {
 
@@ -96,6 +98,15 @@ std::string TemplateName(std::string_view option, std::string_view argument) {
 #endif
 }
 
+void ApplySubmodel(FigureRequest& request, std::string_view name) {
+  RefuseControlCharacters("--submodel", name);
+  try {
+    request.Submodel = SubmodelFileName(name);
+  } catch (const Error& error) {
+    throw UsageError(std::string("--submodel: ") + error.what());
+  }
+}
+
 constexpr Option<FigureRequest> kOptions[] = {
     {"--help", OptionKind::Help, [](FigureRequest& r, std::string_view) { r.Help = true; }},
     {"--old-parts", OptionKind::Flag, [](FigureRequest& r, std::string_view) { r.OldParts = true; }},
@@ -117,6 +128,14 @@ constexpr Option<FigureRequest> kOptions[] = {
      [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
     {"--save-template", OptionKind::Value,
      [](FigureRequest& r, std::string_view name) { r.SaveTemplateName = TemplateName("--save-template", name); }},
+    {"--at", OptionKind::Value, [](FigureRequest& r, std::string_view text) { r.At = ParseAtOption(text); }},
+    {"--turn", OptionKind::Value,
+     [](FigureRequest& r, std::string_view text) {
+       FigurePlacement turn;
+       ApplyTurnOption(text, turn);
+       r.Turn = turn;
+     }},
+    {"--submodel", OptionKind::Value, ApplySubmodel},
 };
 
 constexpr OptionTable<FigureRequest> kTable{kOptions};
@@ -130,6 +149,8 @@ void CheckTemplateOptions(const FigureRequest& request) {
     throw UsageError("--templates FILE needs --template NAME or --save-template NAME");
   if (request.SaveTemplateName && request.List)
     throw UsageError("--list prints the figures of FILE; it composes none to save with --save-template");
+  if (request.Submodel && request.List)
+    throw UsageError("--list prints the figures of FILE; it composes none to write as a submodel");
 }
 
 // Instructions the figure would never use are mistakes on the command line, not silence.

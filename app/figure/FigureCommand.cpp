@@ -22,6 +22,7 @@
 #include "app/figure/FigureRequest.h"
 #include "app/figure/FigureTemplates.h"
 #include "app/figure/FigureUsage.h"
+#include "compose/editor/FigureSubmodel.h"
 
 namespace pawnsmith::app {
 
@@ -80,6 +81,13 @@ void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEd
     if (!start || request.AngleGiven[static_cast<std::size_t>(slot)])
       editor.SetAngle(slot, request.Angles[static_cast<std::size_t>(slot)]);
   }
+  FigurePlacement placement = editor.Placement();
+  if (request.At) placement.At = *request.At;
+  if (request.Turn) {
+    placement.Turn = request.Turn->Turn;
+    placement.Rotation = request.Turn->Rotation;
+  }
+  editor.SetPlacement(placement);
 }
 
 int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream& err) {
@@ -105,8 +113,10 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
     if (request.TemplateName && !config) config = IniFile::Load(ProgramMiniPartPath());
     const IniFile* catalogue = config ? &*config : nullptr;
     std::optional<FigureChoices> start;
+    std::string document;
+    std::optional<std::pair<std::size_t, std::size_t>> replacing;
     if (request.FromPath) {
-      const std::string document = files::ReadWholeFile(*request.FromPath);
+      document = files::ReadWholeFile(*request.FromPath);
       const FigureSearch search = FindFigures(document, catalogue);
       if (request.List) {
         WriteFigureList(search, out);
@@ -115,7 +125,11 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
         return ExitSuccess;
       }
       const RecognisedFigure& figure = ChosenFigure(search, request.FigureNumber, *request.FromPath);
-      if (!request.Changes() && !request.SaveTemplateName) {
+      if (request.Submodel && figure.WholeSection)
+        throw Error("the figure is the submodel " + Quoted(figure.Section) + " of " + *request.FromPath +
+                    " already; without --submodel it is changed there");
+      replacing = std::pair(figure.FirstByte, figure.EndByte);
+      if (!request.Changes() && !request.SaveTemplateName && !request.Submodel) {
         // The figure's own bytes, line ends and all, as the file holds them.
         out << document.substr(figure.FirstByte, figure.EndByte - figure.FirstByte);
         out.flush();
@@ -137,7 +151,9 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
     }
     FigureEditor editor;
     ComposeFigure(request, catalogue, editor, start ? &*start : nullptr);
-    text = editor.FigureText();
+    text = request.Submodel
+               ? WriteFigureSubmodel(document, *request.Submodel, editor.OriginText(), editor.Placement(), replacing)
+               : editor.FigureText();
     if (request.SaveTemplateName) SaveFigureTemplate(*templates, request, editor, err);
   } catch (const Error& error) {
     err << "pawnsmith figure: " << error.what() << "\n";

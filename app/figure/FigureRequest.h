@@ -38,6 +38,12 @@ struct FigureRequest {
   // Replaces the user's Templates.ini for this call.
   std::optional<std::string> TemplatesPath;
   std::optional<std::string> SaveTemplateName;
+  // Where the figure stands: the move and the turn given (a figure found keeps its own where
+  // neither is).
+  std::optional<std::array<Extended, 3>> At;
+  std::optional<FigurePlacement> Turn;  // only its turn counts
+  // Printed as the document "Create" gives with the figure as this submodel.
+  std::optional<std::string> Submodel;
 
   // Whether any option changes the figure it starts from.
   bool Changes() const {
@@ -46,7 +52,7 @@ struct FigureRequest {
         if (v) return true;
       return false;
     };
-    return OldParts || any(Parts) || any(Instructions) || any(Colors) || any(AngleGiven);
+    return OldParts || any(Parts) || any(Instructions) || any(Colors) || any(AngleGiven) || At || Turn;
   }
 };
 

@@ -2,6 +2,8 @@
 #include "app/figure/FigureSources.h"
 
 #include "app/FigureConfiguration.h"
+#include "app/CommandOptions.h"
+#include "app/figure/PlacementOptions.h"
 #include "figure/SlotTable.h"
 #include "base/Errors.h"
 #include "catalogue/read/ColorLists.h"
@@ -47,16 +49,22 @@ std::string RemakeOptions(const FigureChoices& choices) {
     if (used && SlotHasAngleBox(slot) && choices.Angles[i] != 0)
       add("--angle " + name + "=" + AngleText(choices.Angles[i]));
   }
+  if (const std::string placement = PlacementOptionsText(choices.Placement); !placement.empty()) add(placement);
   return options;
 }
 
 void WriteFigureList(const FigureSearch& search, std::ostream& out) {
   int number = 0;
-  for (const RecognisedFigure& figure : search.Figures)
-    out << "figure " << ++number << ": " << Range(figure.FirstLine, figure.LastLine) << ": "
-        << RemakeOptions(figure.Choices) << "\n";
+  for (const RecognisedFigure& figure : search.Figures) {
+    out << "figure " << ++number << ": " << Range(figure.FirstLine, figure.LastLine);
+    if (!figure.Section.empty()) out << (figure.WholeSection ? " (the submodel " : " (in ") << Quoted(figure.Section) << ")";
+    if (figure.Rewritten) out << " (rewritten)";
+    out << ": " << RemakeOptions(figure.Choices) << "\n";
+  }
   for (const UnrecognisedRun& run : search.NearMisses) {
-    out << "not a figure: " << Range(run.FirstLine, run.LastLine) << ": ";
+    out << "not a figure: " << Range(run.FirstLine, run.LastLine);
+    if (!run.Section.empty()) out << " (in " << Quoted(run.Section) << ")";
+    out << ": ";
     if (run.Line > 0) out << "line " << run.Line << " (" << Facts(run.Slot).CommandName << "): ";
     out << run.Why << "\n";
   }

@@ -12,11 +12,16 @@ constexpr int kAngleDecimals = 5;
 
 }  // namespace
 
-FigureChoices DefaultChoices() { return EditorChoices(FigureEditor()); }
+FigureChoices DefaultChoices() {
+  // The same every time: made once.
+  static const FigureChoices defaults = EditorChoices(FigureEditor());
+  return defaults;
+}
 
 FigureChoices EditorChoices(const FigureEditor& editor) {
   FigureChoices choices;
   choices.OldParts = editor.OldParts();
+  choices.Placement = editor.Placement();
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const TDATSubPart& element = editor.Figure().Slot(slot);
     const auto index = static_cast<std::size_t>(slot);
@@ -28,6 +33,17 @@ FigureChoices EditorChoices(const FigureEditor& editor) {
     choices.Instructions[index] = editor.Instruction(slot);
   }
   return choices;
+}
+
+int AngleDecimals(std::int64_t units) {
+  int decimals = kAngleDecimals;
+  for (; decimals > 0 && units % 10 == 0; --decimals) units /= 10;
+  return decimals;
+}
+
+std::int64_t NormalisedAngleUnits(std::int64_t units) {
+  units %= kFullTurnUnits;
+  return units < 0 ? units + kFullTurnUnits : units;
 }
 
 Extended AngleDegrees(std::int64_t units) {
@@ -79,6 +95,7 @@ std::optional<std::int64_t> ParseAngleUnits(std::string_view text) {
 
 void ApplyChoices(FigureEditor& editor, const FigureChoices& choices) {
   editor.SetOldParts(choices.OldParts);
+  editor.SetPlacement(choices.Placement);
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     editor.SetInstruction(slot, choices.Instructions[static_cast<std::size_t>(slot)]);
   for (const int slot : kChoiceOrder) {

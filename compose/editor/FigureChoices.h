@@ -41,12 +41,19 @@ struct FigureChoices {
   // The placement instruction of a tool, neckwear or accessory, and the hat's attachment
   // string; nullopt takes the catalogue's entry (or none without a catalogue).
   std::array<std::optional<std::string>, FigureSlotCount> Instructions;
+  // Where the figure stands in its document; the identity for one composed at the origin.
+  FigurePlacement Placement;
 
   bool operator==(const FigureChoices&) const = default;
 };
 
 // The choices of a new figure: the editor's defaults with the given slot colours.
 FigureChoices DefaultChoices();
+
+// The decimals a value of units has when written (0 to 5).
+int AngleDecimals(std::int64_t units);
+// Units into 0 to a full turn.
+std::int64_t NormalisedAngleUnits(std::int64_t units);
 
 // The value an angle box holds for a number of units: the nearest extended float to the
 // decimal, as reading the typed text gives it.

@@ -71,29 +71,25 @@ void FigureEditor::SetAngle(int slot, Extended degrees) { angles_[SlotIndex(slot
 Extended FigureEditor::Angle(int slot) const { return angles_[SlotIndex(slot)]; }
 
 PoseAngles FigureEditor::Pose() const {
-  // The figure turns the other way round from the boxes, except for the left hand and tool;
-  // the boxes' extended values are narrowed to the figure's floats.
-  const auto negated = [&](int slot) { return static_cast<float>(-angles_[SlotIndex(slot)]); };
-  const auto asEntered = [&](int slot) { return static_cast<float>(angles_[SlotIndex(slot)]); };
+  // The boxes' extended values are narrowed to the figure's floats, with the sign the figure
+  // turns by.
   PoseAngles a;
-  a.HatAccAngle = negated(SlotHatAccessory);
-  a.HatAngle = negated(SlotHat);
-  a.HeadAngle = negated(SlotHead);
-  a.LArmAngle = negated(SlotLeftArm);
-  a.LHandAngle = asEntered(SlotLeftHand);
-  a.LToolAngle = asEntered(SlotLeftTool);
-  a.RArmAngle = negated(SlotRightArm);
-  a.RHandAngle = negated(SlotRightHand);
-  a.RToolAngle = negated(SlotRightTool);
-  a.HipsAngle = negated(SlotHips);
-  a.LLegAngle = negated(SlotLeftLeg);
-  a.RLegAngle = negated(SlotRightLeg);
-  a.LFootAngle = negated(SlotLeftFootwear);
-  a.RFootAngle = negated(SlotRightFootwear);
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const SlotFacts& facts = Facts(slot);
+    if (!facts.PoseAngle) continue;
+    const Extended box = angles_[static_cast<std::size_t>(slot)];
+    a.*facts.PoseAngle = static_cast<float>(facts.PoseNegated ? -box : box);
+  }
   return a;
 }
 
 std::string FigureEditor::FigureText() {
+  if (placement_.IsIdentity()) return OriginText();
+  figure_.PlaceFigure(Pose());
+  return PlacedFigureText(figure_, placement_);
+}
+
+std::string FigureEditor::OriginText() {
   std::string text;
   figure_.GenerateFigure(text, Pose());
   return text;

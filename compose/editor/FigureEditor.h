@@ -17,6 +17,7 @@
 
 #include "config/IniFile.h"
 #include "figure/DATMinifig.h"
+#include "figure/FigurePlacement.h"
 #include "ldraw/DATMatrix.h"
 
 namespace pawnsmith {
@@ -49,6 +50,10 @@ public:
   void SetAngle(int slot, Extended degrees);
   Extended Angle(int slot) const;
   void SetOldParts(bool useOldParts) { figure_.UseOldParts = useOldParts; }
+  // Where the figure stands: its text is turned and moved by it, the figure itself (and so
+  // every view of it) stays at the origin.
+  void SetPlacement(const FigurePlacement& placement) { placement_ = placement; }
+  const FigurePlacement& Placement() const { return placement_; }
   bool OldParts() const { return figure_.UseOldParts; }
 
   // The fourteen pose angles the figure is computed with.
@@ -56,6 +61,8 @@ public:
   // Places every slot anew and returns one LDraw line per used slot, each ending in CR LF.
   // A faulty remembered instruction throws, as on every computation while it stays.
   std::string FigureText();
+  // The figure's lines where it was composed, before its placement moves it: a submodel's.
+  std::string OriginText();
   // Places every slot anew as FigureText does, without writing the text; Figure() then holds
   // the placements. Throws where FigureText does.
   void Place();
@@ -75,6 +82,7 @@ private:
 
   TDATMinifig figure_;
   const IniFile* catalogue_ = nullptr;
+  FigurePlacement placement_;
   std::array<Extended, FigureSlotCount> angles_{};
   std::array<std::optional<std::string>, FigureSlotCount> given_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "compose/recognition/PlacementAlgebra.h"
+#include "figure/PoseConstants.h"
 
 namespace pawnsmith {
 
@@ -12,9 +13,6 @@ namespace {
 // A cell of a written matrix is off by at most half its last decimal; an axis left alone by a
 // turn keeps its cell within this of 1 and the others within this of 0.
 constexpr Extended kAxisTolerance = 0.002L;
-// The grip point "t" offsets of the new hands are measured to.
-constexpr Extended kGripY = 9.7741L;
-constexpr Extended kGripZ = 9.3739L;
 
 std::string Words(std::string_view keyword, std::initializer_list<Extended> values) {
   std::string text(keyword);
@@ -49,25 +47,21 @@ std::string TurnedInstruction::Text() const {
   return words;
 }
 
-TurnedInstruction DerivedTool(const FigureChoices& choices, const FigureTrial& bare, int slot,
-                              const TDATMatrix& read) {
-  TDATMatrix transform =
-      MultiplyMatrices(InversePlacement(bare.Placement[static_cast<std::size_t>(slot)]), read);
-  if (choices.OldParts)
-    transform = MultiplyMatrices(MultiplyMatrices(OldHandQuarterTurn(false), transform),
-                                 OldHandQuarterTurn(true));
-  const Extended gripY = choices.OldParts ? 0 : kGripY, gripZ = choices.OldParts ? 0 : kGripZ;
+TurnedInstruction DerivedTool(bool oldParts, const TDATMatrix& bare, const TDATMatrix& read) {
+  TDATMatrix transform = MultiplyMatrices(InversePlacement(bare), read);
+  if (oldParts)
+    transform = MultiplyMatrices(MultiplyMatrices(OldHandQuarterTurn(false), transform), OldHandQuarterTurn(true));
+  const Extended gripY = oldParts ? 0 : pose::GripY, gripZ = oldParts ? 0 : pose::GripZ;
   return {InstructionTurns(transform),
           Words("t", {transform(0, 3), transform(1, 3) + gripY, transform(2, 3) + gripZ})};
 }
 
-TurnedInstruction DerivedNeckwear(const FigureTrial& bare, const TDATMatrix& read,
-                                  const TDATMatrix* headRead, int headSlot) {
-  const TDATMatrix transform =
-      MultiplyMatrices(InversePlacement(bare.Placement[SlotNeckwear]), read);
+TurnedInstruction DerivedNeckwear(const TDATMatrix& bare, const TDATMatrix& read, const TDATMatrix* headRead,
+                                  const TDATMatrix& bareHead) {
+  const TDATMatrix transform = MultiplyMatrices(InversePlacement(bare), read);
   std::string rest = Words("tn", {transform(0, 3), transform(1, 3), transform(2, 3)});
   if (headRead) {
-    const TDATMatrix& head = bare.Placement[static_cast<std::size_t>(headSlot)];
+    const TDATMatrix& head = bareHead;
     const Extended dx = (*headRead)(0, 3) - head(0, 3), dy = (*headRead)(1, 3) - head(1, 3),
                    dz = (*headRead)(2, 3) - head(2, 3);
     if (InstructionNumber(dx) != "0" || InstructionNumber(dy) != "0" ||
@@ -77,10 +71,8 @@ TurnedInstruction DerivedNeckwear(const FigureTrial& bare, const TDATMatrix& rea
   return {InstructionTurns(transform), rest};
 }
 
-std::optional<AccessoryStrings> DerivedAccessoryStrings(const FigureTrial& atOrigin,
-                                                        const TDATMatrix& read) {
-  const TDATMatrix t =
-      MultiplyMatrices(InversePlacement(atOrigin.Placement[SlotHatAccessory]), read);
+std::optional<AccessoryStrings> DerivedAccessoryStrings(const TDATMatrix& atOrigin, const TDATMatrix& read) {
+  const TDATMatrix t = MultiplyMatrices(InversePlacement(atOrigin), read);
   // A plume turns about its vertical axis, a visor about the axis parallel to X.
   if (NearlyZero(t(1, 1) - 1) && NearlyZero(t(0, 1)) && NearlyZero(t(2, 1)))
     return AccessoryStrings{"f,0,0,0", Words("f", {t(0, 3), t(1, 3), t(2, 3)})};

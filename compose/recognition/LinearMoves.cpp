@@ -8,9 +8,7 @@ namespace pawnsmith {
 
 namespace {
 
-// Rounds of Lawson's reweighting, and the sweeps of projections with how close to the aim
-// they must end.
-constexpr int kLawsonRounds = 300;
+// The sweeps of projections, with how close to the aim they must end.
 constexpr int kSweeps = 2000;
 constexpr Extended kSweepTolerance = 1e-6L;
 // A number whose derivatives are all below this does not follow the angles.
@@ -56,14 +54,25 @@ Numbers SquaredNorms(const Derivatives& derivatives, std::size_t count) {
 NormalEquations Normal(const Numbers& residuals, const Derivatives& derivatives,
                        const Numbers& weight) {
   const std::size_t n = derivatives.size();
+  const std::size_t count = residuals.size();
   NormalEquations equations{std::vector<Numbers>(n, Numbers(n, 0)), Numbers(n, 0)};
-  for (std::size_t i = 0; i < residuals.size(); ++i) {
-    const Extended w = weight.empty() ? 1 : weight[i];
-    if (w == 0) continue;
-    for (std::size_t j = 0; j < n; ++j) {
-      equations.Right[j] -= w * derivatives[j][i] * residuals[i];
-      for (std::size_t k = 0; k < n; ++k)
-        equations.Matrix[j][k] += w * derivatives[j][i] * derivatives[k][i];
+  // Each angle's derivatives weighted once; most numbers follow only a few of the angles, and
+  // the matrix is symmetric.
+  Numbers weighted(count);
+  for (std::size_t j = 0; j < n; ++j) {
+    const Numbers& by = derivatives[j];
+    Extended right = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      weighted[i] = weight.empty() ? by[i] : weight[i] * by[i];
+      right -= weighted[i] * residuals[i];
+    }
+    equations.Right[j] = right;
+    for (std::size_t k = j; k < n; ++k) {
+      const Numbers& other = derivatives[k];
+      Extended sum = 0;
+      for (std::size_t i = 0; i < count; ++i)
+        if (weighted[i] != 0) sum += weighted[i] * other[i];
+      equations.Matrix[j][k] = equations.Matrix[k][j] = sum;
     }
   }
   return equations;
@@ -83,36 +92,6 @@ Numbers Moved(const Numbers& residuals, const Derivatives& derivatives, const Nu
   for (std::size_t k = 0; k < derivatives.size(); ++k)
     for (std::size_t i = 0; i < out.size(); ++i) out[i] += derivatives[k][i] * move[k];
   return out;
-}
-
-// Each number weighs in by how far off it was the round before, so that the largest ones
-// come to rule the fit.
-std::optional<Numbers> LeastLargestMove(const Numbers& residuals, const Derivatives& derivatives) {
-  const Numbers norm = SquaredNorms(derivatives, residuals.size());
-  Numbers weight(residuals.size(), 0);
-  for (std::size_t i = 0; i < weight.size(); ++i)
-    if (norm[i] >= kFixedNumber) weight[i] = 1;
-  std::optional<Numbers> best;
-  Extended bestLargest = 0;
-  for (int round = 0; round < kLawsonRounds; ++round) {
-    const auto move = DampedMove(Normal(residuals, derivatives, weight), 0);
-    if (!move) break;
-    const Numbers after = Moved(residuals, derivatives, *move);
-    Extended largest = 0, total = 0;
-    for (std::size_t i = 0; i < after.size(); ++i) {
-      if (weight[i] == 0) continue;
-      largest = std::max(largest, std::fabs(after[i]));
-      weight[i] *= std::fabs(after[i]);
-      total += weight[i];
-    }
-    if (!best || largest < bestLargest) {
-      best = move;
-      bestLargest = largest;
-    }
-    if (total == 0) break;
-    for (Extended& w : weight) w /= total;
-  }
-  return best;
 }
 
 // Each projection moves the angles the least way that brings one number within the aim.

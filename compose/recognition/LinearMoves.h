@@ -1,8 +1,8 @@
 #pragma once
 // The linear steps of fitting a few angles to many numbers at once: given each number's
-// residual and its derivative by each angle, the move of the angles that least squares, the
-// least largest residual, or every residual within an aim asks for. Residuals are in halves
-// of the number's last written decimal, so that within 1 it writes as read.
+// residual and its derivative by each angle, the move of the angles that least squares or
+// every residual within an aim asks for. Residuals are in halves of the number's last written
+// decimal, so that within 1 it writes as read.
 #include <optional>
 #include <vector>
 
@@ -25,10 +25,6 @@ NormalEquations Normal(const Numbers& residuals, const Derivatives& derivatives,
 // The least-squares move with the diagonal raised by damping times itself (Levenberg-
 // Marquardt); nullopt where the equations are singular.
 std::optional<Numbers> DampedMove(const NormalEquations& equations, Extended damping);
-
-// The move that makes the largest residual least (Lawson's reweighted least squares, which
-// closes in on it round by round); numbers that do not follow the angles have no say.
-std::optional<Numbers> LeastLargestMove(const Numbers& residuals, const Derivatives& derivatives);
 
 // A move from start that puts every residual that follows the angles within aim (projections
 // onto each number's slab in turn); nullopt where the sweeps do not close in on one.

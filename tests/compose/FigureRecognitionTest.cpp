@@ -8,66 +8,11 @@
 
 #include "base/Errors.h"
 #include "compose/recognition/FigureRecognition.h"
-#include "compose/recognition/FigureTrial.h"
 #include "compose/editor/SplitMix.h"
-#include "platform/files/Files.h"
+#include "tests/compose/SeededFigures.h"
 
 namespace pawnsmith {
 namespace {
-
-const IniFile& Catalogue() {
-  static const IniFile catalogue =
-      IniFile::FromText(files::ReadWholeFile(PAWNSMITH_SHIPPED_MINIPART));
-  return catalogue;
-}
-
-// A part of a catalogue section, drawn; "" (none) one time in four where the slot may be empty.
-std::string DrawPart(SplitMix& random, std::string_view section, bool mayBeEmpty) {
-  if (mayBeEmpty && random.Below(4) == 0) return "";
-  std::vector<std::string> keys;
-  for (const IniLine& line : Catalogue().SectionLines(section))
-    if (line.IsEntry) keys.push_back(line.Key);
-  return keys[random.Below(keys.size())] + ".DAT";
-}
-
-// Angles with up to three decimals, as a user types them.
-std::int64_t DrawAngle(SplitMix& random) {
-  constexpr std::int64_t scales[] = {kAngleUnitsPerDegree, kAngleUnitsPerDegree / 10,
-                                     kAngleUnitsPerDegree / 100, kAngleUnitsPerDegree / 1000};
-  const std::int64_t scale = scales[random.Below(4)];
-  return static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(kFullTurnUnits / scale))) * scale;
-}
-
-FigureChoices DrawFigure(SplitMix& random) {
-  FigureChoices c = DefaultChoices();
-  c.OldParts = random.Below(3) == 0;
-  c.Parts[SlotHat] = DrawPart(random, "Hats", true);
-  c.Parts[SlotHead] = DrawPart(random, "Heads", true);
-  c.Parts[SlotNeckwear] = DrawPart(random, "Necks", true);
-  c.Parts[SlotTorso] = DrawPart(random, "Torsos", true);
-  c.Parts[SlotLeftTool] = DrawPart(random, "Tools", true);
-  c.Parts[SlotRightTool] = DrawPart(random, "Tools", true);
-  c.Parts[SlotHips] = DrawPart(random, "Hips", true);
-  c.Parts[SlotLeftLeg] = DrawPart(random, "Left Legs", true);
-  c.Parts[SlotRightLeg] = DrawPart(random, "Right Legs", true);
-  c.Parts[SlotLeftFootwear] = DrawPart(random, "Shoes", true);
-  c.Parts[SlotRightFootwear] = DrawPart(random, "Shoes", true);
-  // An accessory of the family the headgear carries.
-  const std::string hat = c.Parts[SlotHat].substr(0, c.Parts[SlotHat].find('.'));
-  const std::string carries = hat.empty() ? "Y" : Catalogue().ReadString("Hats", hat, "Y");
-  if (carries != "Y" && random.Below(2) == 0) {
-    std::vector<std::string> family;
-    for (const IniLine& line : Catalogue().SectionLines("Hat Accessories"))
-      if (line.IsEntry && !line.Value.empty() && line.Value[0] == carries[0]) family.push_back(line.Key);
-    if (!family.empty()) c.Parts[SlotHatAccessory] = family[random.Below(family.size())] + ".DAT";
-  }
-  for (int slot = 0; slot < FigureSlotCount; ++slot) {
-    c.Colors[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(random.Below(512));
-    if (slot != SlotNeckwear && slot != SlotTorso)
-      c.Angles[static_cast<std::size_t>(slot)] = DrawAngle(random);
-  }
-  return c;
-}
 
 constexpr std::string_view kOtherModelBefore =
     "0 Untitled\r\n0 Name: castle.ldr\r\n1 4 10 -24 30 1 0 0 0 1 0 0 0 1 3001.dat\r\n";
@@ -77,12 +22,6 @@ struct Placed {
   std::size_t Begin, End;
   FigureChoices Choices;
 };
-
-// Their parts follow the arm set, whatever the choices name.
-bool IsArmOrHand(int slot) {
-  return slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm ||
-         slot == SlotRightHand;
-}
 
 // Every figure of documents of several, with lines of another model around and between them.
 void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
@@ -156,11 +95,14 @@ TEST(FigureRecognitionTest, DefaultPartsAreReadInTheirOwnSlots) {
 }
 
 // Parts that the catalogue's lists lack (a part the user added to the library) are still read
-// in their slots, the boxes show them, marked: within the figure, and as its last line where
-// that slot needs no instruction.
+// in their slots, the boxes show them, marked: within the figure, as its last line where that
+// slot needs no instruction, and as its first line, a head or a headgear.
 TEST(FigureRecognitionTest, PartsTheListsLackAreReadInTheirSlots) {
-  for (const auto& [slot, part] : std::vector<std::pair<int, std::string>>{
-           {SlotTorso, "3003.DAT"}, {SlotHips, "3002.DAT"}, {SlotRightFootwear, "3004.DAT"}}) {
+  for (const auto& [slot, part] : std::vector<std::pair<int, std::string>>{{SlotTorso, "3003.DAT"},
+                                                                           {SlotHips, "3002.DAT"},
+                                                                           {SlotRightFootwear, "3004.DAT"},
+                                                                           {SlotHead, "3005.DAT"},
+                                                                           {SlotHat, "3062B.DAT"}}) {
     SCOPED_TRACE(part + " in slot " + std::to_string(slot));
     FigureChoices choices = DefaultChoices();
     choices.Parts[static_cast<std::size_t>(slot)] = part;
@@ -221,40 +163,6 @@ TEST(FigureRecognitionTest, AnotherModelsLineAtTheOriginStaysOutOfTheFigure) {
       }
     }
   }
-}
-
-// One composer used for figure after figure gives what composing each afresh gives: the
-// editor it keeps must carry nothing over from the figures before (an instruction it
-// remembers, a part it placed). Each figure is composed three times over: as drawn, with its
-// angles changed (the editor kept), and with its right tool's instruction changed (set up
-// again).
-TEST(FigureRecognitionTest, KeptComposerGivesWhatAFreshEditorGives) {
-  TrialComposer composer(&Catalogue());
-  SplitMix random(77);
-  for (int figure = 0; figure < 40; ++figure) {
-    SCOPED_TRACE("figure " + std::to_string(figure));
-    FigureChoices choices = DrawFigure(random);
-    if (choices.Parts[SlotRightTool].empty()) choices.Parts[SlotRightTool] = "3959.DAT";
-    if (figure % 3 == 1) choices.Instructions[SlotLeftTool] = "";
-    for (int round = 0; round < 3; ++round) {
-      if (round == 1)
-        for (int slot = 0; slot < FigureSlotCount; ++slot)
-          if (slot != SlotNeckwear && slot != SlotTorso)
-            choices.Angles[static_cast<std::size_t>(slot)] = DrawAngle(random);
-      if (round == 2) choices.Instructions[SlotRightTool] = "x,30,t,1,2,3";
-      ASSERT_TRUE(composer.Compose(choices));
-      std::string lines;
-      for (int slot = 0; slot < FigureSlotCount; ++slot)
-        if (const std::string line = composer.Line(slot); !line.empty()) lines += line + "\r\n";
-      EXPECT_EQ(lines, ChoicesText(choices, &Catalogue()));
-    }
-  }
-  FigureChoices faulty = DefaultChoices();
-  faulty.Parts[SlotRightTool] = "3959.DAT";
-  faulty.Instructions[SlotRightTool] = "q,1";
-  EXPECT_THROW(ChoicesText(faulty, &Catalogue()), Error);
-  EXPECT_FALSE(composer.Compose(faulty));
-  EXPECT_TRUE(composer.Compose(DefaultChoices()));
 }
 
 // Instructions the catalogue does not give, on both arm sets: each comes back through an

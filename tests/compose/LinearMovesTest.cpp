@@ -54,34 +54,6 @@ TEST(LinearMovesTest, LeastSquaresFindsTheMoveThatUndoesTheResiduals) {
   EXPECT_TRUE(DampedMove(Normal({1, 2}, {{1, 1}, {0, 0}}), 0).has_value());
 }
 
-// The least largest residual of numbers that each angle moves alike is half their spread, at
-// the middle; a number that no angle moves has no say.
-TEST(LinearMovesTest, LeastLargestMoveCentresTheNumbersEachAngleMoves) {
-  struct Case {
-    std::string Name;
-    Numbers Residuals;
-    Derivatives By;
-    Numbers Move;
-    Extended Largest;
-  };
-  const std::vector<Case> cases{
-      {"two numbers", {1, 3}, {{1, 1}}, {-2}, 1},
-      {"three numbers", {1, 3, 2.5}, {{1, 1, 1}}, {-2}, 1},
-      {"two angles and a fixed number", {1, 3, -2, 4, 5}, {{1, 1, 0, 0, 0}, {0, 0, 1, 1, 0}},
-       {-2, -1}, 3},
-      {"a number moved twice as far", {1, 3}, {{1, 2}}, {-4.0L / 3}, 1.0L / 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const auto move = LeastLargestMove(c.Residuals, c.By);
-    ASSERT_TRUE(move.has_value());
-    for (std::size_t k = 0; k < c.Move.size(); ++k)
-      EXPECT_NEAR(static_cast<double>((*move)[k]), static_cast<double>(c.Move[k]), 1e-3);
-    EXPECT_NEAR(static_cast<double>(Largest(Moved(c.Residuals, c.By, *move), c.By)),
-                static_cast<double>(c.Largest), 1e-3);
-  }
-}
-
 // Every number that follows the angles ends within the aim, also where only a sliver of
 // moves does it (two numbers moved almost alike, one of them held close to its edge); where
 // no move can, none is given.

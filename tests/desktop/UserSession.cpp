@@ -75,6 +75,9 @@ std::string HeadlessDocumentAfter(const std::filesystem::path& ldraw, const std:
   ui::HeadlessApplication app(act);
   TfrmMinifig dialog(app, HeadlessSources(host, ldraw, miniPart));
   dialog.UseDocument(document);
+  // The user waits for the list to fill.
+  while (dialog.ReadingFigures() && app.WaitForPosted() > 0) {
+  }
   dialog.ShowModal();
   std::string after = dialog.DocumentAfterCreate(document);
   for (const auto& message : app.Messages()) after += "\n(message: " + message.Text + ")";

@@ -152,6 +152,14 @@ std::string MessagesText(const ui::HeadlessApplication& app) {
   return text;
 }
 
+void AwaitDocumentFigures(ui::HeadlessApplication& app, const TfrmMinifig& dialog) {
+  while (dialog.ReadingFigures())
+    if (app.WaitForPosted() == 0) {
+      ADD_FAILURE() << "the document's figures were never read";
+      return;
+    }
+}
+
 void DialogTest::SetUp() {
   PAWNSMITH_REQUIRE_SHARED_LDRAW();
   library.emplace(SharedLDrawLibrary());

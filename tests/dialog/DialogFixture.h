@@ -72,6 +72,10 @@ private:
 std::string ExpectedFigure(const std::function<void(TDATMinifig&)>& setup = {},
                            const PoseAngles& angles = {});
 
+// Waits for the dialog's worker to read the figures of the document it was given and lets the
+// result in, as the dialog's loop would; a failure of the test when it never comes.
+void AwaitDocumentFigures(ui::HeadlessApplication& app, const TfrmMinifig& dialog);
+
 // The messages shown so far, one per line, for failure output.
 std::string MessagesText(const ui::HeadlessApplication& app);
 

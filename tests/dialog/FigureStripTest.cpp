@@ -20,119 +20,10 @@
 #include "plugin/Activation.h"
 #include "plugin/PluginDialog.h"
 #include "tests/dialog/DialogFixture.h"
+#include "tests/dialog/StripFixture.h"
 
 namespace pawnsmith::test {
 namespace {
-
-constexpr std::string_view kModelBefore =
-    "0 Castle gate\r\n0 Name: gate.ldr\r\n0 Author: Someone\r\n1 4 10 -24 30 1 0 0 0 1 0 0 0 1 3001.dat\r\n";
-constexpr std::string_view kModelBetween = "0 STEP\r\n1 71 -40 0 20 0 0 1 0 1 0 -1 0 0 3062b.dat\r\n";
-constexpr std::string_view kModelAfter = "1 15 0 -8 0 1 0 0 0 1 0 0 0 1 3005.dat\r\n0\r\n";
-
-const IniFile& TestCatalogue() {
-  static const IniFile catalogue = IniFile::FromText(kTestMiniPart);
-  return catalogue;
-}
-
-// A knight of the test catalogue's parts, with angles as a user types them.
-FigureChoices Knight() {
-  FigureChoices c = DefaultChoices();
-  c.Parts[SlotHat] = "2446.DAT";
-  c.Parts[SlotHatAccessory] = "2447.DAT";
-  c.Parts[SlotHead] = "3626BP01.DAT";
-  c.Parts[SlotNeckwear] = "3838.DAT";
-  c.Parts[SlotTorso] = "973P01.DAT";
-  c.Parts[SlotRightTool] = "3899.DAT";
-  c.Parts[SlotHips] = "3815B.DAT";
-  c.Colors = {1, 15, 14, 0, 4, 4, 14, 7, 1, 14, 7, 0, 1, 0, 15, 0};
-  c.Angles[SlotHead] = 1250000;        // 12.5
-  c.Angles[SlotRightArm] = 3012500;    // 30.125
-  c.Angles[SlotLeftHand] = 725000;     // 7.25
-  c.Angles[SlotRightTool] = 9000000;   // 90
-  return c;
-}
-
-// A second figure: another torso and head, no headgear.
-FigureChoices Farmer() {
-  FigureChoices c = DefaultChoices();
-  c.Parts[SlotHead] = "3626B.DAT";
-  c.Parts[SlotTorso] = "973PSM.DAT";
-  c.Colors[SlotTorso] = 7;
-  c.Angles[SlotLeftLeg] = 1500000;
-  return c;
-}
-
-std::string Composed(const FigureChoices& choices) { return ChoicesText(choices, &TestCatalogue()); }
-
-// CR LF lines in the ends the document uses.
-std::string WithEnds(std::string_view text, std::string_view end) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t stop = text.find("\r\n", at);
-    out.append(text.substr(at, stop - at));
-    out.append(end);
-    at = stop + 2;
-  }
-  return out;
-}
-
-struct Document {
-  std::string Before, Figure, After;
-  std::string Text() const { return Before + Figure + After; }
-};
-
-// Another model's lines, the farmer, more lines, the knight, the end of the model.
-Document TwoFigures(std::string_view end, const FigureChoices& second = Knight()) {
-  Document d;
-  d.Before = WithEnds(std::string(kModelBefore) + Composed(Farmer()) + std::string(kModelBetween), end);
-  d.Figure = WithEnds(Composed(second), end);
-  d.After = WithEnds(kModelAfter, end);
-  return d;
-}
-
-int LineCount(std::string_view text) {
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  return lines;
-}
-
-class FigureStripTest : public OpenedDialogTest {
-protected:
-  // Offers the document and chooses its last figure.
-  void ChooseLast(const Document& d) {
-    dialog->UseDocument(d.Text());
-    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
-    const ui::ComboBox& figures = dialog->cboFigure;
-    ASSERT_GE(figures.ItemCount(), 2) << "no figure was found";
-    User().Select("cboFigure", figures.ItemCount() - 1);
-    ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
-  }
-
-  std::string PartShown(int slot) {
-    const ui::ComboBox& box = *dialog->Row(slot).PartList;
-    if (box.ItemIndex() < 0) return "";
-    return box.Item(box.ItemIndex());
-  }
-
-  // The entry of the slot's list for a part file ("973P01.DAT"), or "" when it has none.
-  // The entry that shows a part: its own, else that of the number a "~Moved to" stub leads to.
-  std::string EntryFor(int slot, const std::string& part) {
-    if (part.empty()) return kNoneEntry;
-    const ui::ComboBox& box = *dialog->Row(slot).PartList;
-    for (const std::string& wanted : {part, FollowMovedParts(LDrawBaseFolder(), part) + ".DAT"}) {
-      for (const std::string& item : box.Items()) {
-        const auto file = PartEntryFileName(item);
-        if (file && EqualsNoCase(*file + ".DAT", wanted)) return item;
-      }
-    }
-    return "";
-  }
-
-  int Geometry(int slot) const {
-    const scene::DummyCube& preview = *dialog->Row(slot).Preview;
-    return preview.Polygons().Count() + preview.Edges().Count();
-  }
-};
 
 TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
   EXPECT_EQ(dialog->ClientWidth(), kDialogClientWidth);
@@ -141,8 +32,11 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
     const char* Name;
     int Left, Top, Width, Height;
   };
+  // The first row: the figure, whether it is written as a submodel and under which name, Random.
   std::vector<Place> places{{"lblFigure", 8, 578, 60, 13},
-                            {"cboFigure", 72, 574, 592, 21},
+                            {"cboFigure", 72, 574, 336, 21},
+                            {"chkSubmodel", 416, 576, 104, 17},
+                            {"cboSubmodel", 528, 574, 136, 21},
                             {"btnRandom", 672, 572, 113, 27},
                             {"lblLock", 8, 608, 60, 13}};
   const char* locks[] = {"chkHatAcc", "chkHat",  "chkHead", "chkNeck", "chkTorso", "chkLArm",
@@ -191,7 +85,7 @@ TEST_F(FigureStripTest, TabReachesTheStripAfterTheSlotRowsTopToBottom) {
   const auto at = [&](const ui::Control* control) {
     return std::find(order.begin(), order.end(), control) - order.begin();
   };
-  std::vector<std::string> strip{"cboFigure", "btnRandom"};
+  std::vector<std::string> strip{"cboFigure", "chkSubmodel", "cboSubmodel", "btnRandom"};
   for (int slot = 0; slot < FigureSlotCount; ++slot) strip.push_back(dialog->LockBox(slot).Name());
   for (const char* name : {"cboTemplate", "btnTemplateLoad", "btnTemplateSave", "btnTemplateRename", "btnTemplateDelete"})
     strip.push_back(name);
@@ -215,6 +109,7 @@ TEST_F(FigureStripTest, TheDocumentsFiguresAreOfferedByLinesAndTorsoAfterANewFig
 
   const Document d = TwoFigures("\r\n");
   dialog->UseDocument(d.Text());
+  AwaitDocumentFigures(app, *dialog);
   const int farmerFirst = LineCount(kModelBefore) + 1;
   const int farmerLast = LineCount(d.Before) - LineCount(kModelBetween);
   const int knightFirst = LineCount(d.Before) + 1;
@@ -287,16 +182,20 @@ TEST_F(FigureStripTest, CreateWritesTheChangedFigureOverItsLinesInTheDocumentsLi
 TEST_F(FigureStripTest, ANewFigureIsStillAppended) {
   const Document d = TwoFigures("\n");
   dialog->UseDocument(d.Text());
+  AwaitDocumentFigures(app, *dialog);
   User().SelectEntry("cboTorsoC", "White");
   User().Click("btnCreate");
   EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + dialog->FigureText);
 
-  // Choosing a figure and going back to "New figure" keeps its boxes but appends a copy.
+  // Going back to "New figure" after a figure starts from the default figure again; nothing was
+  // changed, so nothing is asked.
   Open();
   ChooseLast(d);
   User().Select("cboFigure", 0);
+  EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
+  EXPECT_EQ(dialog->FigureText, ExpectedFigure());
   User().Click("btnCreate");
-  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + Composed(Knight()));
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + ExpectedFigure());
 }
 
 TEST_F(FigureStripTest, APartTheListLacksIsAddedMarkedAndKept) {
@@ -415,6 +314,7 @@ TEST_F(FigureStripTest, TheActivationHandsTheHostItsTextWithTheFigureReplaced) {
   const Document d = TwoFigures("\r\n");
   dialog.reset();
   app.SetDriver([](ui::HeadlessUser& user) {
+    AwaitDocumentFigures(user.App(), dynamic_cast<const TfrmMinifig&>(user.GetForm()));
     user.Select("cboFigure", 2);
     user.SelectEntry("cboHeadC", "Red");
     user.Click("btnCreate");

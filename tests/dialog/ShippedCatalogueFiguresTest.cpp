@@ -67,6 +67,7 @@ TEST_F(ShippedCatalogueFiguresTest, EachFigureShowsItsPartsInTheirOwnSlots) {
     document += texts.back() + std::string(kBrick);
   }
   dialog->UseDocument(document);
+  AwaitDocumentFigures(app, *dialog);
   ASSERT_EQ(dialog->cboFigure.ItemCount(), static_cast<int>(figures.size()) + 1);
   for (std::size_t k = 0; k < figures.size(); ++k) {
     SCOPED_TRACE("figure " + std::to_string(k + 1));

@@ -26,6 +26,7 @@ ui::ModalResult Win32DialogTest::Run(const std::function<void(DialogDriver&)>& s
   ui::ModalResult result = ui::ModalResult::None;
   try {
     dialog = std::make_unique<TfrmMinifig>(*app, Sources());
+    dialog->BeforeReadingFigures = beforeReading;
     if (!document.empty()) dialog->UseDocument(document);
     result = dialog->ShowModal();
   } catch (const std::exception& e) {

@@ -55,6 +55,10 @@ public:
   }
 
   HWND Form() const { return form_; }
+  // Waits until the dialog has read the document's figures and its loop has let them in.
+  bool WaitForFigures() const {
+    return WaitUntil([&] { return !ui_.Get([&] { return dialog_->ReadingFigures(); }); });
+  }
   const UiThreadCalls& Ui() const { return ui_; }
   // Reads the model on the user-interface thread.
   template <class F>
@@ -204,6 +208,8 @@ protected:
   HostFolder host;
   HostSettings settings;
   std::unique_ptr<TfrmMinifig> dialog;
+  // Given to the dialog as its BeforeReadingFigures, before the document.
+  FigureReading::WorkerHook beforeReading;
 };
 
 // The rows of a combo box's list.

@@ -326,6 +326,7 @@ TEST_F(Win32DialogTest, AFigureOfTheDocumentIsChosenFromItsListAndWrittenBackInP
 
   const auto result = Run(
       [&](DialogDriver& d) {
+        ASSERT_TRUE(d.WaitForFigures()) << "the document's figures were never read";
         HWND figures = d.Of("cboFigure");
         EXPECT_TRUE(IsWindowEnabled(figures));
         const std::vector<std::string> entries = ListTexts(figures);

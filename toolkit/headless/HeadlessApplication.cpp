@@ -24,6 +24,11 @@ int HeadlessApplication::RunIdle(int maxSteps) {
   return steps;
 }
 
+int HeadlessApplication::WaitForPosted(std::chrono::milliseconds atMost) {
+  if (!WaitForPostedTask(atMost)) return 0;
+  return RunPosted();
+}
+
 void HeadlessApplication::ShowMessage(std::string_view text, MessageKind kind) {
   messages_.push_back({std::string(text), kind});
 }

@@ -8,6 +8,7 @@
 //
 // Message boxes are recorded, in order. The colour chooser takes the answers queued beforehand
 // (AnswerColorDialog / CancelColorDialog), one per Execute; with none queued the user cancels.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -64,6 +65,12 @@ public:
   // maxSteps have run; returns how many ran.
   int RunIdle(int maxSteps = kUnboundedIdle);
   static constexpr int kUnboundedIdle = -1;
+
+  // The driver's event pump for posted tasks: where none has been posted yet, waits for one
+  // (as an event loop sleeps until a message comes), then runs every task posted so far; returns
+  // how many ran, 0 when none came within atMost (a worker that never reports).
+  int WaitForPosted(std::chrono::milliseconds atMost = kPostedWait);
+  static constexpr std::chrono::milliseconds kPostedWait{120000};
 
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QObject>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -62,12 +64,21 @@ QtApplication::QtApplication() {
   QObject::connect(idleTimer_.get(), &QTimer::timeout, [this] {
     if (!RunIdleStep()) idleTimer_->stop();
   });
+  postedTarget_ = std::make_unique<QObject>();
 }
 
-QtApplication::~QtApplication() { idleTimer_.reset(); }
+// A call still queued to the target is dropped with it.
+QtApplication::~QtApplication() {
+  postedTarget_.reset();
+  idleTimer_.reset();
+}
 
 void QtApplication::IdleWorkArrived() {
   if (!idleTimer_->isActive()) idleTimer_->start();
+}
+
+void QtApplication::PostedWorkArrived() {
+  QMetaObject::invokeMethod(postedTarget_.get(), [this] { RunPosted(); }, Qt::QueuedConnection);
 }
 
 QWidget* QtApplication::DialogParent() { return QApplication::activeModalWidget(); }

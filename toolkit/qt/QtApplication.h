@@ -8,12 +8,14 @@
 // one the constructor throws an Error saying so instead of letting Qt end the process.
 //
 // Idle tasks step from a zero-interval timer, one step per pass of the event loop, so that the
-// user's events come between steps.
+// user's events come between steps. Posted tasks run from a call queued to an object of the
+// user-interface thread, which Qt delivers there from any thread.
 #include <memory>
 
 #include "toolkit/ui/Application.h"
 
 class QApplication;
+class QObject;
 class QTimer;
 class QWidget;
 
@@ -39,6 +41,7 @@ public:
 
 protected:
   void IdleWorkArrived() override;
+  void PostedWorkArrived() override;
 
 private:
   // Qt keeps references to argc and argv for the QApplication's whole life.
@@ -47,6 +50,7 @@ private:
   char* argv_[2] = {programName_, nullptr};
   std::unique_ptr<QApplication> owned_;
   std::unique_ptr<QTimer> idleTimer_;
+  std::unique_ptr<QObject> postedTarget_;  // lives on the user-interface thread
 };
 
 }  // namespace pawnsmith::qt

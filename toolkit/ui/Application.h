@@ -10,9 +10,19 @@
 // waits: each step runs every task once. The Qt backend steps from a zero-interval timer, the
 // headless one when its driver pumps (HeadlessApplication::RunIdle); a backend that steps
 // nothing leaves the tasks waiting.
+//
+// Posted tasks are the one way in from another thread: Post, safe on any thread while the
+// application lives, queues a task that the user-interface thread runs once, soon, between
+// events, in the order posted. The Qt backend runs them from a queued call on its own thread,
+// the Win32 one from a message to a window of its own, the headless one when its driver waits
+// for them (HeadlessApplication::WaitForPosted).
+#include <condition_variable>
+#include <chrono>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +77,13 @@ public:
   // Runs each task once; returns whether any has more to do.
   bool RunIdleStep();
 
+  // Queues task for the user-interface thread; any thread may call it. An error the task throws
+  // goes to HandleException there.
+  using PostedTask = std::function<void()>;
+  void Post(PostedTask task);
+  // On the user-interface thread: runs the tasks posted so far; returns how many ran.
+  int RunPosted();
+
   // Caption of message boxes.
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
@@ -78,11 +95,20 @@ public:
 protected:
   // A task was added: a backend that steps by itself makes sure a step comes.
   virtual void IdleWorkArrived() {}
+  // A task was posted: called on the posting thread, after the task is queued, so that the
+  // backend wakes its loop and runs RunPosted there. Must be safe on any thread.
+  virtual void PostedWorkArrived() {}
+  // Waits until a posted task is queued or the time is up; whether one is.
+  bool WaitForPostedTask(std::chrono::milliseconds atMost);
 
 private:
   std::string title_ = "Pawnsmith";
   std::map<int, IdleTask> idleTasks_;
   int nextIdleId_ = 1;
+  // The posted tasks, shared with the posting threads: the queue and its signal under the mutex.
+  std::mutex postedMutex_;
+  std::condition_variable postedArrived_;
+  std::deque<PostedTask> posted_;
 };
 
 // Makes an application current for its lifetime and restores the previous one afterwards.

@@ -40,6 +40,7 @@ Win32Application::Win32Application() : classes_(ModuleInstance()) {
   controls.dwICC = ICC_UPDOWN_CLASS;
   InitCommonControlsEx(&controls);
   RequireWindows(classes_.Instance());
+  posted_ = std::make_unique<PostedWindow>(*this, classes_.Instance());
   customColors_.fill(RGB(255, 255, 255));
 }
 
@@ -108,6 +109,8 @@ bool Win32Application::ExecuteColorDialog(ui::ColorDialog& dialog) {
 void Win32Application::IdleWorkArrived() {
   if (!running_.empty()) PostMessageA(running_.back()->Handle(), WM_NULL, 0, 0);
 }
+
+void Win32Application::PostedWorkArrived() { posted_->Wake(); }
 
 FormWindow* Win32Application::Running(const ui::Form& form) const {
   for (FormWindow* window : running_)

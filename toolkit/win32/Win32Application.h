@@ -9,7 +9,8 @@
 // Where no window can be opened at all (wine without an X display) the constructor throws an
 // Error saying so.
 //
-// Idle tasks step in the dialog's modal loop whenever no message waits (IdleMessages.h).
+// Idle tasks step in the dialog's modal loop whenever no message waits (IdleMessages.h); posted
+// tasks run from a message to a window of the backend's own (PostedWindow.h).
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "toolkit/ui/Control.h"
 #include "toolkit/ui/PaintBox.h"
 #include "toolkit/win32/GLViewSurface.h"
+#include "toolkit/win32/PostedWindow.h"
 #include "toolkit/win32/Win32Api.h"
 #include "toolkit/win32/WindowClasses.h"
 
@@ -63,11 +65,13 @@ protected:
   // A task may come while the loop waits inside GetMessage (from a message another thread
   // sent): a posted message wakes the loop, which then steps.
   void IdleWorkArrived() override;
+  void PostedWorkArrived() override;
 
 private:
   FormWindow* Running(const ui::Form& form) const;
 
   WindowClasses classes_;
+  std::unique_ptr<PostedWindow> posted_;  // goes before the classes
   std::vector<FormWindow*> running_;  // innermost last
   std::array<COLORREF, 16> customColors_{};
   bool openGLAllowed_ = true;

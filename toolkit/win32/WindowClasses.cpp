@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "toolkit/win32/FormWindow.h"
 #include "toolkit/win32/PaintBoxWindow.h"
+#include "toolkit/win32/PostedWindow.h"
 
 namespace pawnsmith::win32 {
 
@@ -45,6 +46,19 @@ void RegisterAll(HINSTANCE instance) {
     UnregisterClassA(kFormWindowClass, instance);
     throw;
   }
+
+  WNDCLASSEXA posted{};
+  posted.cbSize = sizeof posted;
+  posted.lpfnWndProc = &PostedWindowProc;
+  posted.hInstance = instance;
+  posted.lpszClassName = kPostedWindowClass;
+  try {
+    Register(posted);
+  } catch (...) {
+    UnregisterClassA(kPaintBoxWindowClass, instance);
+    UnregisterClassA(kFormWindowClass, instance);
+    throw;
+  }
 }
 
 }  // namespace
@@ -56,6 +70,7 @@ WindowClasses::WindowClasses(HINSTANCE instance) : instance_(instance) {
 
 WindowClasses::~WindowClasses() {
   if (--users > 0) return;
+  UnregisterClassA(kPostedWindowClass, instance_);
   UnregisterClassA(kPaintBoxWindowClass, instance_);
   UnregisterClassA(kFormWindowClass, instance_);
 }
