@@ -119,7 +119,7 @@ void TfrmMinifig::cboFigureChange(ui::Control&) {
 }
 
 std::string TfrmMinifig::DocumentAfterCreate(const std::string& hostText) const {
-  if (chosenFigure_ < 0 || hostText != document_) return hostText + "\r\n" + FigureText;
+  if (chosenFigure_ < 0 || hostText != document_) return AppendFigure(hostText, FigureText);
   const RecognisedFigure& figure = documentFigures_[static_cast<std::size_t>(chosenFigure_)];
   return ReplaceFigureLines(hostText, figure.FirstByte, figure.EndByte, FigureText);
 }

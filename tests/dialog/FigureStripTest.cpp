@@ -289,14 +289,14 @@ TEST_F(FigureStripTest, ANewFigureIsStillAppended) {
   dialog->UseDocument(d.Text());
   User().SelectEntry("cboTorsoC", "White");
   User().Click("btnCreate");
-  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + dialog->FigureText);
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + dialog->FigureText);
 
   // Choosing a figure and going back to "New figure" keeps its boxes but appends a copy.
   Open();
   ChooseLast(d);
   User().Select("cboFigure", 0);
   User().Click("btnCreate");
-  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + Composed(Knight()));
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + Composed(Knight()));
 }
 
 TEST_F(FigureStripTest, APartTheListLacksIsAddedMarkedAndKept) {
