@@ -35,6 +35,7 @@ IniFile IniFile::Load(const std::string& path) {
 void IniFile::Parse() {
   sections_.clear();
   lastSection_.clear();
+  beforeSections_.clear();
   for (std::size_t r = 0; r < raw_.size(); ++r) {
     std::string_view content = raw_[r].Content;
     // Editors that save UTF-8 may put a byte order mark first; it would hide the first section.
@@ -49,7 +50,10 @@ void IniFile::Parse() {
       sections_.push_back(std::move(section));
       continue;
     }
-    if (sections_.empty()) continue;  // text before the first section
+    if (sections_.empty()) {  // text before the first section
+      beforeSections_.emplace_back(line);
+      continue;
+    }
     detail::IniSection& section = sections_.back();
     IniLine entry;
     entry.Text = std::string(line);
@@ -123,13 +127,25 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
                   RawLine{std::string(key) + "=" + std::string(value), ending});
     }
   } else {
-    if (!raw_.empty()) {
-      if (raw_.back().Ending.empty()) raw_.back().Ending = ending;
-      if (!TrimControl(raw_.back().Content).empty()) raw_.push_back({"", ending});
-    }
-    raw_.push_back({"[" + std::string(section) + "]", ending});
-    raw_.push_back({std::string(key) + "=" + std::string(value), ending});
+    AppendSectionLines(section, {{std::string(key), std::string(value)}});
   }
+  Parse();
+}
+
+void IniFile::AppendSectionLines(std::string_view name,
+                                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  const std::string ending = NewLineEnding();
+  if (!raw_.empty()) {
+    if (raw_.back().Ending.empty()) raw_.back().Ending = ending;
+    if (!TrimControl(raw_.back().Content).empty()) raw_.push_back({"", ending});
+  }
+  raw_.push_back({"[" + std::string(name) + "]", ending});
+  for (const auto& [key, value] : entries) raw_.push_back({key + "=" + value, ending});
+}
+
+void IniFile::AppendSection(std::string_view name,
+                            const std::vector<std::pair<std::string, std::string>>& entries) {
+  AppendSectionLines(name, entries);
   Parse();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Text1252.h"
@@ -72,11 +73,24 @@ public:
   const std::vector<IniLine>& SectionLines(std::string_view section) const;
   // Names of all sections in file order, repeated names included.
   std::vector<std::string> SectionNames() const;
+  // Each section in file order, repeated names included, with its lines: visit(name, lines).
+  template <typename Visit>
+  void ForEachSection(Visit visit) const {
+    for (const detail::IniSection& section : sections_)
+      visit(std::string_view(section.Name), section.Lines);
+  }
+  // The lines before the first section that are neither blank nor comments, trimmed, which
+  // every lookup passes over; for a reader that takes none to name them.
+  const std::vector<std::string>& LinesBeforeFirstSection() const { return beforeSections_; }
 
   // Sets one entry and leaves every other line as it is: the entry that lookups find is
   // replaced where it stands; a missing key is added after the last line of the last section
   // of that name; a missing section is added at the end of the file.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  // Adds a section of that name at the end of the file with these entries in order, as
+  // WriteString adds a missing section, but in one step however many entries there are.
+  void AppendSection(std::string_view name, const std::vector<std::pair<std::string, std::string>>& entries);
 
   // Takes out every section of that name: its header, its lines and the blank lines after it.
   // Every other line stays as it is.
@@ -94,12 +108,14 @@ private:
   };
 
   void Parse();
+  void AppendSectionLines(std::string_view name, const std::vector<std::pair<std::string, std::string>>& entries);
   const detail::IniSection* FindSection(std::string_view name) const;
   std::string NewLineEnding() const;
 
   std::vector<RawLine> raw_;
   std::vector<detail::IniSection> sections_;
   std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> lastSection_;
+  std::vector<std::string> beforeSections_;
 };
 
 }  // namespace pawnsmith

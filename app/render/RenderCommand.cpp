@@ -67,15 +67,20 @@ struct PreparedFigure {
   FigureView View;
 };
 
-PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
+// The template's choices, and what the command says about the user's templates first.
+std::optional<FigureChoices> TemplateStart(const RenderRequest& request, std::ostream& err) {
+  if (!request.Figure.TemplateName) return std::nullopt;
+  const TemplateStore templates = LoadFigureTemplates(request.Figure);
+  SayUserTemplatesLeftOut(templates, "render", err);
+  return templates.Find(*request.Figure.TemplateName);
+}
+
+PreparedFigure PrepareFigure(const RenderRequest& request, const std::optional<FigureChoices>& start,
+                             int width, int height) {
   PreparedFigure prepared{ReadSources(request), {}};
   std::optional<IniFile>& config = prepared.Read.Config;
-  std::optional<FigureChoices> start;
-  if (request.Figure.TemplateName) {
-    start = LoadFigureTemplates(request.Figure).Find(*request.Figure.TemplateName);
-    // Without --config a template takes its instructions from the catalogue it was shipped with.
-    if (!config) config = IniFile::Load(ProgramMiniPartPath());
-  }
+  // Without --config a template takes its instructions from the catalogue it was shipped with.
+  if (start && !config) config = IniFile::Load(ProgramMiniPartPath());
   FigureEditor editor;
   ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
   editor.FigureText();  // places every slot
@@ -89,7 +94,8 @@ PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height
 Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream& err) {
   const int width = request.Width ? request.Width : kFigureSide;
   const int height = request.Height ? request.Height : kFigureSide;
-  auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
+  const std::optional<FigureChoices> start = TemplateStart(request, err);
+  auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), std::cref(start), width, height);
   std::unique_ptr<offscreen::OsMesaCanvas> canvas;
   std::exception_ptr canvasFault;
   try {

@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "compose/templates/TemplateSection.h"
 #include "config/Configuration.h"
+#include "platform/files/Files.h"
 #include "platform/files/ReplaceFile.h"
 
 namespace pawnsmith {
@@ -15,42 +16,73 @@ namespace {
 
 constexpr std::string_view kTemplatesFile = "Templates.ini";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A name as messages quote it; a damaged file's name may hold a control character.
+std::string Quoted(std::string_view text) { return "\"" + ShowControlCharacters(text) + "\""; }
+
+// A folder or a device in the file's place is an error, not an empty file.
+IniFile ReadFile(const std::string& path) {
+  if (path.empty()) return IniFile();
+  const auto text = files::ReadRegularFileIfExists(path);
+  return text ? IniFile::FromText(*text) : IniFile();
+}
 
 }  // namespace
 
-TemplateStore TemplateStore::Load(std::string userPath, std::string shippedPath) {
+TemplateStore TemplateStore::Load(std::string userPath, std::string shippedPath, UserFolder folder) {
   TemplateStore store;
   store.userPath_ = std::move(userPath);
-  const IniFile shipped = IniFile::Load(shippedPath);
-  if (!store.userPath_.empty()) store.user_ = IniFile::Load(store.userPath_);
-  const auto read = [&](const IniFile& file, const std::string& path, bool isShipped) {
-    for (const std::string& name : file.SectionNames()) {
-      if (const Entry* known = store.FindEntry(name)) {
-        if (known->Shipped != isShipped)
-          throw Error(path + ": the template " + Quoted(name) +
-                      " takes the name of a shipped template; rename it in the file");
-        throw Error(path + ": the template name " + Quoted(name) + " is given twice");
-      }
-      // A section of that name holds the last one's lines; the names are unique here.
-      store.entries_.push_back({name, ReadTemplateSection(file.Section(name), name, path), isShipped});
-    }
-  };
-  read(shipped, shippedPath, true);
-  read(store.user_, store.userPath_, false);
+  store.userFolder_ = folder;
+  store.Read(ReadFile(shippedPath), shippedPath, true);
+  const std::size_t shipped = store.entries_.size();
+  try {
+    IniFile user = ReadFile(store.userPath_);
+    store.Read(user, store.userPath_, false);
+    store.user_ = std::move(user);
+  } catch (const Error& error) {
+    store.userFault_ = error.what();
+    store.entries_.resize(shipped);
+    store.Reindex();
+  }
   return store;
+}
+
+void TemplateStore::Read(const IniFile& file, const std::string& path, bool shipped) {
+  if (!file.LinesBeforeFirstSection().empty())
+    throw Error(path + ": the line " + Quoted(file.LinesBeforeFirstSection().front()) +
+                " stands before the first template; every line belongs to a template's section [NAME]");
+  file.ForEachSection([&](std::string_view name, const std::vector<IniLine>& lines) {
+    if (const std::string fault = TemplateNameFault(name); !fault.empty())
+      throw Error(path + ": the template name " + Quoted(name) + ": " + fault);
+    if (const Entry* known = FindEntry(name)) {
+      if (known->Shipped != shipped)
+        throw Error(path + ": the template " + Quoted(name) +
+                    " takes the name of a shipped template; rename it in the file");
+      throw Error(path + ": the template name " + Quoted(name) + " is given twice");
+    }
+    Add({std::string(name), ReadTemplateSection(lines, name, path), shipped});
+  });
+}
+
+void TemplateStore::Add(Entry entry) {
+  index_.emplace(entry.Name, entries_.size());
+  entries_.push_back(std::move(entry));
+}
+
+void TemplateStore::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].Name, i);
 }
 
 std::vector<std::string> TemplateStore::Names() const {
   std::vector<std::string> names;
+  names.reserve(entries_.size());
   for (const Entry& entry : entries_) names.push_back(entry.Name);
   return names;
 }
 
 const TemplateStore::Entry* TemplateStore::FindEntry(std::string_view name) const {
-  for (const Entry& entry : entries_)
-    if (EqualsNoCase(entry.Name, name)) return &entry;
-  return nullptr;
+  const auto found = index_.find(name);
+  return found == index_.end() ? nullptr : &entries_[found->second];
 }
 
 bool TemplateStore::Has(std::string_view name) const { return FindEntry(name) != nullptr; }
@@ -69,7 +101,13 @@ FigureChoices TemplateStore::Find(std::string_view name) const {
                              : " (the templates are " + known + ")"));
 }
 
+void TemplateStore::CheckWritable() const {
+  if (!userFault_.empty())
+    throw Error(userFault_ + "\nNothing is written into " + userPath_ + " until it is mended.");
+}
+
 void TemplateStore::CheckUserTemplate(std::string_view name, std::string_view action) const {
+  CheckWritable();
   const Entry* entry = FindEntry(name);
   if (!entry) Find(name);  // throws, listing the names there are
   if (entry->Shipped)
@@ -78,6 +116,7 @@ void TemplateStore::CheckUserTemplate(std::string_view name, std::string_view ac
 }
 
 void TemplateStore::CheckNewName(std::string_view name) const {
+  CheckWritable();
   if (const std::string fault = TemplateNameFault(name); !fault.empty())
     throw Error(Quoted(name) + ": " + fault);
   if (IsShipped(name))
@@ -92,13 +131,14 @@ bool TemplateStore::Save(std::string_view name, const FigureChoices& choices) {
   CheckNewName(name);
   const bool replaced = Has(name);
   IniFile changed = user_;
-  changed.RemoveSection(name);
+  if (replaced) changed.RemoveSection(name);
   AppendTemplateSection(changed, name, choices);
   // What the file now says, so that the store and a later reading of the file agree.
-  Entry saved{std::string(name), ReadTemplateSection(changed.Section(name), name, userPath_), false};
+  Entry saved{std::string(name), ReadTemplateSection(changed.SectionLines(name), name, userPath_), false};
   Write(std::move(changed));
   if (replaced) std::erase_if(entries_, [&](const Entry& e) { return EqualsNoCase(e.Name, name); });
   entries_.push_back(std::move(saved));
+  Reindex();
   return replaced;
 }
 
@@ -113,6 +153,7 @@ void TemplateStore::Rename(std::string_view name, std::string_view newName) {
   Write(std::move(changed));
   for (Entry& entry : entries_)
     if (EqualsNoCase(entry.Name, name)) entry.Name = std::string(newName);
+  Reindex();
 }
 
 void TemplateStore::Delete(std::string_view name) {
@@ -121,11 +162,16 @@ void TemplateStore::Delete(std::string_view name) {
   changed.RemoveSection(name);
   Write(std::move(changed));
   std::erase_if(entries_, [&](const Entry& e) { return EqualsNoCase(e.Name, name); });
+  Reindex();
 }
 
 void TemplateStore::Write(IniFile changed) {
-  std::error_code ignored;  // a folder that cannot be made fails the save, which names it
-  std::filesystem::create_directories(std::filesystem::path(userPath_).parent_path(), ignored);
+  // Only the user's own settings folder is made (with the configuration folder it lies in, where
+  // that is missing too); any other missing folder fails the save, which names it.
+  const std::filesystem::path folder = std::filesystem::path(userPath_).parent_path();
+  std::error_code ignored;
+  if (userFolder_ == UserFolder::Settings && !folder.empty() && !std::filesystem::exists(folder, ignored))
+    std::filesystem::create_directories(folder, ignored);
   platform::ReplaceFileContents(userPath_, changed.Text());
   user_ = std::move(changed);
 }
