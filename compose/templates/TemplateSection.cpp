@@ -71,18 +71,19 @@ const FigureChoices& Defaults() {
 
 }  // namespace
 
-FigureChoices ReadTemplateSection(const std::vector<IniLine>& lines, std::string_view name,
+FigureChoices ReadTemplateSection(std::span<const IniLine> lines, std::string_view name,
                                   std::string_view where) {
   FigureChoices choices = Defaults();
-  const auto place = std::string(where) + ": template " + Quoted(name) + ": ";
+  // Made only for a message: a file of many templates is read without one.
+  const auto place = [&] { return std::string(where) + ": template " + Quoted(name) + ": "; };
   const auto fail = [&](const IniLine& line, std::string_view why) {
-    return Error(place + Shown(line.Key) + "=" + Shown(line.Value) + ": " + std::string(why));
+    return Error(place() + Shown(line.Key) + "=" + Shown(line.Value) + ": " + std::string(why));
   };
   const auto& keys = TemplateKeys();
   std::vector<bool> given(keys.size());
   for (const IniLine& line : lines) {
     if (!line.IsEntry)
-      throw Error(place + "the line " + Quoted(line.Text) + " is no entry: a template's lines are KEY=VALUE");
+      throw Error(place() + "the line " + Quoted(line.Text) + " is no entry: a template's lines are KEY=VALUE");
     const auto found = keys.find(line.Key);
     if (found == keys.end()) throw fail(line, "is not a key of a template");
     const KeyMeaning& meaning = found->second;

@@ -15,7 +15,7 @@ namespace pawnsmith {
 // line refuses too: a key that is not a template's, a key given twice, a line that is no
 // KEY=VALUE entry, a value holding a control character, a colour or angle that does not read,
 // an instruction that cannot place its part (figure/InstructionCheck.h).
-FigureChoices ReadTemplateSection(const std::vector<IniLine>& lines, std::string_view name,
+FigureChoices ReadTemplateSection(std::span<const IniLine> lines, std::string_view name,
                                   std::string_view where);
 
 // Appends the choices as a new section of that name at the end of the file. Every slot's part

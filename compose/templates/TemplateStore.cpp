@@ -1,10 +1,13 @@
 // Templates looked up in the user's file, then the shipped one; changes written to the user's.
 #include "compose/templates/TemplateStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "base/Errors.h"
+#include "base/Text1252.h"
 #include "compose/templates/TemplateSection.h"
 #include "config/Configuration.h"
 #include "platform/files/Files.h"
@@ -31,71 +34,62 @@ IniFile ReadFile(const std::string& path) {
 TemplateStore TemplateStore::Load(std::string userPath, std::string shippedPath, UserFolder folder) {
   TemplateStore store;
   store.userPath_ = std::move(userPath);
+  store.shippedPath_ = std::move(shippedPath);
   store.userFolder_ = folder;
-  store.Read(ReadFile(shippedPath), shippedPath, true);
-  const std::size_t shipped = store.entries_.size();
+  store.shipped_ = ReadFile(store.shippedPath_);
+  store.Read(store.shipped_, store.shippedPath_, true);
   try {
     IniFile user = ReadFile(store.userPath_);
     store.Read(user, store.userPath_, false);
     store.user_ = std::move(user);
   } catch (const Error& error) {
     store.userFault_ = error.what();
-    store.entries_.resize(shipped);
-    store.Reindex();
   }
   return store;
 }
 
-void TemplateStore::Read(const IniFile& file, const std::string& path, bool shipped) {
+void TemplateStore::Read(const IniFile& file, const std::string& path, bool shipped) const {
   if (!file.LinesBeforeFirstSection().empty())
     throw Error(path + ": the line " + Quoted(file.LinesBeforeFirstSection().front()) +
                 " stands before the first template; every line belongs to a template's section [NAME]");
-  file.ForEachSection([&](std::string_view name, const std::vector<IniLine>& lines) {
+  if (file.DistinctSectionCount() != file.SectionCount()) {
+    std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> seen;
+    file.ForEachSection([&](std::string_view name, std::span<const IniLine>) {
+      if (!seen.insert(name).second) throw Error(path + ": the template name " + Quoted(name) + " is given twice");
+    });
+  }
+  file.ForEachSection([&](std::string_view name, std::span<const IniLine> lines) {
     if (const std::string fault = TemplateNameFault(name); !fault.empty())
       throw Error(path + ": the template name " + Quoted(name) + ": " + fault);
-    if (const Entry* known = FindEntry(name)) {
-      if (known->Shipped != shipped)
-        throw Error(path + ": the template " + Quoted(name) +
-                    " takes the name of a shipped template; rename it in the file");
-      throw Error(path + ": the template name " + Quoted(name) + " is given twice");
-    }
-    Add({std::string(name), ReadTemplateSection(lines, name, path), shipped});
+    if (!shipped && shipped_.HasSection(name))
+      throw Error(path + ": the template " + Quoted(name) +
+                  " takes the name of a shipped template; rename it in the file");
+    ReadTemplateSection(lines, name, path);  // for its faults: the choices are read when asked for
   });
 }
 
-void TemplateStore::Add(Entry entry) {
-  index_.emplace(entry.Name, entries_.size());
-  entries_.push_back(std::move(entry));
-}
-
-void TemplateStore::Reindex() {
-  index_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].Name, i);
+const IniFile* TemplateStore::FileWith(std::string_view name) const {
+  if (user_.HasSection(name)) return &user_;
+  if (shipped_.HasSection(name)) return &shipped_;
+  return nullptr;
 }
 
 std::vector<std::string> TemplateStore::Names() const {
-  std::vector<std::string> names;
-  names.reserve(entries_.size());
-  for (const Entry& entry : entries_) names.push_back(entry.Name);
+  std::vector<std::string> names = shipped_.SectionNames();
+  names.reserve(names.size() + user_.SectionCount());
+  user_.ForEachSection([&](std::string_view name, std::span<const IniLine>) { names.emplace_back(name); });
   return names;
 }
 
-const TemplateStore::Entry* TemplateStore::FindEntry(std::string_view name) const {
-  const auto found = index_.find(name);
-  return found == index_.end() ? nullptr : &entries_[found->second];
-}
+bool TemplateStore::Has(std::string_view name) const { return FileWith(name) != nullptr; }
 
-bool TemplateStore::Has(std::string_view name) const { return FindEntry(name) != nullptr; }
-
-bool TemplateStore::IsShipped(std::string_view name) const {
-  const Entry* entry = FindEntry(name);
-  return entry && entry->Shipped;
-}
+bool TemplateStore::IsShipped(std::string_view name) const { return FileWith(name) == &shipped_; }
 
 FigureChoices TemplateStore::Find(std::string_view name) const {
-  if (const Entry* entry = FindEntry(name)) return entry->Choices;
+  if (const IniFile* file = FileWith(name))
+    return ReadTemplateSection(file->SectionLines(name), name, file == &user_ ? userPath_ : shippedPath_);
   std::string known;
-  for (const Entry& entry : entries_) known += (known.empty() ? "" : ", ") + Quoted(entry.Name);
+  for (const std::string& listed : Names()) known += (known.empty() ? "" : ", ") + Quoted(listed);
   throw Error("there is no template " + Quoted(name) +
               (known.empty() ? std::string(" (there are no templates)")
                              : " (the templates are " + known + ")"));
@@ -108,11 +102,13 @@ void TemplateStore::CheckWritable() const {
 
 void TemplateStore::CheckUserTemplate(std::string_view name, std::string_view action) const {
   CheckWritable();
-  const Entry* entry = FindEntry(name);
-  if (!entry) Find(name);  // throws, listing the names there are
-  if (entry->Shipped)
-    throw Error("the template " + Quoted(entry->Name) + " is shipped with the program and cannot be " +
-                std::string(action));
+  const IniFile* file = FileWith(name);
+  if (!file) Find(name);  // throws, listing the names there are
+  if (file == &shipped_) {
+    const std::vector<std::string> names = shipped_.SectionNames();
+    const auto listed = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, name); });
+    throw Error("the template " + Quoted(*listed) + " is shipped with the program and cannot be " + std::string(action));
+  }
 }
 
 void TemplateStore::CheckNewName(std::string_view name) const {
@@ -133,12 +129,9 @@ bool TemplateStore::Save(std::string_view name, const FigureChoices& choices) {
   IniFile changed = user_;
   if (replaced) changed.RemoveSection(name);
   AppendTemplateSection(changed, name, choices);
-  // What the file now says, so that the store and a later reading of the file agree.
-  Entry saved{std::string(name), ReadTemplateSection(changed.SectionLines(name), name, userPath_), false};
+  // Refused before the file changes where a later reading of it would refuse the template.
+  ReadTemplateSection(changed.SectionLines(name), name, userPath_);
   Write(std::move(changed));
-  if (replaced) std::erase_if(entries_, [&](const Entry& e) { return EqualsNoCase(e.Name, name); });
-  entries_.push_back(std::move(saved));
-  Reindex();
   return replaced;
 }
 
@@ -151,9 +144,6 @@ void TemplateStore::Rename(std::string_view name, std::string_view newName) {
   IniFile changed = user_;
   changed.RenameSection(name, newName);
   Write(std::move(changed));
-  for (Entry& entry : entries_)
-    if (EqualsNoCase(entry.Name, name)) entry.Name = std::string(newName);
-  Reindex();
 }
 
 void TemplateStore::Delete(std::string_view name) {
@@ -161,8 +151,6 @@ void TemplateStore::Delete(std::string_view name) {
   IniFile changed = user_;
   changed.RemoveSection(name);
   Write(std::move(changed));
-  std::erase_if(entries_, [&](const Entry& e) { return EqualsNoCase(e.Name, name); });
-  Reindex();
 }
 
 void TemplateStore::Write(IniFile changed) {

@@ -7,10 +7,8 @@
 // loading, finding and saving take time in proportion to the number of templates.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "base/Text1252.h"
 #include "compose/editor/FigureChoices.h"
 #include "config/IniFile.h"
 
@@ -53,27 +51,24 @@ public:
   const std::string& UserFileFault() const { return userFault_; }
 
 private:
-  struct Entry {
-    std::string Name;
-    FigureChoices Choices;
-    bool Shipped = false;
-  };
-  // The templates of one file, checked whole, appended to entries_; throws Error naming the file.
-  void Read(const IniFile& file, const std::string& path, bool shipped);
-  void Add(Entry entry);
-  void Reindex();
-  const Entry* FindEntry(std::string_view name) const;
+  // The templates are the sections of the two files: a store of many templates keeps little more
+  // than their text, finds a name by the files' hashes of section names, and reads a template's
+  // choices from its lines when they are asked for.
+  // Checks the templates of one file whole; throws Error naming the file.
+  void Read(const IniFile& file, const std::string& path, bool shipped) const;
+  // The file that holds the template of that name, the user's first; nullptr for none.
+  const IniFile* FileWith(std::string_view name) const;
   void CheckUserTemplate(std::string_view name, std::string_view action) const;
   void CheckNewName(std::string_view name) const;
   void CheckWritable() const;
   void Write(IniFile changed);
 
   std::string userPath_;
+  std::string shippedPath_;
+  IniFile user_;
+  IniFile shipped_;
   UserFolder userFolder_ = UserFolder::MustExist;
   std::string userFault_;
-  IniFile user_;
-  std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> index_;  // into entries_
 };
 
 // The user's Templates.ini for the process's environment (see UserFilePathFrom); empty when it
