@@ -34,8 +34,8 @@ namespace detail {
 std::optional<std::size_t> FindLastEntry(const IniSection& section, std::span<const IniLine> lines,
                                          std::string_view key) {
   if (lines.size() > kIniLinesSearchedInTurn) {
-    const auto it = section.LastEntry.find(key);
-    if (it == section.LastEntry.end()) return std::nullopt;
+    const auto it = section.LastEntry->find(key);
+    if (it == section.LastEntry->end()) return std::nullopt;
     return it->second;
   }
   // An empty key is kept as a line but never found, so an empty name looks up nothing.
@@ -75,19 +75,41 @@ IniFile IniFile::Load(const std::string& path) {
   return text ? FromText(*text) : IniFile();
 }
 
+// The line as the readers see it: trimmed, and without the byte order mark that editors saving
+// UTF-8 may put first, which would hide the first section.
+std::string_view IniFile::ReadLine(std::size_t r) const {
+  std::string_view content = raw_[r].Content;
+  if (r == 0 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+  return TrimControl(content);
+}
+
+namespace {
+
+bool IsHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+}  // namespace
+
 void IniFile::Parse() {
   sections_.clear();
   lines_.clear();
   lineRaw_.clear();
   lastSection_.clear();
   beforeSections_.clear();
+  // Counted first, so that a file of many sections is not moved as its lists grow.
+  std::size_t headers = 0;
+  std::size_t contents = 0;
   for (std::size_t r = 0; r < raw_.size(); ++r) {
-    std::string_view content = raw_[r].Content;
-    // Editors that save UTF-8 may put a byte order mark first; it would hide the first section.
-    if (r == 0 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-    const std::string_view line = TrimControl(content);
+    const std::string_view line = ReadLine(r);
     if (line.empty() || line.front() == ';') continue;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    (IsHeader(line) ? headers : contents) += 1;
+  }
+  sections_.reserve(headers);
+  lines_.reserve(contents);
+  lineRaw_.reserve(contents);
+  for (std::size_t r = 0; r < raw_.size(); ++r) {
+    const std::string_view line = ReadLine(r);
+    if (line.empty() || line.front() == ';') continue;
+    if (IsHeader(line)) {
       detail::IniSection section;
       section.Name = std::string(TrimControl(line.substr(1, line.size() - 2)));
       section.HeaderRaw = section.LastContentRaw = r;
@@ -119,10 +141,12 @@ void IniFile::Parse() {
     lastSection_[section.Name] = i;
     if (section.LineCount <= detail::kIniLinesSearchedInTurn) continue;
     // An empty key is kept as a line but never found, so an empty name looks up nothing.
+    auto keys = std::make_unique<std::unordered_map<std::string_view, std::size_t, NoCaseHash, NoCaseEqual>>();
     for (std::size_t l = 0; l < section.LineCount; ++l) {
       const IniLine& line = lines_[section.FirstLine + l];
-      if (line.IsEntry && !line.Key.empty()) section.LastEntry[line.Key] = l;
+      if (line.IsEntry && !line.Key.empty()) (*keys)[line.Key] = l;
     }
+    section.LastEntry = std::move(keys);
   }
 }
 

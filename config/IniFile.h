@@ -2,6 +2,7 @@
 // An INI file held in memory: read once, looked up many times, and saved back with every line
 // the user wrote (comments, blank lines, spacing) kept as it was.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,8 +36,8 @@ struct IniSection {
   std::size_t FirstLine = 0;       // its lines in the file's list of section lines
   std::size_t LineCount = 0;
   // Key to index among the section's lines, for a section of more than kIniLinesSearchedInTurn
-  // lines; empty otherwise. The keys are the lines' own.
-  std::unordered_map<std::string_view, std::size_t, NoCaseHash, NoCaseEqual> LastEntry;
+  // lines; null otherwise. The keys are the lines' own.
+  std::unique_ptr<const std::unordered_map<std::string_view, std::size_t, NoCaseHash, NoCaseEqual>> LastEntry;
 };
 
 // The index among lines of the entry of key that lookups find (the last one), or nothing.
@@ -54,7 +55,7 @@ public:
   void ForEachEntry(Visit visit) const {
     if (!section_) return;
     if (lines_.size() > detail::kIniLinesSearchedInTurn) {
-      for (const auto& [key, line] : section_->LastEntry) visit(key, std::string_view(lines_[line].Value));
+      for (const auto& [key, line] : *section_->LastEntry) visit(key, std::string_view(lines_[line].Value));
       return;
     }
     for (std::size_t i = 0; i < lines_.size(); ++i)
@@ -135,6 +136,7 @@ private:
   };
 
   void Parse();
+  std::string_view ReadLine(std::size_t rawIndex) const;
   void AppendSectionLines(std::string_view name, const std::vector<std::pair<std::string, std::string>>& entries);
   const detail::IniSection* FindSection(std::string_view name) const;
   std::span<const IniLine> LinesOf(const detail::IniSection& section) const {

@@ -49,9 +49,10 @@ constexpr std::string_view Help =
     "                         (each headgear accessory on the first headgear of its family)\n"
     "  --help                 print this text\n"
     "\n"
-    "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"
-    "--config file cannot be read, the library cannot be found or read, or the picture cannot\n"
-    "be drawn or written; 2 when the command line is wrong.\n";
+    "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond\n"
+    "the numbers a line holds, the --config file cannot be read, the library cannot be found or\n"
+    "read, or the picture cannot be drawn or written; 2 when the command line is wrong (an\n"
+    "instruction that cannot place its part included).\n";
 
 constexpr int kFigureSide = 800;
 

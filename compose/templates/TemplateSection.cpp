@@ -2,6 +2,7 @@
 #include "compose/templates/TemplateSection.h"
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <unordered_map>
 
@@ -26,6 +27,9 @@ enum class Choice { OldParts, Part, Color, Angle, Instruction };
 constexpr std::array<std::pair<Choice, std::string_view>, 4> kSlotKeys{
     {{Choice::Part, ""}, {Choice::Color, kColorSuffix}, {Choice::Angle, kAngleSuffix},
      {Choice::Instruction, kInstructionSuffix}}};
+
+// Room for every key a template may hold: Old Parts and four per slot.
+constexpr std::size_t kMostTemplateKeys = 1 + 4 * FigureSlotCount;
 
 struct KeyMeaning {
   Choice What;
@@ -80,7 +84,7 @@ FigureChoices ReadTemplateSection(std::span<const IniLine> lines, std::string_vi
     return Error(place() + Shown(line.Key) + "=" + Shown(line.Value) + ": " + std::string(why));
   };
   const auto& keys = TemplateKeys();
-  std::vector<bool> given(keys.size());
+  std::bitset<kMostTemplateKeys> given;
   for (const IniLine& line : lines) {
     if (!line.IsEntry)
       throw Error(place() + "the line " + Quoted(line.Text) + " is no entry: a template's lines are KEY=VALUE");
