@@ -63,11 +63,12 @@ constexpr std::string_view Help =
     "                         are drawn in one run, each part file read once\n"
     "  --help                 print this text\n"
     "\n"
-    "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"
-    "--config file cannot be read, the library cannot be found or read, or the picture cannot\n"
-    "be drawn or written; 2 when the command line is wrong. With --batch, every line is drawn\n"
-    "that can be, each fault is told with the file's name and the line's number, and the status\n"
-    "is the worst of the lines'.\n";
+    "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond\n"
+    "the numbers a line holds, the --config file cannot be read, the library cannot be found or\n"
+    "read, or the picture cannot be drawn or written; 2 when the command line is wrong (an\n"
+    "instruction that cannot place its part included). With --batch, every line is drawn that\n"
+    "can be, each fault is told with the file's name and the line's number, and the status is\n"
+    "the worst of the lines'.\n";
 
 constexpr int kFigureSide = 800;
 
@@ -112,6 +113,15 @@ struct PreparedFigure {
   std::unique_ptr<FigureDrawer> Drawer;
 };
 
+// The template asked for, looked up before the library is read, and what the command says about
+// the user's templates.
+void CheckTemplate(const RenderRequest& request, std::ostream& err) {
+  if (!request.Figure.TemplateName) return;
+  const TemplateStore templates = LoadFigureTemplates(request.Figure);
+  SayUserTemplatesLeftOut(templates, "render", err);
+  templates.Find(*request.Figure.TemplateName);
+}
+
 PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
   PreparedFigure prepared{ReadSources(request), nullptr};
   FigureEditor editor;
@@ -127,6 +137,7 @@ PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height
 Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream& err) {
   const int width = request.Width ? request.Width : kFigureSide;
   const int height = request.Height ? request.Height : kFigureSide;
+  CheckTemplate(request, err);
   auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
   std::unique_ptr<offscreen::OsMesaCanvas> canvas;
   std::exception_ptr canvasFault;
