@@ -1,6 +1,7 @@
 // The command line of pawnsmith render: its own options are taken out, the rest are the
 // figure options of pawnsmith figure.
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +25,13 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-// Degrees with an optional sign and decimals, as a command line gives them in any locale.
+// Degrees with an optional sign and decimals, as a command line gives them in any locale; a
+// finite number only (from_chars reads "nan" and "inf" too).
 std::optional<float> Degrees(std::string_view text) {
   float value = 0;
   if (text.empty() || text.front() == '+') return std::nullopt;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -121,7 +123,7 @@ void CheckSheetLayout(const RenderRequest& request) {
 }
 
 constexpr Option<RenderRequest> kOptions[] = {
-    {"--output", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.Output = std::string(v); }},
+    {"--output", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.Output = FileName("--output", v); }},
     {"--size", OptionKind::Value, ApplySize},
     {"--view", OptionKind::Value, ApplyView},
     {"--background", OptionKind::Value, ApplyBackground},

@@ -77,12 +77,20 @@ constexpr std::string_view Help =
     "                         are drawn in one run, each part file read once\n"
     "  --help                 print this text\n"
     "\n"
-    "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"
-    "--config file cannot be read, the library cannot be found or read, or the picture (or a\n"
-    "part of a sheet) cannot be drawn or written; 2 when the command line is wrong, a --page\n"
-    "lies past the sheet's last or a --grid makes pages too large. With --batch, every line is\n"
-    "drawn that can be, each fault is told with the file's name and the line's number, and the\n"
-    "status is the worst of the lines'.\n";
+    "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond
+"
+    "the numbers a line holds, the --config file cannot be read, the library cannot be found or
+"
+    "read, or the picture (or a part of a sheet) cannot be drawn or written; 2 when the command
+"
+    "line is wrong (an instruction that cannot place its part included), a --page lies past the
+"
+    "sheet's last or a --grid makes pages too large. With --batch, every line is drawn that can
+"
+    "be, each fault is told with the file's name and the line's number, and the status is the
+"
+    "worst of the lines'.
+";
 
 constexpr int kFigureSide = 800;
 
@@ -127,6 +135,15 @@ struct PreparedFigure {
   std::unique_ptr<FigureDrawer> Drawer;
 };
 
+// The template asked for, looked up before the library is read, and what the command says about
+// the user's templates.
+void CheckTemplate(const RenderRequest& request, std::ostream& err) {
+  if (!request.Figure.TemplateName) return;
+  const TemplateStore templates = LoadFigureTemplates(request.Figure);
+  SayUserTemplatesLeftOut(templates, "render", err);
+  templates.Find(*request.Figure.TemplateName);
+}
+
 PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
   PreparedFigure prepared{ReadSources(request), nullptr};
   FigureEditor editor;
@@ -142,6 +159,7 @@ PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height
 Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream& err) {
   const int width = request.Width ? request.Width : kFigureSide;
   const int height = request.Height ? request.Height : kFigureSide;
+  CheckTemplate(request, err);
   auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
   std::unique_ptr<offscreen::OsMesaCanvas> canvas;
   std::exception_ptr canvasFault;

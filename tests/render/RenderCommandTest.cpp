@@ -45,6 +45,19 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
        "--view takes front, back, left, right, side, top, bottom"},
       {"view without pitch", {"--output", "a.png", "--view", "30"}, "--view takes"},
       {"view pitch too steep", {"--output", "a.png", "--view", "0,90"}, "the pitch -89 to 89"},
+      // from_chars reads these too; a view is finite.
+      {"view yaw not a number", {"--output", "a.png", "--view", "nan,0"}, "not \"nan,0\""},
+      {"view yaw infinite", {"--output", "a.png", "--view", "inf,0"}, "not \"inf,0\""},
+      {"view yaw infinite below", {"--output", "a.png", "--view", "-inf,0"}, "not \"-inf,0\""},
+      {"view yaw infinity spelt out", {"--output", "a.png", "--view", "infinity,0"}, "--view takes"},
+      {"view pitch not a number", {"--output", "a.png", "--view", "0,nan"}, "not \"0,nan\""},
+      {"view pitch negative not a number", {"--output", "a.png", "--view", "0,-nan"}, "--view takes"},
+      {"view yaw beyond a float", {"--output", "a.png", "--view", "1" + std::string(40, '0') + ",0"}, "--view takes"},
+      {"instruction not a number", {"--output", "a.png", "--part", "left-tool=3959", "--instruction", "left-tool=t,nan,0,0"},
+       "'nan' is not a valid floating point value"},
+      {"instruction that cannot place its part", {"--output", "a.png", "--part", "left-tool=3959", "--instruction",
+       "left-tool=q,1"}, "Unknown word \"q\""},
+      {"empty output", {"--output", ""}, "--output needs a file name"},
       {"background not hexadecimal", {"--output", "a.png", "--background", "GG0000"}, "six hexadecimal digits"},
       {"background too short", {"--output", "a.png", "--background", "FFF"}, "six hexadecimal digits"},
       {"background with a hash", {"--output", "a.png", "--background", "#FFFFFF"}, "six hexadecimal digits"},
@@ -129,9 +142,11 @@ TEST(RenderCommandTest, WhatCannotBeDoneFailsAndLeavesTheOldPicture) {
     const char* messagePart;
   };
   const Case cases[] = {
+      // The pose carries the tool beyond the numbers a line holds.
       {"faulty instruction",
-       {"--ldraw", library.Path(), "--output", old.string(), "--part", "left-tool=3959", "--instruction", "left-tool=q,1"},
-       "Unknown word \"q\""},
+       {"--ldraw", library.Path(), "--output", old.string(), "--part", "right-tool=3959", "--instruction",
+        "right-tool=t,1.4e306,-1.4e306,0", "--angle", "right-hand=315"},
+       "Placement out of range"},
       {"no library", {"--ldraw", (temp / "nowhere").string(), "--output", old.string()}, "No LDraw library at"},
       {"a folder without parts", {"--ldraw", temp.Path().string(), "--output", old.string()}, "it has no parts folder"},
       {"missing config", {"--ldraw", library.Path(), "--output", old.string(), "--config", (temp / "none.ini").string()},
