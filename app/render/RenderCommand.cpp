@@ -77,20 +77,13 @@ constexpr std::string_view Help =
     "                         are drawn in one run, each part file read once\n"
     "  --help                 print this text\n"
     "\n"
-    "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond
-"
-    "the numbers a line holds, the --config file cannot be read, the library cannot be found or
-"
-    "read, or the picture (or a part of a sheet) cannot be drawn or written; 2 when the command
-"
-    "line is wrong (an instruction that cannot place its part included), a --page lies past the
-"
-    "sheet's last or a --grid makes pages too large. With --batch, every line is drawn that can
-"
-    "be, each fault is told with the file's name and the line's number, and the status is the
-"
-    "worst of the lines'.
-";
+    "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond\n"
+    "the numbers a line holds, the --config file cannot be read, the library cannot be found or\n"
+    "read, or the picture (or a part of a sheet) cannot be drawn or written; 2 when the command\n"
+    "line is wrong (an instruction that cannot place its part included), a --page lies past the\n"
+    "sheet's last or a --grid makes pages too large. With --batch, every line is drawn that can\n"
+    "be, each fault is told with the file's name and the line's number, and the status is the\n"
+    "worst of the lines'.\n";
 
 constexpr int kFigureSide = 800;
 
