@@ -49,8 +49,9 @@ constexpr std::array<int, 6> kBodySlots{SlotTorso, SlotHips, SlotLeftLeg, SlotRi
 // Single-slot placements spent on an anchor's readings at most (a microsecond or two each), so
 // that a run that only looks like a figure costs about what reading a figure does.
 constexpr long kMostPlacements = 2500;
-// A figure moved and turned is read at several placements, each near what its lines tell.
-constexpr long kMostPlacementsMoved = 6000;
+// A figure moved and turned is read at several placements, each near what its lines tell; a
+// laid-down figure whose tool turns end over end (x,180) can need more than 6,000.
+constexpr long kMostPlacementsMoved = 12000;
 // Readings whose arm or hand line lies far off, after which the run is given up: the joint
 // fit weighs a line that lies far off down, so that it is the one singled out.
 constexpr int kMostArmMisfits = 1;

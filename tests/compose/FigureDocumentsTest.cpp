@@ -224,6 +224,26 @@ TEST(FigureDocumentsTest, APlacedFigureReadsBackByteForByte) {
   }
 }
 
+// A figure laid down whose left hand holds a mop turned end over end (x,180): its readings
+// once ran out of placements before the tool's line came back.
+TEST(FigureDocumentsTest, ALaidDownFigureWithATurnedToolComesBack) {
+  const std::string text =
+    "1 405 -163.95 -980.41 276.9 0.135 -0.99 0.032 -0.233 0 0.973 -0.963 -0.139 -0.231  13787.DAT\r\n"
+    "1 498 -187.72 -980.41 273.56 0 -0.99 -0.139 1 0 0 0 -0.139 0.99  973P8A.DAT\r\n"
+    "1 359 -196.63 -964.86 272.31 0.17 0.954 0.245 0.985 -0.17 -0.019 0.024 0.245 -0.969  981.DAT\r\n"
+    "1 217 -180.32 -962.94 286.32 -0.37 -0.782 -0.501 -0.924 0.368 0.107 0.101 0.503 -0.858  983.DAT\r\n"
+    "1 54 -175.81 -963.83 294.74 0.343 0.883 0.321 0.131 -0.383 0.914 0.93 -0.272 -0.248  24085.DAT\r\n"
+    "1 337 -195.64 -995.96 272.45 -0.17 -0.919 0.355 0.985 -0.15 0.084 -0.024 0.364 0.931  982.DAT\r\n"
+    "1 177 -215.37 -1004.48 270.41 -0.063 0.429 0.901 -0.865 -0.473 0.165 0.497 -0.769 0.401  983.DAT\r\n"
+    "1 463 -219.41 -980.41 269.11 0 -0.99 -0.139 1 0 0 0 -0.139 0.99  3815BP8I.DAT\r\n"
+    "1 47 -244.42 -969.41 292.19 -0.504 -0.5 -0.704 -0.813 0 0.582 -0.291 0.866 -0.407  6120.DAT\r\n"
+    "1 6 -231.29 -980.41 267.44 0 0.105 -0.995 1 0 0 0 -0.995 -0.105  20461P09.DAT\r\n"
+    "1 22 -229.36 -991.41 239.49 0.863 0.105 -0.495 0.497 0 0.867 0.091 -0.995 -0.052  11187A.DAT\r\n";
+  const FigureSearch search = FindFigures(text, &Catalogue());
+  ASSERT_EQ(search.Figures.size(), 1u);
+  EXPECT_EQ(ChoicesText(search.Figures[0].Choices, &Catalogue()), text);
+}
+
 // Editing a figure that is a submodel of its own changes that section alone.
 TEST(FigureDocumentsTest, EditingASubmodelChangesItsSectionAlone) {
   SplitMix random(5);
