@@ -38,7 +38,6 @@ constexpr UINT kForgetFilterMessage = WM_APP + 0x31;
 // Posted to the box when its list opens: by then the list knows its first row and its height.
 constexpr UINT kListOpenedMessage = WM_APP + 0x32;
 constexpr unsigned char kBackspace = '\b';
-constexpr UINT_PTR kSubclassId = 1;
 
 class ComboBoxBinding : public ControlBinding {
 public:
@@ -52,12 +51,16 @@ public:
       if (model_.Editable() && info.hwndItem && info.hwndItem != Handle()) edit_ = info.hwndItem;
       list_ = info.hwndList;
     }
-    SetWindowSubclass(Handle(), &BoxProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    // A window procedure of its own before the box's, rather than comctl32's subclassing, which
+    // under wine costs a trip to the server for every message the box handles: its list tells
+    // the box of each entry it deletes.
+    SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
   }
 
   ~ComboBoxBinding() override {
     // The window may outlive the binding.
-    if (IsWindow(Handle())) RemoveWindowSubclass(Handle(), &BoxProc, kSubclassId);
+    if (IsWindow(Handle())) Unhook(Handle());
   }
 
   std::vector<HWND> InnerWindows() const override {
@@ -227,14 +230,21 @@ private:
     }
   }
 
-  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR binding) {
-    // Intercept reaches the model only through UserAction, which lets no error out.
+  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ComboBoxBinding*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    const WNDPROC original = self->original_;
     if (message == WM_NCDESTROY)
-      RemoveWindowSubclass(window, &BoxProc, kSubclassId);
-    else if (reinterpret_cast<ComboBoxBinding*>(binding)->Intercept(message, wParam))
+      self->Unhook(window);
+    else if (self->Intercept(message, wParam))  // reaches the model only through UserAction
       return 0;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcA(original, window, message, wParam, lParam);
+  }
+
+  void Unhook(HWND window) {
+    if (GetWindowLongPtrA(window, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(this)) return;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   }
 
   // True when the message is the filter's and must not reach the box (which would otherwise
@@ -281,25 +291,30 @@ private:
   }
 
   // Brings the window's entries to the model's with as few insertions and deletions as the
-  // common beginning and end allow: adding one entry to a long list touches one entry.
+  // common beginning and end allow (adding one entry to a long list touches one entry), or, when
+  // they keep less than half of the rows (a filter typed or taken away), by filling the window
+  // afresh. The window draws nothing meanwhile: an open list would draw its rows again for every
+  // entry taken out or put in, which under wine takes seconds for a list of hundreds.
   void MirrorItems() {
-    const std::vector<std::string> items = ShownEntries();
-    if (items.empty()) {
-      if (!shown_.empty()) SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
-      shown_.clear();
-      return;
-    }
+    std::vector<std::string> items = ShownEntries();
     std::size_t prefix = 0;
     while (prefix < shown_.size() && prefix < items.size() && shown_[prefix] == items[prefix]) ++prefix;
     std::size_t suffix = 0;
     while (suffix < shown_.size() - prefix && suffix < items.size() - prefix &&
            shown_[shown_.size() - 1 - suffix] == items[items.size() - 1 - suffix])
       ++suffix;
-    for (std::size_t i = shown_.size() - suffix; i-- > prefix;)
-      SendMessageA(Handle(), CB_DELETESTRING, i, 0);
-    for (std::size_t i = prefix; i < items.size() - suffix; ++i)
-      SendMessageA(Handle(), CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(items[i].c_str()));
-    shown_ = items;
+    if (prefix == shown_.size() && prefix == items.size()) return;
+    const ListRedrawPaused paused(list_);
+    if (2 * (prefix + suffix) < items.size() || items.empty()) {
+      SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+      SendMessageA(Handle(), CB_INITSTORAGE, items.size(), 0);
+      for (const std::string& item : items) SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    } else {
+      for (std::size_t i = shown_.size() - suffix; i-- > prefix;) SendMessageA(Handle(), CB_DELETESTRING, i, 0);
+      for (std::size_t i = prefix; i < items.size() - suffix; ++i)
+        SendMessageA(Handle(), CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(items[i].c_str()));
+    }
+    shown_ = std::move(items);
   }
 
   void MirrorSelection() {
@@ -323,6 +338,7 @@ private:
   }
 
   ui::ComboBox& model_;
+  WNDPROC original_ = nullptr;
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
   std::vector<std::string> shown_;

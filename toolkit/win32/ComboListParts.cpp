@@ -36,6 +36,16 @@ void FilterField::Show(HWND box, int closedHeight, const std::string& text) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
+ListRedrawPaused::ListRedrawPaused(HWND list) : list_(list && IsWindowVisible(list) ? list : nullptr) {
+  if (list_) SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+}
+
+ListRedrawPaused::~ListRedrawPaused() {
+  if (!list_) return;
+  SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
 int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries, int besideText) {
   RECT boxRect{};
   GetWindowRect(box, &boxRect);

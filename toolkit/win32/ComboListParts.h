@@ -1,7 +1,7 @@
 #pragma once
-// Two pieces of a combo box's open list: the field that shows the filter typed into it, a
-// child of the form laid over the closed box while a filter narrows the list, and the width
-// the open list needs for its longest entry.
+// Pieces of a combo box's open list: the field that shows the filter typed into it, a child of
+// the form laid over the closed box while a filter narrows the list; the width the open list
+// needs for its longest entry; and its drawing held back while its rows change.
 #include <string>
 #include <vector>
 
@@ -23,6 +23,19 @@ public:
 
 private:
   HWND window_ = nullptr;
+};
+
+// While it lives the open list draws nothing (a list that is not open is left alone); it draws
+// itself whole afterwards.
+class ListRedrawPaused {
+public:
+  explicit ListRedrawPaused(HWND list);
+  ~ListRedrawPaused();
+  ListRedrawPaused(const ListRedrawPaused&) = delete;
+  ListRedrawPaused& operator=(const ListRedrawPaused&) = delete;
+
+private:
+  HWND list_;
 };
 
 // The width in pixels for the open list of box to show every entry whole in the box's font,
