@@ -244,11 +244,21 @@ TEST_F(StartupTest, WithoutAnLDrawFolderOnlyCancelIsLeft) {
   EXPECT_TRUE(form.lblLdrawWarning.Visible());
   EXPECT_EQ(form.lblLdrawWarning.GetBounds(), (Bounds{0, 0, 792, 528}));
   EXPECT_EQ(form.lblLdrawWarning.GetFont().Size, 20);
+  // The Windows editor's menu on Windows; on Linux what `pawnsmith edit` takes.
+#ifdef _WIN32
   EXPECT_EQ(form.lblLdrawWarning.Caption(),
             "Path to the LDraw base directory not set\r\n"
             "Please set this path under Edit->Misc. Options->External Programs\r\n"
             "and activate this plugin again\r\n"
             "Click Cancel");
+#else
+  EXPECT_EQ(form.lblLdrawWarning.Caption(),
+            "Path to the LDraw base directory not set\r\n"
+            "Please set LDRAWDIR to the library's folder, or give it with pawnsmith edit --ldraw DIR,\r\n"
+            "and open the dialog again\r\n"
+            "Click Cancel");
+  EXPECT_EQ(form.lblLdrawWarning.Caption().find("Misc. Options"), std::string::npos);
+#endif
   EXPECT_EQ(form.Controls().back(), &form.lblLdrawWarning);  // drawn over the rest
   for (const char* box : {"cboHat", "cboHead", "cboTorso", "cboRFoot"})
     EXPECT_EQ(form.Get<ui::ComboBox>(box).ItemCount(), 0) << box;
