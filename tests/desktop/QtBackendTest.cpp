@@ -14,6 +14,7 @@
 #include <QOpenGLWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <GL/gl.h>
@@ -26,6 +27,7 @@
 
 #include "base/Errors.h"
 #include "toolkit/ui/CheckBox.h"
+#include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/Form.h"
 #include "toolkit/ui/GLView.h"
 #include "toolkit/qt/Cp1252.h"
@@ -260,6 +262,64 @@ TEST_F(QtBackendTest, TypingNarrowsAPartListAndAPickIsAnOrdinaryChoice) {
   EXPECT_THAT(form->Events, ElementsAre("cboParts 3"));
   EXPECT_EQ(form->cboParts.ItemIndex(), 3);
   EXPECT_EQ(form->cboParts.FilterText(), "");
+}
+
+// A long part list opens with up to kShownListRows rows and a scroll bar; Home, End, Page Up and
+// Page Down move through it, also narrowed by a filter, and the arrows go on from where they
+// left the current row.
+TEST_F(QtBackendTest, ALongListShowsItsRowsWithAScrollBarAndTheKeysMoveThroughIt) {
+  constexpr int kEntries = 120;
+  for (int i = 0; i < kEntries; ++i) form->cboParts.AddItem("Part " + std::to_string(1000 + i) + "\x95" "p" + std::to_string(i));
+  int rowsInSight = 0, rowHeight = 0;
+  bool scrollBar = false;
+  // The text of the current row after each key.
+  std::vector<std::string> current;
+  std::vector<std::string> filtered;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboParts");
+    const auto now = [&] { return qt::ToCp1252(combo.view()->currentIndex().data().toString()); };
+    combo.setFocus();
+    combo.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    auto* view = combo.view();
+    rowHeight = view->visualRect(combo.model()->index(0, 0)).height();
+    if (rowHeight > 0) rowsInSight = view->viewport()->height() / rowHeight;
+    scrollBar = view->verticalScrollBar()->isVisible();
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down,
+                              Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Down}) {
+      QTest::keyClick(view, key);
+      current.push_back(now());
+    }
+    // "11": Part 1011, 1100..1119 and the Zebra-less rest are left; the keys take only those.
+    QTest::keyClicks(view, "11");
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Down}) {
+      QTest::keyClick(view, key);
+      filtered.push_back(now());
+    }
+    combo.hidePopup();
+  });
+  ASSERT_GT(rowHeight, 0);
+  EXPECT_TRUE(scrollBar);
+  EXPECT_LE(rowsInSight, ui::ComboBox::kShownListRows);
+  EXPECT_GE(rowsInSight, ui::ComboBox::kShownListRows - 1);  // the filter field takes no row's room
+  ASSERT_EQ(current.size(), 9u);
+  const auto part = [](int n) { return "Part " + std::to_string(1000 + n) + "\x95" "p" + std::to_string(n); };
+  // The list's order: None, the three fruits' neighbours sorted among the parts.
+  EXPECT_EQ(current[0], "None");
+  EXPECT_NE(current[1], "None") << "Down after Home goes on from the first row";
+  EXPECT_EQ(current[2], "Zebra\x95z");  // the last entry, sorted
+  EXPECT_EQ(current[3], part(kEntries - 1));
+  EXPECT_NE(current[4], current[3]) << "Page Up moved";
+  EXPECT_NE(current[5], "None") << "Down after Page Up goes on from where it moved";
+  EXPECT_EQ(current[6], "None");
+  EXPECT_NE(current[7], "None");
+  EXPECT_NE(current[8], current[7]);
+  ASSERT_EQ(filtered.size(), 5u);
+  EXPECT_EQ(filtered[0], part(11));
+  EXPECT_EQ(filtered[1], part(119));
+  EXPECT_NE(filtered[2], filtered[1]);
+  EXPECT_EQ(filtered[3], part(11));
+  EXPECT_EQ(filtered[4], part(100));
 }
 
 TEST_F(QtBackendTest, AnOpenListIsWideEnoughForItsLongestEntryWithinTheScreen) {

@@ -34,7 +34,7 @@ public:
     };
     widget_.setEditable(model_.Editable());
     widget_.setInsertPolicy(QComboBox::NoInsert);
-    widget_.setMaxVisibleItems(8);
+    widget_.setMaxVisibleItems(ui::ComboBox::kShownListRows);
     QObject::connect(&widget_, &QComboBox::activated,
                      [this](int index) { UserAction([&] { model_.UserSelect(index); }); });
     if (QLineEdit* edit = widget_.lineEdit()) {

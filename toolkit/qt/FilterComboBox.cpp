@@ -72,6 +72,8 @@ void FilterComboBox::OpenList() {
   view()->setFont(font());  // the popup is a window of its own and would take the default font
   if (filterField_) filterField_->setFont(font());
   QComboBox::showPopup();
+  // A list longer than it shows has its scroll bar, whatever the style's own popup would do.
+  view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // QComboBox sizes its popup for the entries alone: the filter field comes on top of that.
   QWidget* popup = view()->parentWidget();
   if (!filterField_ || !popup) return;
@@ -121,7 +123,35 @@ bool FilterComboBox::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (watched == view() && event->type() == QEvent::KeyPress &&
+      MoveThroughList(static_cast<const QKeyEvent&>(*event).key()))
+    return true;
   return QComboBox::eventFilter(watched, event);
+}
+
+bool FilterComboBox::MoveThroughList(int key) {
+  if (key != Qt::Key_Home && key != Qt::Key_End && key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+  auto* list = qobject_cast<QListView*>(view());
+  if (!list) return false;
+  std::vector<int> shown;  // the rows the filter leaves, in order
+  for (int row = 0; row < count(); ++row)
+    if (!list->isRowHidden(row)) shown.push_back(row);
+  if (shown.empty()) return true;
+  const auto at = std::find(shown.begin(), shown.end(), list->currentIndex().row());
+  const int position = at == shown.end() ? 0 : static_cast<int>(at - shown.begin());
+  const QRect first = list->visualRect(model()->index(shown.front(), modelColumn(), rootModelIndex()));
+  const int page = std::max(1, first.height() > 0 ? list->viewport()->height() / first.height() - 1 : 1);
+  const int last = static_cast<int>(shown.size()) - 1;
+  int next = position;
+  if (key == Qt::Key_Home) next = 0;
+  if (key == Qt::Key_End) next = last;
+  if (key == Qt::Key_PageUp) next = std::max(position - page, 0);
+  if (key == Qt::Key_PageDown) next = std::min(position + page, last);
+  const QModelIndex target = model()->index(shown[static_cast<std::size_t>(next)], modelColumn(), rootModelIndex());
+  // The selection model's current row moves too, so that the arrows go on from there.
+  list->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+  list->scrollTo(target);
+  return true;
 }
 
 void FilterComboBox::FitListWidth() {

@@ -3,7 +3,8 @@
 // its longest entry (within the screen). Typed keys are only passed on: what the list shows is
 // told back by ShowFilter, as the model decides it. A printable key on the closed box opens the
 // list and starts the filter; in the open list printable keys and blanks add to it and
-// Backspace takes the last character off. The arrows, Enter, Escape and the accelerators keep
+// Backspace takes the last character off. Home, End, Page Up and Page Down move through the
+// rows it leaves. The arrows, Enter, Escape and the accelerators keep
 // their meaning. Closing the list, by a pick or by Escape, is reported so that the filter goes.
 #include <QComboBox>
 #include <functional>
@@ -41,6 +42,8 @@ private:
   void OpenList();
   void FitListWidth();
   void PlaceFilterField();
+  // Home, End, Page Up and Page Down over the rows the filter leaves: whether the key was one.
+  bool MoveThroughList(int key);
 
   QString filter_;
   QLineEdit* filterField_ = nullptr;  // in the list's popup, above the entries

@@ -39,6 +39,10 @@ enum class ComboStyle { DropDownList, DropDown };
 
 class ComboBox : public Control {
 public:
+  // The rows an open list shows at most (fewer where the screen is smaller); a scroll bar, the
+  // wheel and Home, End, Page Up and Page Down reach the others.
+  static constexpr int kShownListRows = 20;
+
   using ChangeHandler = std::function<void(Control& sender)>;
 
   ComboBox(Form& owner, std::string name, ComboStyle style = ComboStyle::DropDownList)

@@ -32,7 +32,7 @@ namespace pawnsmith::win32 {
 
 namespace {
 
-constexpr int kVisibleEntries = 8;
+constexpr int kVisibleEntries = ui::ComboBox::kShownListRows;
 // Posted to the box when its list closes: the filter goes after the closing pick is handled.
 constexpr UINT kForgetFilterMessage = WM_APP + 0x31;
 // Posted to the box when its list opens: by then the list knows its first row and its height.
