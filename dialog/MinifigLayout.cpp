@@ -110,6 +110,7 @@ void TfrmMinifig::CreateSlotRow(int slot) {
                             kControlHeight);
     row.PartList->SetTag(tag);
     row.PartList->SetNameValueSeparator(kPartEntrySeparator);
+    row.PartList->SetValueColumn(true);  // the part number always shows
     row.PartList->SetFilterable(true);  // lists of hundreds of parts: typing narrows them
   }
 

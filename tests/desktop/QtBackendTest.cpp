@@ -31,6 +31,7 @@
 #include "toolkit/ui/Form.h"
 #include "toolkit/ui/GLView.h"
 #include "toolkit/qt/Cp1252.h"
+#include "toolkit/qt/FilterComboBox.h"
 #include "toolkit/qt/QtApplication.h"
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/SampleForm.h"
@@ -267,6 +268,50 @@ TEST_F(QtBackendTest, TypingNarrowsAPartListAndAPickIsAnOrdinaryChoice) {
 // A long part list opens with up to kShownListRows rows and a scroll bar; Home, End, Page Up and
 // Page Down move through it, also narrowed by a filter, and the arrows go on from where they
 // left the current row.
+// A closed part list narrower than its entry: the file name shows whole at the right, the
+// description before it from its start, cut short with an ellipsis; both are drawn there.
+TEST_F(QtBackendTest, AClosedListWithAValueColumnShowsTheNameFromItsStartAndTheValueWhole) {
+  const std::string entry = std::string("Minifig Head with Very Long Description of a Painted Face Pattern\x95") + "3626BPX999.DAT";
+  form->cboParts.SetValueColumn(true);
+  form->cboParts.SetBounds(8, 16, 200, 21);
+  form->cboParts.AddItem(entry);
+  form->cboParts.SetItemIndex(form->cboParts.IndexOf(entry));
+  std::optional<qt::FilterComboBox::ClosedText> shown;
+  QImage picture;
+  int valueAdvance = 0;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto* combo = dynamic_cast<qt::FilterComboBox*>(&Widget<QComboBox>(dialog, "cboParts"));
+    if (!combo) return;
+    shown = combo->LayOutClosedText();
+    valueAdvance = combo->fontMetrics().horizontalAdvance(QStringLiteral("3626BPX999.DAT"));
+    picture = combo->grab().toImage();
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Value, QStringLiteral("3626BPX999.DAT"));
+  EXPECT_GE(shown->ValueAt.width(), valueAdvance);
+  EXPECT_TRUE(shown->Field.contains(shown->ValueAt)) << "the value lies within the box's field";
+  EXPECT_TRUE(shown->Name.startsWith(QStringLiteral("Minifig"))) << shown->Name.toStdString();
+  EXPECT_TRUE(shown->Name.endsWith(QChar(0x2026))) << shown->Name.toStdString();
+  EXPECT_LT(shown->NameAt.right(), shown->ValueAt.left());
+  // Text pixels (darker than the box's face) in both columns.
+  const auto inked = [&](const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (picture.valid(x, y) && qGray(picture.pixel(x, y)) < 96) ++dark;
+    return dark;
+  };
+  EXPECT_GT(inked(shown->ValueAt), 20);
+  EXPECT_GT(inked(shown->NameAt), 20);
+  // Without the column the box is as any other: no layout of its own.
+  form->cboParts.SetValueColumn(false);
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto* combo = dynamic_cast<qt::FilterComboBox*>(&Widget<QComboBox>(dialog, "cboParts"));
+    if (combo) shown = combo->LayOutClosedText();
+  });
+  EXPECT_FALSE(shown);
+}
+
 TEST_F(QtBackendTest, ALongListShowsItsRowsWithAScrollBarAndTheKeysMoveThroughIt) {
   constexpr int kEntries = 120;
   for (int i = 0; i < kEntries; ++i) form->cboParts.AddItem("Part " + std::to_string(1000 + i) + "\x95" "p" + std::to_string(i));

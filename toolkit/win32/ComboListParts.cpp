@@ -68,4 +68,31 @@ int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries, int b
   return std::max(wanted, boxWidth);
 }
 
+int FittingListRows(HWND box, int closedHeight, int rowHeight, int frame, int most) {
+  RECT closed{};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (rowHeight <= 0 || !GetWindowRect(box, &closed) ||
+      !GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor))
+    return most;
+  const int below = monitor.rcWork.bottom - (closed.top + closedHeight);
+  const int above = closed.top - monitor.rcWork.top;
+  return std::clamp((std::max(below, above) - frame) / rowHeight, 1, most);
+}
+
+void FitClosedHeight(HWND box, int wanted) {
+  const LRESULT field = SendMessageA(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  if (field == CB_ERR) return;
+  int setting = static_cast<int>(field);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT shown;
+    if (!GetWindowRect(box, &shown)) return;
+    const int height = shown.bottom - shown.top;
+    if (height == wanted) return;
+    setting += wanted - height;
+    if (setting < 1) return;
+    SendMessageA(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), setting);
+  }
+}
+
 }  // namespace pawnsmith::win32
