@@ -1,6 +1,7 @@
 // The strip below the slot editing controls: a figure of the host's document to edit in place
 // (read on a worker thread while the dialog opens), or a new one, written loose or as a
 // submodel; and Random with one lock per slot.
+#include <array>
 #include <chrono>
 #include <initializer_list>
 #include <string>
@@ -39,6 +40,13 @@ constexpr int kSubmodelCheckWidth = 104;
 constexpr int kSubmodelCheckLeft = kSubmodelNameLeft - kStripGap - kSubmodelCheckWidth;
 constexpr int kFigureBoxWidth = kSubmodelCheckLeft - kStripGap - kStripControlsLeft;
 
+// The locks run as the slots' rows above them read, top to bottom and, in a row, left to right:
+// the right-hand column comes first there, as the figure faces the user.
+constexpr std::array<int, FigureSlotCount> kLockOrder = {
+    SlotHatAccessory, SlotHat,       SlotHead,     SlotNeckwear, SlotTorso,    SlotRightArm,
+    SlotLeftArm,      SlotRightHand, SlotLeftHand, SlotRightTool, SlotLeftTool, SlotHips,
+    SlotRightLeg,     SlotLeftLeg,   SlotRightFootwear, SlotLeftFootwear};
+
 std::uint64_t ClockSeed() {
   static std::uint64_t counter = 0;
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -69,15 +77,16 @@ void TfrmMinifig::LayOutFigureStrip() {
 
   lblLock.SetCaption("Lock");
   lblLock.SetBounds(kStripLabelLeft, kLockRowTop + kStripLabelDrop, kStripLabelWidth, kLabelHeight);
-  for (int slot = 0; slot < FigureSlotCount; ++slot) {
-    const auto index = static_cast<std::size_t>(slot);
+  for (int place = 0; place < FigureSlotCount; ++place) {
+    const int slot = kLockOrder[static_cast<std::size_t>(place)];
     ui::CheckBox& lock = Add<ui::CheckBox>("chk" + std::string(Facts(slot).Preview));
     lock.SetCaption(std::string(Facts(slot).LockLabel));
+    lock.SetHint("Lock the " + std::string(Facts(slot).Caption) + " when Random draws a figure");
     // The locks share the row's width, each 44 or 45 pixels.
     const auto lockLeft = [](int k) { return kStripControlsLeft + k * (kStripRight - kStripControlsLeft) / FigureSlotCount; };
-    lock.SetBounds(lockLeft(slot), kLockRowTop + kCheckBoxDrop, lockLeft(slot + 1) - lockLeft(slot), kCheckBoxHeight);
+    lock.SetBounds(lockLeft(place), kLockRowTop + kCheckBoxDrop, lockLeft(place + 1) - lockLeft(place), kCheckBoxHeight);
     lock.SetTag(slot);
-    locks_[index] = &lock;
+    locks_[static_cast<std::size_t>(slot)] = &lock;
   }
   NextRandomSeed = ClockSeed;
 }

@@ -30,11 +30,21 @@ void SetUpAngleBox(ui::FloatEdit& box, ControlPlace at) {
 
 }  // namespace
 
+// The editor on Windows sets the folder in its options; on Linux `pawnsmith edit` stands in for
+// it and takes the folder from its command line or the environment.
+#ifdef _WIN32
 const char* const kLDrawWarningText =
     "Path to the LDraw base directory not set\r\n"
     "Please set this path under Edit->Misc. Options->External Programs\r\n"
     "and activate this plugin again\r\n"
     "Click Cancel";
+#else
+const char* const kLDrawWarningText =
+    "Path to the LDraw base directory not set\r\n"
+    "Please set LDRAWDIR to the library's folder, or give it with pawnsmith edit --ldraw DIR,\r\n"
+    "and open the dialog again\r\n"
+    "Click Cancel";
+#endif
 
 void TfrmMinifig::LayOutForm() {
   SetCaption(kDialogCaption);
@@ -100,6 +110,7 @@ void TfrmMinifig::CreateSlotRow(int slot) {
                             kControlHeight);
     row.PartList->SetTag(tag);
     row.PartList->SetNameValueSeparator(kPartEntrySeparator);
+    row.PartList->SetValueColumn(true);  // the part number always shows
     row.PartList->SetFilterable(true);  // lists of hundreds of parts: typing narrows them
   }
 

@@ -34,7 +34,7 @@ extern const std::array<SlotRowLayout, FigureSlotCount> kSlotControls;
 // Sizes shared by the rows.
 inline constexpr int kControlHeight = 21;
 inline constexpr int kLabelHeight = 13;
-inline constexpr int kColorBoxWidth = 129;
+inline constexpr int kColorBoxWidth = 208;
 inline constexpr int kAngleBoxWidth = 49;
 inline constexpr int kHorizontalArrowsWidth = 32;
 inline constexpr int kVerticalArrowsWidth = 24;

@@ -1,4 +1,4 @@
-// The part lists' pictures: queued when a list opens, made in idle steps, kept on disk.
+// The part lists' pictures: queued when a list opens, made a piece per idle step, kept on disk.
 #include "preview/PartThumbnails.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "preview/ThumbnailKey.h"
 #include "ldraw/DATSubPart.h"
 #include "ldraw/LDrawBaseFolder.h"
+#include "platform/files/Files.h"
 #include "platform/files/ReplaceFile.h"
 #include "scene/Camera.h"
 #include "scene/Framing.h"
@@ -40,8 +41,11 @@ void FramePart(const scene::Scene& scene, scene::DummyCube& target, scene::Camer
 }
 
 std::optional<files::StampedFile> FindPart(const std::string& partFile) {
+  // Most parts are looked for first where they are not: a batch answers that from the folders'
+  // listings.
+  files::LookupBatch lookups;
   for (const std::string& path : ReferenceSearchPaths("", partFile))
-    if (auto found = files::StampFile(path)) return found;
+    if (auto found = files::StampFile(path, lookups)) return found;
   return std::nullopt;
 }
 
@@ -124,6 +128,11 @@ void PartThumbnails::ListOpened(ui::ComboBox& box, int firstShownRow, int shownR
 
 void PartThumbnails::QueueFirst(const std::vector<Job>& jobs) {
   if (jobs.empty()) return;
+  // A picture not yet drawn waits behind them; one drawn already is kept first, in a step.
+  if (making_ && making_->Next != Stage::Keep) {
+    queue_.push_front(std::move(making_->Made));
+    making_.reset();
+  }
   queue_.insert(queue_.begin(), jobs.begin(), jobs.end());
   if (!idleTask_)
     idleTask_ = application_.AddIdleTask([this] {
@@ -140,73 +149,93 @@ void PartThumbnails::QueueFirst(const std::vector<Job>& jobs) {
 }
 
 bool PartThumbnails::Step() {
-  int draws = 0, reads = 0;
-  while (!queue_.empty() && draws < kDrawsPerStep && reads < kCacheReadsPerStep) {
-    const Job job = std::move(queue_.front());
-    queue_.pop_front();
-    // A job of a colour the slot has left: the picture in the new one is asked for already.
-    if (asked_[job.Box][job.Entry] != job.Color) continue;
-    bool drew = false;
-    try {
-      drew = Make(job);
-    } catch (...) {
-      // The renderer cannot draw here (no offscreen context): the user hears it once, and the
-      // lists go on without pictures.
-      job.Box->ClearItemPicture(job.Entry);
-      for (const Job& left : queue_) left.Box->ClearItemPicture(left.Entry);
-      queue_.clear();
-      renderer_ = nullptr;
-      throw;
+  try {
+    // A picture of a colour the slot has left goes at once: the one in the new colour is asked
+    // for already.
+    if (making_ && making_->Next != Stage::Keep && !StillWanted(making_->Made)) making_.reset();
+    if (making_) {
+      Advance(*making_);
+    } else {
+      while (!queue_.empty()) {
+        const Job job = std::move(queue_.front());
+        queue_.pop_front();
+        if (!StillWanted(job)) continue;
+        Start(job);
+        break;
+      }
     }
-    if (drew)
-      ++draws;
-    else
-      ++reads;
+  } catch (...) {
+    // The renderer cannot draw here (no offscreen context): the user hears it once, and the
+    // lists go on without pictures.
+    if (making_) making_->Made.Box->ClearItemPicture(making_->Made.Entry);
+    making_.reset();
+    for (const Job& left : queue_) left.Box->ClearItemPicture(left.Entry);
+    queue_.clear();
+    renderer_ = nullptr;
+    throw;
   }
-  return !queue_.empty();
+  return making_ || !queue_.empty();
 }
 
-bool PartThumbnails::Make(const Job& job) {
-  const std::string partFile = FullFileNameOf(*PartEntryFileName(job.Entry));
+bool PartThumbnails::StillWanted(const Job& job) { return asked_[job.Box][job.Entry] == job.Color; }
+
+void PartThumbnails::Start(const Job& job) {
+  std::string partFile = FullFileNameOf(*PartEntryFileName(job.Entry));
   const auto part = FindPart(partFile);
   if (!part) {
     job.Box->ClearItemPicture(job.Entry);
-    return false;
+    return;
   }
   ThumbnailSource source{*part, std::nullopt, job.Color, kSide, kSide, std::nullopt};
   if (auto list = files::StampFile(LDrawBaseFolder() + "parts.lst")) source.PartsList = list->Stamp;
   if (auto colours = files::StampFile(LDrawBaseFolder() + "LDConfig.ldr")) source.Colours = colours->Stamp;
-  const std::string cacheFile =
+  std::string cacheFile =
       cacheFolder_.empty() ? std::string() : cacheFolder_ + "/" + ThumbnailFileName(ThumbnailKeyText(source));
   if (!cacheFile.empty()) {
     if (auto bytes = files::ReadFileIfExists(cacheFile)) {
       if (auto picture = renderer_->DecodePng(*bytes)) {
         ++cacheReads_;
         job.Box->SetItemPicture(job.Entry, std::move(*picture));
-        return false;
+        return;
       }
     }
   }
-  auto picture = DrawPart(partFile, job.Color);
-  if (!picture) {
-    job.Box->ClearItemPicture(job.Entry);
-    return true;
+  making_ = Making{job, std::move(partFile), std::move(cacheFile), Stage::Load, std::nullopt};
+}
+
+void PartThumbnails::Advance(Making& making) {
+  switch (making.Next) {
+    case Stage::Load:
+      if (!LoadIntoView(making.PartFile, making.Made.Color)) {
+        making.Made.Box->ClearItemPicture(making.Made.Entry);
+        making_.reset();
+        return;
+      }
+      making.Next = Stage::Draw;
+      return;
+    case Stage::Draw:
+      making.Picture = renderer_->Draw(scene_, view_->Camera, kBackground, kSide, kSide);
+      ++draws_;
+      making.Next = Stage::Keep;
+      return;
+    case Stage::Keep:
+      break;
   }
-  ++draws_;
-  if (!cacheFile.empty()) {
+  if (!making.CacheFile.empty()) {
     // The cache only saves time: a folder that cannot be written costs the next opening a
     // drawing, and is not worth a message box per entry.
     try {
       std::filesystem::create_directories(cacheFolder_);
-      platform::ReplaceFileContents(cacheFile, renderer_->EncodePng(*picture));
+      platform::ReplaceFileContents(making.CacheFile, renderer_->EncodePng(*making.Picture));
     } catch (const std::exception&) {
     }
   }
-  job.Box->SetItemPicture(job.Entry, std::move(*picture));
-  return true;
+  // Kept on disk under its own colour whatever happened meanwhile; shown only if still wanted.
+  if (StillWanted(making.Made)) making.Made.Box->SetItemPicture(making.Made.Entry, std::move(*making.Picture));
+  making_.reset();
 }
 
-std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFile, std::int32_t color) {
+bool PartThumbnails::LoadIntoView(const std::string& partFile, std::int32_t color) {
   if (!view_) {
     for (int i = 0; i < materials_.Count(); ++i) scene_.Materials().Add(materials_.At(i).Name) = materials_.At(i);
     auto& part = scene_.Root().AddChild<scene::DummyCube>("Part");
@@ -220,12 +249,19 @@ std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFil
   }
   // What the load leaves out is the preview's to report when the part is picked; the picture
   // leaves it out too, and shows nothing of a part that fails to read.
-  if (preview_.Load(partFile).Failure) return std::nullopt;
-  if (preview_.Mesh().Points.empty() && preview_.Mesh().Edges.empty()) return std::nullopt;
+  if (preview_.Load(partFile).Failure) return false;
+  if (preview_.Mesh().Points.empty() && preview_.Mesh().Edges.empty()) return false;
   view_->Part.ClearGeometry();
   preview_.AddTo(view_->Part);
   view_->Part.Polygons().RecolorMainColor(ColorMaterialFor(scene_.Materials(), color));
   FramePart(scene_, view_->Target, view_->Camera, kSide);
+  return true;
+}
+
+std::optional<ui::Thumbnail> PartThumbnails::DrawPart(const std::string& partFile, std::int32_t color) {
+  // The picture on its way loses its part from the scene, and loads it again.
+  if (making_ && making_->Next == Stage::Draw) making_->Next = Stage::Load;
+  if (!LoadIntoView(partFile, color)) return std::nullopt;
   return renderer_->Draw(scene_, view_->Camera, kBackground, kSide, kSide);
 }
 

@@ -2,11 +2,13 @@
 // The pictures in the dialog's part lists. When a list opens, the entries it shows are queued
 // first and then the rest of the list; the selected entry of a closed box (what the box shows)
 // goes ahead of all, when the dialog is shown and whenever the slot's part or colour changes.
-// The queue is worked off a few entries per idle step on the user-interface thread, so that
-// opening a list never waits. Each entry's part is drawn in
-// its slot's colour, framed by its bounding box, by the current picture renderer, and kept on
-// disk (ThumbnailKey.h) so that the next opening, in this or a later activation, draws nothing.
-// Without a renderer the lists show no pictures.
+// The queue is worked off in idle steps on the user-interface thread, one piece of one picture
+// per step, so that no step keeps the user waiting: a picture is looked for in the cache on
+// disk, then its part is read and put into the picture's scene, then drawn, then kept, each in
+// a step of its own (a picture from the cache takes the first step alone). Each entry's part is
+// drawn in its slot's colour, framed by its bounding box, by the current picture renderer, and
+// kept on disk (ThumbnailKey.h) so that the next opening, in this or a later activation, draws
+// nothing. Without a renderer the lists show no pictures.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,9 +31,9 @@ namespace pawnsmith {
 
 class PartThumbnails {
 public:
-  static constexpr int kSide = 32;             // pixels, each way
-  static constexpr int kDrawsPerStep = 2;      // keeps a step within a few milliseconds
-  static constexpr int kCacheReadsPerStep = 16;
+  static constexpr int kSide = 32;  // pixels, each way
+  // The idle steps a drawn picture takes: looked for in the cache, loaded, drawn, kept.
+  static constexpr int kStepsPerPicture = 4;
   static constexpr ui::ColorRef kBackground = 0xFFFFFF;  // the lists' own white
 
   using SlotColor = std::function<std::int32_t(int slot)>;
@@ -67,11 +69,25 @@ private:
   };
 
   void ListOpened(ui::ComboBox& box, int firstShownRow, int shownRows);
+  // A picture on its way across steps, once the cache did not have it.
+  enum class Stage { Load, Draw, Keep };
+  struct Making {
+    Job Made;
+    std::string PartFile;
+    std::string CacheFile;  // empty: none is kept
+    Stage Next = Stage::Load;
+    std::optional<ui::Thumbnail> Picture;
+  };
+
   // Puts the jobs ahead of the queue and makes sure an idle task works it off.
   void QueueFirst(const std::vector<Job>& jobs);
   bool Step();
-  // Whether it drew (rather than read the cache or found no part).
-  bool Make(const Job& job);
+  // The next job still wanted: its picture from the cache, or its making begun.
+  void Start(const Job& job);
+  void Advance(Making& making);
+  bool StillWanted(const Job& job);
+  // The part into the picture's scene; false when it has nothing to draw or fails to read.
+  bool LoadIntoView(const std::string& partFile, std::int32_t color);
 
   ui::Application& application_;
   offscreen::PictureRenderer* renderer_;
@@ -82,6 +98,7 @@ private:
   int idleTask_ = 0;
   std::vector<ui::ComboBox*> watched_;
   std::deque<Job> queue_;
+  std::optional<Making> making_;
   // Per box, the colour each entry's picture was made or queued in.
   std::map<const ui::ComboBox*, std::unordered_map<std::string, std::int32_t>> asked_;
   struct PartView;

@@ -3,6 +3,7 @@
 // comes back unchanged ("Cancel") leaves the file alone, byte for byte.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -11,14 +12,16 @@
 #include "app/Commands.h"
 #include "app/edit/PluginHost.h"
 #include "base/Errors.h"
+#include "config/Configuration.h"
 #include "platform/display/Display.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/process/Environment.h"
 
 namespace pawnsmith::app {
 
 namespace {
 
-constexpr std::string_view Usage = "Usage: pawnsmith edit [--plugin LIBRARY] FILE\n";
+constexpr std::string_view Usage = "Usage: pawnsmith edit [--plugin LIBRARY] [--ldraw DIR] FILE\n";
 
 constexpr std::string_view Help =
     "\n"
@@ -38,12 +41,13 @@ constexpr std::string_view Help =
     "Without one, run under Xvfb, e.g. xvfb-run pawnsmith edit FILE.\n"
     "\n"
     "The plug-in reads the editor's settings KVED.ini beside this program (section TfrOptions,\n"
-    "key edLDrawDir_Text) and, without them, the LDraw library folder from LDRAWDIR; its own\n"
-    "settings are Plugins/MiniPart.ini beside this program.\n"
+    "key edLDrawDir_Text) and, without them, the LDraw library folder from LDRAWDIR (which\n"
+    "--ldraw sets for it); its own settings are Plugins/MiniPart.ini beside this program.\n"
     "\n"
     "Options:\n"
     "  --plugin LIBRARY  load this plug-in library instead of Plugins/PluginPawnsmith beside\n"
     "                    this program (a bare file name is one in the current folder)\n"
+    "  --ldraw DIR       the LDraw library folder, where KVED.ini names none (sets LDRAWDIR)\n"
     "  --help            print this text\n"
     "\n"
     "Exit status: 0 when FILE holds the text the plug-in handed back, 1 when FILE cannot be read\n"
@@ -81,8 +85,17 @@ void CheckDialogCanShow(const std::string& plugin, PluginUserInterface userInter
                 "under Xvfb, e.g. xvfb-run pawnsmith edit " + file + ".");
 }
 
+// The plug-in finds the library in LDRAWDIR where the editor's settings name none.
+void UseLDrawFolder(const std::string& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error))
+    throw Error("The LDraw library folder " + folder + " (--ldraw) is not a folder that can be read.");
+  platform::SetEnvironment(kLDrawFolderVariable, folder);
+}
+
 struct EditRequest {
   std::string Plugin;
+  std::optional<std::string> LDraw;
   std::string File;
 };
 
@@ -95,6 +108,7 @@ constexpr Option<EditRequest> kOptions[] = {
     {"--help", OptionKind::Help, [](EditRequest&, std::string_view) {}},
     {"-h", OptionKind::Help, [](EditRequest&, std::string_view) {}},
     {"--plugin", OptionKind::Value, [](EditRequest& r, std::string_view v) { r.Plugin = std::string(v); }},
+    {"--ldraw", OptionKind::Value, [](EditRequest& r, std::string_view v) { r.LDraw = std::string(v); }},
 };
 
 // The editor's stand-in reads its line as it always has: a value only after its option, a FILE
@@ -121,6 +135,7 @@ int RunEditCommandWith(CommandArguments arguments, std::ostream& out, std::ostre
       return ExitSuccess;
     }
     if (request.File.empty()) throw UsageError("no FILE given");
+    if (request.LDraw && request.LDraw->empty()) throw UsageError("--ldraw takes a folder, not an empty name");
   } catch (const UsageError& error) {
     err << "pawnsmith edit: " << error.what() << "\n" << Usage;
     return ExitUsage;
@@ -137,6 +152,7 @@ int RunEditCommandWith(CommandArguments arguments, std::ostream& out, std::ostre
     const std::string original = ReadDocument(target);
     const std::string library = plugin.empty() ? PluginHost::DefaultPluginPath() : PluginLibraryPath(plugin);
     CheckDialogCanShow(library, builtPlugin, file);
+    if (request.LDraw) UseLDrawFolder(*request.LDraw);
     const PluginHost host(library);
     const std::optional<std::string> result = host.ProcessText(original, file);
     if (!result) {

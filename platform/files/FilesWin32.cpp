@@ -81,13 +81,6 @@ std::optional<StampedFile> StampFile(std::string_view path) {
                       static_cast<std::int64_t>(join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))}};
 }
 
-// Windows uses each path as given: a batch has no names to map and keeps nothing.
-struct LookupBatch::Folders {};
-LookupBatch::LookupBatch() = default;
-LookupBatch::~LookupBatch() = default;
-
-std::optional<StampedFile> StampFile(std::string_view path, LookupBatch&) { return StampFile(path); }
-
 namespace {
 
 // Nothing when there is no such file (or only a folder of that name).

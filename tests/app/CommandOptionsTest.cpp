@@ -231,7 +231,7 @@ TEST(CommandReadingTest, AUsageErrorIsFollowedByTheUsage) {
   EXPECT_TRUE(catalogue.err.starts_with("pawnsmith catalogue: --jobs needs --check\n\nUsage: pawnsmith catalogue "));
   EXPECT_TRUE(catalogue.err.ends_with("\nRun \"pawnsmith catalogue --help\" for the options.\n")) << catalogue.err;
   EXPECT_EQ(test::RunCommand(app::RunEditCommand, {"a.ldr", "b.ldr"}).err,
-            "pawnsmith edit: one FILE only\nUsage: pawnsmith edit [--plugin LIBRARY] FILE\n");
+            "pawnsmith edit: one FILE only\nUsage: pawnsmith edit [--plugin LIBRARY] [--ldraw DIR] FILE\n");
 }
 
 }  // namespace

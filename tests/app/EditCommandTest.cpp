@@ -73,6 +73,7 @@ TEST(EditCommandTest, FailuresLeaveTheFileAsItWas) {
       {"no callback", "0 fail\r\n", {}, "handed no text back"},
       {"NUL byte", std::string("0 model\0 rest\r\n", 15), {}, "NUL byte"},
       {"missing plug-in", "0 model\r\n", {"--plugin", "no-such-plugin.so"}, "no-such-plugin.so"},
+      {"missing library folder", "0 model\r\n", {"--ldraw", "no-such-ldraw-folder"}, "no-such-ldraw-folder (--ldraw)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +92,8 @@ TEST(EditCommandTest, FailuresLeaveTheFileAsItWas) {
 
 TEST(EditCommandTest, AWrongCommandLineIsAUsageError) {
   for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"a.ldr", "b.ldr"},
-                                std::vector<std::string>{"--frobnicate", "a.ldr"}}) {
+                                std::vector<std::string>{"--frobnicate", "a.ldr"},
+                                std::vector<std::string>{"--ldraw", "", "a.ldr"}}) {
     const auto result = RunCommand(app::RunEditCommand, arguments);
     EXPECT_EQ(result.code, 2);
     EXPECT_NE(result.err.find("Usage: pawnsmith edit"), std::string::npos);

@@ -227,5 +227,18 @@ TEST_F(EditDialogTest, CancelLeavesTheFileUntouched) {
   EXPECT_EQ(std::filesystem::last_write_time(file), before);
 }
 
+// A Qt that cannot start its platform (here one it does not have) is a message that says why and
+// what to set, and exit status 1, never an abort; the file is left as it was.
+TEST_F(EditDialogTest, ADesktopThatCannotStartSaysWhyAndExitsOne) {
+  BackgroundProcess run(std::vector<std::string>{PAWNSMITH_PROGRAM, "edit", file.string()},
+                        {{"LDRAWDIR", library->Path().string()}, {"QT_QPA_PLATFORM", "nonexistent"}}, work.Path());
+  const auto code = run.WaitFor(60s);
+  ASSERT_TRUE(code) << "pawnsmith edit did not end";
+  EXPECT_EQ(*code, 1) << run.Stderr();
+  EXPECT_NE(run.Stderr().find("cannot start Qt"), std::string::npos) << run.Stderr();
+  EXPECT_NE(run.Stderr().find("QT_QPA_PLATFORM is \"nonexistent\""), std::string::npos) << run.Stderr();
+  EXPECT_EQ(ReadTextFile(file), kDocument);
+}
+
 }  // namespace
 }  // namespace pawnsmith::test

@@ -2,7 +2,11 @@
 // own QApplication, which the plug-in must use and leave running. Driven with QTest once the
 // dialog's window shows.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -17,6 +21,8 @@
 #include <optional>
 
 #include "compose/templates/TemplateStore.h"
+#include "figure/FigureSlots.h"
+#include "toolkit/ui/ComboBox.h"
 #include "platform/library/SharedLibrary.h"
 #include "plugin/PluginExports.h"
 #include "tests/desktop/QtTestSupport.h"
@@ -244,6 +250,86 @@ TEST_F(PluginQtTest, ATemplateSavedAndLoadedAgainGivesTheSavedFigure) {
   const IniFile catalogue = IniFile::Load(miniPart.string());
   // The empty document becomes the figure alone, without a line before it.
   EXPECT_EQ(*returned, ChoicesText(store.Find("Desk Figure"), &catalogue));
+}
+
+// Every caption, colour name and part number of the dialog measured against its widget in the
+// widget's own font: labels, buttons and check boxes show their whole text; each colour box's
+// field is wide enough for every colour it offers; each part list's closed box has room for
+// every entry's file name whole and the start of its description. The desktop suite runs it at
+// QT_SCALE_FACTOR 1 and again at 2.
+TEST_F(PluginQtTest, NothingInTheDialogIsCutOff) {
+  std::vector<std::string> cut;
+  int colourBoxes = 0, partLists = 0, captions = 0;
+  WhenModalOpens("frmMinifig", [&](QWidget& window) {
+    auto& dialog = static_cast<QDialog&>(window);
+    QTest::qWait(200);
+    const auto report = [&](const QWidget& widget, const QString& text, int wanted, int room) {
+      cut.push_back(widget.objectName().toStdString() + ": \"" + text.toStdString() + "\" needs " +
+                    std::to_string(wanted) + " px, has " + std::to_string(room));
+    };
+    for (QWidget* widget : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!widget->isVisible()) continue;
+      const QFontMetrics metrics = widget->fontMetrics();
+      QStyle& style = *widget->style();
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->wordWrap() || label->text().isEmpty()) continue;
+        ++captions;
+        const QString text = QString(label->text()).remove('&');
+        const int wanted = metrics.horizontalAdvance(text), room = label->contentsRect().width();
+        if (wanted > room) report(*label, text, wanted, room);
+      } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        ++captions;
+        const QString text = QString(check->text()).remove('&');
+        const int wanted = metrics.horizontalAdvance(text) + style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+                           style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+        if (wanted > check->width()) report(*check, text, wanted, check->width());
+      } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        ++captions;
+        const QString text = QString(button->text()).remove('&');
+        const int wanted = metrics.horizontalAdvance(text) + 2 * style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        if (wanted > button->width()) report(*button, text, wanted, button->width());
+      } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        if (QLineEdit* edit = box->lineEdit()) {
+          if (!box->objectName().endsWith('C')) continue;  // the submodel's name is the user's to type
+          ++colourBoxes;
+          // A line edit keeps two pixels each side of its text.
+          const int room = edit->contentsRect().width() - 4;
+          for (int i = 0; i < box->count(); ++i) {
+            const int wanted = metrics.horizontalAdvance(box->itemText(i));
+            if (wanted > room) report(*box, box->itemText(i), wanted, room);
+          }
+          continue;
+        }
+        if (box->findText(QChar(0x2022), Qt::MatchContains) < 0) continue;
+        ++partLists;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.iconSize = box->iconSize();
+        const QRect field = style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i) {
+          const QString entry = box->itemText(i);
+          const auto at = entry.indexOf(QChar(0x2022));
+          if (at < 0) continue;
+          // The file name, the gap before it, and at least the description's first word.
+          const QString start = entry.left(std::min<qsizetype>(at, 7)) + QChar(0x2026);
+          const int picture = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4;
+          const int wanted = picture + metrics.horizontalAdvance(entry.mid(at + 1)) + ui::ComboBox::kValueGap + metrics.horizontalAdvance(start);
+          if (wanted > field.width()) report(*box, entry, wanted, field.width());
+        }
+      }
+    }
+    dialog.close();
+  });
+  returned.reset();
+  processText("", "figure.ldr", 0, 0, 0, 0, ReturnText);
+
+  EXPECT_EQ(colourBoxes, FigureSlotCount);
+  EXPECT_EQ(partLists, 11);  // all but the headgear accessory's, empty until a headgear carries some
+  EXPECT_GT(captions, 20);
+  std::string all;
+  for (const std::string& one : cut) all += one + "\n";
+  EXPECT_EQ(all, "");
 }
 
 }  // namespace

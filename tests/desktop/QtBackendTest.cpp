@@ -14,6 +14,7 @@
 #include <QOpenGLWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <GL/gl.h>
@@ -26,9 +27,11 @@
 
 #include "base/Errors.h"
 #include "toolkit/ui/CheckBox.h"
+#include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/Form.h"
 #include "toolkit/ui/GLView.h"
 #include "toolkit/qt/Cp1252.h"
+#include "toolkit/qt/FilterComboBox.h"
 #include "toolkit/qt/QtApplication.h"
 #include "tests/desktop/QtTestSupport.h"
 #include "tests/desktop/SampleForm.h"
@@ -260,6 +263,108 @@ TEST_F(QtBackendTest, TypingNarrowsAPartListAndAPickIsAnOrdinaryChoice) {
   EXPECT_THAT(form->Events, ElementsAre("cboParts 3"));
   EXPECT_EQ(form->cboParts.ItemIndex(), 3);
   EXPECT_EQ(form->cboParts.FilterText(), "");
+}
+
+// A long part list opens with up to kShownListRows rows and a scroll bar; Home, End, Page Up and
+// Page Down move through it, also narrowed by a filter, and the arrows go on from where they
+// left the current row.
+// A closed part list narrower than its entry: the file name shows whole at the right, the
+// description before it from its start, cut short with an ellipsis; both are drawn there.
+TEST_F(QtBackendTest, AClosedListWithAValueColumnShowsTheNameFromItsStartAndTheValueWhole) {
+  const std::string entry = std::string("Minifig Head with Very Long Description of a Painted Face Pattern\x95") + "3626BPX999.DAT";
+  form->cboParts.SetValueColumn(true);
+  form->cboParts.SetBounds(8, 16, 200, 21);
+  form->cboParts.AddItem(entry);
+  form->cboParts.SetItemIndex(form->cboParts.IndexOf(entry));
+  std::optional<qt::FilterComboBox::ClosedText> shown;
+  QImage picture;
+  int valueAdvance = 0;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto* combo = dynamic_cast<qt::FilterComboBox*>(&Widget<QComboBox>(dialog, "cboParts"));
+    if (!combo) return;
+    shown = combo->LayOutClosedText();
+    valueAdvance = combo->fontMetrics().horizontalAdvance(QStringLiteral("3626BPX999.DAT"));
+    picture = combo->grab().toImage();
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Value, QStringLiteral("3626BPX999.DAT"));
+  EXPECT_GE(shown->ValueAt.width(), valueAdvance);
+  EXPECT_TRUE(shown->Field.contains(shown->ValueAt)) << "the value lies within the box's field";
+  EXPECT_TRUE(shown->Name.startsWith(QStringLiteral("Minifig"))) << shown->Name.toStdString();
+  EXPECT_TRUE(shown->Name.endsWith(QChar(0x2026))) << shown->Name.toStdString();
+  EXPECT_LT(shown->NameAt.right(), shown->ValueAt.left());
+  // Text pixels (darker than the box's face) in both columns.
+  const auto inked = [&](const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (picture.valid(x, y) && qGray(picture.pixel(x, y)) < 96) ++dark;
+    return dark;
+  };
+  EXPECT_GT(inked(shown->ValueAt), 20);
+  EXPECT_GT(inked(shown->NameAt), 20);
+  // Without the column the box is as any other: no layout of its own.
+  form->cboParts.SetValueColumn(false);
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto* combo = dynamic_cast<qt::FilterComboBox*>(&Widget<QComboBox>(dialog, "cboParts"));
+    if (combo) shown = combo->LayOutClosedText();
+  });
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(QtBackendTest, ALongListShowsItsRowsWithAScrollBarAndTheKeysMoveThroughIt) {
+  constexpr int kEntries = 120;
+  for (int i = 0; i < kEntries; ++i) form->cboParts.AddItem("Part " + std::to_string(1000 + i) + "\x95" "p" + std::to_string(i));
+  int rowsInSight = 0, rowHeight = 0;
+  bool scrollBar = false;
+  // The text of the current row after each key.
+  std::vector<std::string> current;
+  std::vector<std::string> filtered;
+  ShowAndDrive(*form, [&](QDialog& dialog) {
+    auto& combo = Widget<QComboBox>(dialog, "cboParts");
+    const auto now = [&] { return qt::ToCp1252(combo.view()->currentIndex().data().toString()); };
+    combo.setFocus();
+    combo.showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(combo.view()->isVisible(), 2000);
+    auto* view = combo.view();
+    rowHeight = view->visualRect(combo.model()->index(0, 0)).height();
+    if (rowHeight > 0) rowsInSight = view->viewport()->height() / rowHeight;
+    scrollBar = view->verticalScrollBar()->isVisible();
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down,
+                              Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Down}) {
+      QTest::keyClick(view, key);
+      current.push_back(now());
+    }
+    // "11": Part 1011, 1100..1119 and the Zebra-less rest are left; the keys take only those.
+    QTest::keyClicks(view, "11");
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Down}) {
+      QTest::keyClick(view, key);
+      filtered.push_back(now());
+    }
+    combo.hidePopup();
+  });
+  ASSERT_GT(rowHeight, 0);
+  EXPECT_TRUE(scrollBar);
+  EXPECT_LE(rowsInSight, ui::ComboBox::kShownListRows);
+  EXPECT_GE(rowsInSight, ui::ComboBox::kShownListRows - 1);  // the filter field takes no row's room
+  ASSERT_EQ(current.size(), 9u);
+  const auto part = [](int n) { return "Part " + std::to_string(1000 + n) + "\x95" "p" + std::to_string(n); };
+  // The list's order: None, the three fruits' neighbours sorted among the parts.
+  EXPECT_EQ(current[0], "None");
+  EXPECT_NE(current[1], "None") << "Down after Home goes on from the first row";
+  EXPECT_EQ(current[2], "Zebra\x95z");  // the last entry, sorted
+  EXPECT_EQ(current[3], part(kEntries - 1));
+  EXPECT_NE(current[4], current[3]) << "Page Up moved";
+  EXPECT_NE(current[5], "None") << "Down after Page Up goes on from where it moved";
+  EXPECT_EQ(current[6], "None");
+  EXPECT_NE(current[7], "None");
+  EXPECT_NE(current[8], current[7]);
+  ASSERT_EQ(filtered.size(), 5u);
+  EXPECT_EQ(filtered[0], part(11));
+  EXPECT_EQ(filtered[1], part(119));
+  EXPECT_NE(filtered[2], filtered[1]);
+  EXPECT_EQ(filtered[3], part(11));
+  EXPECT_EQ(filtered[4], part(100));
 }
 
 TEST_F(QtBackendTest, AnOpenListIsWideEnoughForItsLongestEntryWithinTheScreen) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,13 +40,13 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
                             {"cboSubmodel", 528, 574, 136, 21},
                             {"btnRandom", 672, 572, 113, 27},
                             {"lblLock", 8, 608, 60, 13}};
-  const char* locks[] = {"chkHatAcc", "chkHat",  "chkHead", "chkNeck", "chkTorso", "chkLArm",
-                         "chkLHand",  "chkLTool", "chkRArm", "chkRHand", "chkRTool", "chkHip",
-                         "chkLLeg",   "chkLFoot", "chkRLeg", "chkRFoot"};
+  const char* locks[] = {"chkHatAcc", "chkHat",  "chkHead", "chkNeck",  "chkTorso", "chkRArm",
+                         "chkLArm",   "chkRHand", "chkLHand", "chkRTool", "chkLTool", "chkHip",
+                         "chkRLeg",   "chkLLeg",  "chkRFoot", "chkLFoot"};
   // The locks share the row from 72 to 785, 44 or 45 pixels each.
   const auto lockLeft = [](int slot) { return 72 + slot * (785 - 72) / FigureSlotCount; };
-  for (int slot = 0; slot < FigureSlotCount; ++slot)
-    places.push_back({locks[slot], lockLeft(slot), 606, lockLeft(slot + 1) - lockLeft(slot), 17});
+  for (int place = 0; place < FigureSlotCount; ++place)
+    places.push_back({locks[place], lockLeft(place), 606, lockLeft(place + 1) - lockLeft(place), 17});
   // The third row: the templates.
   places.push_back({"lblTemplate", 8, 638, 60, 13});
   places.push_back({"cboTemplate", 72, 634, 389, 21});
@@ -78,6 +79,25 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
   }
 }
 
+// The locks read in the order the slots' rows above them do: by the row's label, top to bottom,
+// then left to right. Each says in its hint which slot it keeps.
+TEST_F(FigureStripTest, TheLocksFollowTheRowsAboveThemAndNameTheirSlotInAHint) {
+  std::vector<int> byRows(FigureSlotCount), byLocks(FigureSlotCount);
+  for (int slot = 0; slot < FigureSlotCount; ++slot) byRows[static_cast<std::size_t>(slot)] = byLocks[static_cast<std::size_t>(slot)] = slot;
+  const auto label = [&](int slot) { return dialog->Row(slot).Label->GetBounds(); };
+  std::sort(byRows.begin(), byRows.end(), [&](int a, int b) {
+    return std::pair(label(a).Top, label(a).Left) < std::pair(label(b).Top, label(b).Left);
+  });
+  std::sort(byLocks.begin(), byLocks.end(),
+            [&](int a, int b) { return dialog->LockBox(a).Left() < dialog->LockBox(b).Left(); });
+  EXPECT_EQ(byLocks, byRows);
+  for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    const ui::CheckBox& lock = dialog->LockBox(slot);
+    EXPECT_EQ(lock.Hint(), "Lock the " + dialog->Row(slot).Label->Caption() + " when Random draws a figure")
+        << lock.Name();
+  }
+}
+
 // Both backends' Tab follows the form's order of controls: the strip comes after every slot
 // row, its rows top to bottom, each left to right.
 TEST_F(FigureStripTest, TabReachesTheStripAfterTheSlotRowsTopToBottom) {
@@ -86,7 +106,11 @@ TEST_F(FigureStripTest, TabReachesTheStripAfterTheSlotRowsTopToBottom) {
     return std::find(order.begin(), order.end(), control) - order.begin();
   };
   std::vector<std::string> strip{"cboFigure", "chkSubmodel", "cboSubmodel", "btnRandom"};
-  for (int slot = 0; slot < FigureSlotCount; ++slot) strip.push_back(dialog->LockBox(slot).Name());
+  // The locks, left to right.
+  std::vector<const ui::CheckBox*> locks;
+  for (int slot = 0; slot < FigureSlotCount; ++slot) locks.push_back(&dialog->LockBox(slot));
+  std::sort(locks.begin(), locks.end(), [](const ui::CheckBox* a, const ui::CheckBox* b) { return a->Left() < b->Left(); });
+  for (const ui::CheckBox* lock : locks) strip.push_back(lock->Name());
   for (const char* name : {"cboTemplate", "btnTemplateLoad", "btnTemplateSave", "btnTemplateRename", "btnTemplateDelete"})
     strip.push_back(name);
   std::vector<std::string> stripInOrder;

@@ -82,14 +82,14 @@ TEST_F(StartupTest, EverySlotRowCarriesItsSlotAsTagAndSitsWhereTheLayoutPutsIt) 
     ui::Orientation Orientation;
   };
   for (const RowCase& c : std::vector<RowCase>{
-           {"cboHatAcc", {8, 16, 337, 21}, "cboHatAccC", {344, 16, 129, 21}, "txtHatAcc", {472, 16, 49, 21},
+           {"cboHatAcc", {8, 16, 258, 21}, "cboHatAccC", {265, 16, 208, 21}, "txtHatAcc", {472, 16, 49, 21},
             "udHatAcc", {521, 16, 32, 21}, ui::Orientation::Horizontal},
-           {"cboRTool", {8, 296, 377, 21}, "cboRToolC", {384, 296, 129, 21}, "txtRTool", {512, 296, 49, 21},
+           {"cboRTool", {8, 296, 298, 21}, "cboRToolC", {305, 296, 208, 21}, "txtRTool", {512, 296, 49, 21},
             "udRTool", {561, 296, 32, 21}, ui::Orientation::Horizontal},
-           {"cboLLeg", {368, 416, 353, 21}, "cboLLegC", {368, 440, 129, 21}, "txtLLeg", {496, 440, 49, 21},
-            "udLLeg", {545, 440, 24, 21}, ui::Orientation::Vertical},
-           {nullptr, {}, "cboLArmC", {224, 216, 129, 21}, "txtLarm", {352, 216, 49, 21}, "udLArm",
-            {401, 216, 24, 21}, ui::Orientation::Vertical},
+           {"cboLLeg", {368, 416, 353, 21}, "cboLLegC", {368, 440, 208, 21}, "txtLLeg", {575, 440, 49, 21},
+            "udLLeg", {624, 440, 24, 21}, ui::Orientation::Vertical},
+           {nullptr, {}, "cboLArmC", {303, 216, 208, 21}, "txtLarm", {510, 216, 49, 21}, "udLArm",
+            {559, 216, 24, 21}, ui::Orientation::Vertical},
        }) {
     SCOPED_TRACE(c.ColorBox);
     if (c.PartList) {
@@ -244,11 +244,21 @@ TEST_F(StartupTest, WithoutAnLDrawFolderOnlyCancelIsLeft) {
   EXPECT_TRUE(form.lblLdrawWarning.Visible());
   EXPECT_EQ(form.lblLdrawWarning.GetBounds(), (Bounds{0, 0, 792, 528}));
   EXPECT_EQ(form.lblLdrawWarning.GetFont().Size, 20);
+  // The Windows editor's menu on Windows; on Linux what `pawnsmith edit` takes.
+#ifdef _WIN32
   EXPECT_EQ(form.lblLdrawWarning.Caption(),
             "Path to the LDraw base directory not set\r\n"
             "Please set this path under Edit->Misc. Options->External Programs\r\n"
             "and activate this plugin again\r\n"
             "Click Cancel");
+#else
+  EXPECT_EQ(form.lblLdrawWarning.Caption(),
+            "Path to the LDraw base directory not set\r\n"
+            "Please set LDRAWDIR to the library's folder, or give it with pawnsmith edit --ldraw DIR,\r\n"
+            "and open the dialog again\r\n"
+            "Click Cancel");
+  EXPECT_EQ(form.lblLdrawWarning.Caption().find("Misc. Options"), std::string::npos);
+#endif
   EXPECT_EQ(form.Controls().back(), &form.lblLdrawWarning);  // drawn over the rest
   for (const char* box : {"cboHat", "cboHead", "cboTorso", "cboRFoot"})
     EXPECT_EQ(form.Get<ui::ComboBox>(box).ItemCount(), 0) << box;

@@ -152,9 +152,9 @@ TEST_F(PartThumbnailsTest, ALongListOpensAtOnceAndIdleStepsFillIt) {
   EXPECT_EQ(Ready(), 0);
   EXPECT_EQ(box.ItemPictureState(0), ui::PictureState::None) << "None has no part";
   for (int i = 1; i <= kEntries; ++i) ASSERT_EQ(box.ItemPictureState(i), ui::PictureState::Pending) << i;
-  app.RunIdle(1);
-  EXPECT_EQ(fake.Draws, PartThumbnails::kDrawsPerStep);
-  EXPECT_EQ(Ready(), PartThumbnails::kDrawsPerStep);
+  app.RunIdle(PartThumbnails::kStepsPerPicture);
+  EXPECT_EQ(fake.Draws, 1);
+  EXPECT_EQ(Ready(), 1);
   app.RunIdle();
   EXPECT_EQ(fake.Draws, kEntries);
   EXPECT_EQ(Ready(), kEntries);
@@ -267,8 +267,8 @@ TEST_F(PartThumbnailsTest, TheClosedBoxsPictureFollowsTheSlotsColourAtOnce) {
   slotColor = 1;
   thumbnails->ShowSelected(box);
   const int drawn = fake.Draws;
-  app.RunIdle(1);
-  EXPECT_EQ(fake.Draws, drawn + PartThumbnails::kDrawsPerStep);
+  app.RunIdle(PartThumbnails::kStepsPerPicture);
+  EXPECT_EQ(fake.Draws, drawn + 1);
   ASSERT_NE(box.ItemPicture(kSelected), nullptr);
   const std::uint8_t blue = colourOf(kSelected);
   app.RunIdle();
@@ -466,7 +466,7 @@ TEST_F(DialogPicturesTest, ClosedBoxesShowTheirPicturesAndFollowTheirSlotsColour
       EXPECT_NE(pictureColour(box), -1) << box << " shows no picture";
     EXPECT_EQ(pictureColour("cboTorso"), materialRed(dialog->DATMinifig1.Slot(SlotTorso).Color));
     user.SelectEntry("cboTorsoC", "White");
-    app.RunIdle(1);
+    app.RunIdle(PartThumbnails::kStepsPerPicture);
     EXPECT_EQ(pictureColour("cboTorso"), materialRed(15));
     user.Click("btnCancel");
   });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under wine on a virtual X display of its own, since wine opens
 # windows only on an X server:
-#   RunOnVirtualDisplay.sh PREFIX program.exe [arguments...]
+#   [PAWNSMITH_WINE_DPI=192] RunOnVirtualDisplay.sh PREFIX program.exe [arguments...]
 #
 # The program gets a wine prefix of its own (PREFIX, made on first use). Wine's desktop belongs to
 # the first program of a prefix that asks for it; in the prefix the other tests share, that may be
@@ -27,6 +27,12 @@ export WINEDEBUG=${WINEDEBUG:--all}
 if [ ! -f "$prefix/system.reg" ]; then
   # Without a display, so that the first start asks nothing on screen.
   env -u DISPLAY wineboot --init >/dev/null 2>&1 || skip_without "a wine prefix" "wine cannot set up the prefix $prefix"
+  wineserver -w
+fi
+# PAWNSMITH_WINE_DPI: the screen's DPI the prefix reports (its own prefix, as the others keep 96).
+if [ -n "${PAWNSMITH_WINE_DPI:-}" ]; then
+  env -u DISPLAY wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$PAWNSMITH_WINE_DPI" /f \
+    >/dev/null 2>&1 || skip_without "a wine prefix at $PAWNSMITH_WINE_DPI DPI" "wine cannot set the prefix's DPI"
   wineserver -w
 fi
 

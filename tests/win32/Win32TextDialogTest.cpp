@@ -9,6 +9,7 @@
 
 #include "tests/win32/Win32TestSupport.h"
 #include "toolkit/win32/Win32Application.h"
+#include "toolkit/ui/PromptText.h"
 
 namespace pawnsmith::test {
 namespace {
@@ -86,7 +87,7 @@ int WrappedHeight(HWND prompt, const std::string& text) {
 }
 
 // A long template name in the prompt, one word of it longer than a line and with "&" in it:
-// every line shows, and nothing overlaps the edit box or the buttons below.
+// every line shows, the name is broken only where it is longer than a line, and nothing overlaps the edit box or the buttons below.
 TEST(Win32TextDialog, ALongPromptGetsTheLinesItNeedsAboveTheBoxAndButtons) {
   win32::Win32Application app;
   const DWORD thread = GetCurrentThreadId();
@@ -108,7 +109,7 @@ TEST(Win32TextDialog, ALongPromptGetsTheLinesItNeedsAboveTheBoxAndButtons) {
       shown = TextOf(promptWindow);
       label = PlaceIn(promptWindow, box);
       promptHeight = label.bottom - label.top;
-      neededHeight = WrappedHeight(promptWindow, prompt);
+      neededHeight = WrappedHeight(promptWindow, shown);
       edit = PlaceIn(FindWindowExA(box, nullptr, "Edit", nullptr), box);
       ok = PlaceIn(GetDlgItem(box, IDOK), box);
       cancel = PlaceIn(GetDlgItem(box, IDCANCEL), box);
@@ -118,7 +119,8 @@ TEST(Win32TextDialog, ALongPromptGetsTheLinesItNeedsAboveTheBoxAndButtons) {
     app.AskText(prompt, "");
     user.join();
     ASSERT_TRUE(found) << "no text dialog came up";
-    EXPECT_EQ(shown, prompt);
+    // The quoted name on one line where it fits: its blanks are no-break spaces.
+    EXPECT_EQ(shown, ui::KeepQuotedTogether(prompt));
     EXPECT_GE(promptHeight, neededHeight);
     EXPECT_LE(label.bottom, edit.top);
     EXPECT_LE(edit.bottom, ok.top);

@@ -1,5 +1,5 @@
 // A drop-down list. The widget shows the model's entries in the model's order (a sorted model
-// sorts; the widget never does). A fixed list raises a choice on every entry the user picks,
+// sorts; the widget never does). An editable box shows the pictures in its open list only. A fixed list raises a choice on every entry the user picks,
 // also the one already selected (QComboBox::activated); an editable box also reports each edit
 // of its text. Entries show the model's pictures as icons, at the pictures' own size. Qt's own conveniences that would change the text behind the model's back are
 // off: no completion, no inserting typed text as a new entry. A filterable list's open list
@@ -29,12 +29,15 @@ public:
       UserAction([&] { model_.UserTypeFilter(ToCp1252(filter)); });
     };
     widget_.OnListClosed = [this] { model_.ClearFilter(); };
+    widget_.ValueSeparator = [this] {
+      return model_.ValueColumn() ? FromCp1252(std::string(1, model_.NameValueSeparator())).front() : QChar();
+    };
     widget_.OnListOpened = [this](int firstShown, int shownRows) {
       UserAction([&] { model_.UserOpenList(std::max(model_.VisibleRow(firstShown), 0), shownRows); });
     };
     widget_.setEditable(model_.Editable());
     widget_.setInsertPolicy(QComboBox::NoInsert);
-    widget_.setMaxVisibleItems(8);
+    widget_.setMaxVisibleItems(ui::ComboBox::kShownListRows);
     QObject::connect(&widget_, &QComboBox::activated,
                      [this](int index) { UserAction([&] { model_.UserSelect(index); }); });
     if (QLineEdit* edit = widget_.lineEdit()) {
@@ -98,15 +101,24 @@ private:
       if (!entry.empty() && model_.Item(index) != entry) continue;
       const ui::Thumbnail* picture = model_.ItemPicture(index);
       if (!picture) {
-        widget_.setItemIcon(index, blank_);
+        ShowPicture(index, blank_);
         continue;
       }
       const QImage image(picture->Rgba.data(), picture->Width, picture->Height, picture->Width * 4,
                          QImage::Format_RGBA8888);
       const QSize size(picture->Width, picture->Height);
       if (expected.isEmpty() && widget_.iconSize() != size) widget_.setIconSize(size);
-      widget_.setItemIcon(index, QIcon(QPixmap::fromImage(image)));  // QPixmap copies the bytes
+      ShowPicture(index, QIcon(QPixmap::fromImage(image)));  // QPixmap copies the bytes
     }
+  }
+
+  // An editable box's field shows its text alone, as the Win32 one does: the picture is the
+  // open list's.
+  void ShowPicture(int index, const QIcon& picture) {
+    if (model_.Editable())
+      widget_.SetListPicture(index, picture);
+    else
+      widget_.setItemIcon(index, picture);
   }
 
   void MirrorFilter() {

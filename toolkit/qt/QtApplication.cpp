@@ -8,6 +8,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QTimer>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <xcb/xcb.h>
 
@@ -17,6 +20,7 @@
 #include "toolkit/qt/FormWindow.h"
 #include "toolkit/ui/ColorDialog.h"
 #include "toolkit/ui/Form.h"
+#include "toolkit/ui/PromptText.h"
 
 namespace pawnsmith::qt {
 
@@ -49,6 +53,28 @@ void RequireDisplay() {
   }
 }
 
+// Exit status of a desktop that cannot start, as for any other failure of the command.
+constexpr int kCannotStartStatus = 1;
+
+// While Qt starts, a fatal message of its (a platform plug-in it cannot find or load, which Qt
+// answers by aborting) is said as the dialog's own failure and ends the process with status 1;
+// its other messages go where they would have gone.
+QtMessageHandler startingHandler = nullptr;
+
+void SayWhyQtCannotStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (startingHandler) startingHandler(type, context, message);
+    return;
+  }
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  std::fprintf(stderr, "The Pawnsmith dialog cannot start Qt: %s\n", message.toLocal8Bit().constData());
+  if (!platform.isEmpty())
+    std::fprintf(stderr, "QT_QPA_PLATFORM is \"%s\": set it to a platform named above, or unset it.\n",
+                 platform.constData());
+  std::fflush(stderr);
+  std::_Exit(kCannotStartStatus);
+}
+
 }  // namespace
 
 QtApplication::QtApplication() {
@@ -57,7 +83,9 @@ QtApplication::QtApplication() {
       throw Error("The program runs a Qt application without widgets; the dialog cannot be shown");
   } else {
     RequireDisplay();
+    startingHandler = qInstallMessageHandler(SayWhyQtCannotStart);
     owned_ = std::make_unique<QApplication>(argc_, argv_);
+    qInstallMessageHandler(startingHandler);
   }
   idleTimer_ = std::make_unique<QTimer>();
   idleTimer_->setInterval(0);
@@ -111,9 +139,9 @@ std::optional<std::string> QtApplication::AskText(std::string_view prompt, std::
   QInputDialog box(DialogParent());
   box.setObjectName("textDialog");
   box.setWindowTitle(FromCp1252(Title()));
-  box.setLabelText(FromCp1252(prompt));
+  box.setLabelText(FromCp1252(ui::KeepQuotedTogether(prompt)));
   // A long prompt (renaming a template with a long name) wraps at its words instead of widening
-  // the dialog past its text.
+  // the dialog past its text, never inside the quoted name.
   if (auto* label = box.findChild<QLabel*>()) label->setWordWrap(true);
   box.setTextValue(FromCp1252(text));
   box.setMinimumWidth(kTextDialogWidth);

@@ -18,7 +18,7 @@ WidgetBinding::~WidgetBinding() { control_.SetChangeHook({}); }
 void WidgetBinding::Attach() {
   for (const ui::Aspect aspect : {ui::Aspect::Bounds, ui::Aspect::Visible, ui::Aspect::Enabled, ui::Aspect::Font,
                                   ui::Aspect::Caption, ui::Aspect::Items, ui::Aspect::ItemIndex, ui::Aspect::Text,
-                                  ui::Aspect::Layout, ui::Aspect::Background})
+                                  ui::Aspect::Layout, ui::Aspect::Background, ui::Aspect::Hint})
     OnChanged(aspect);
   control_.SetChangeHook([this](ui::Component&, ui::Aspect aspect) { OnChanged(aspect); });
 }
@@ -38,6 +38,9 @@ void WidgetBinding::OnChanged(ui::Aspect aspect) {
       break;
     case ui::Aspect::Font:
       MirrorFont();
+      break;
+    case ui::Aspect::Hint:
+      widget_.setToolTip(FromCp1252(control_.Hint()));
       break;
     default:
       Mirror(aspect);

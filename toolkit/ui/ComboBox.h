@@ -39,6 +39,10 @@ enum class ComboStyle { DropDownList, DropDown };
 
 class ComboBox : public Control {
 public:
+  // The rows an open list shows at most (fewer where the screen is smaller); a scroll bar, the
+  // wheel and Home, End, Page Up and Page Down reach the others.
+  static constexpr int kShownListRows = 20;
+
   using ChangeHandler = std::function<void(Control& sender)>;
 
   ComboBox(Form& owner, std::string name, ComboStyle style = ComboStyle::DropDownList)
@@ -78,6 +82,12 @@ public:
   }
   std::string ItemName(int index) const;
   std::string ItemValue(int index) const;
+  // Whether the closed box and the rows show an entry's value in a column of its own at the
+  // right, whole, with the name before it cut short (with an ellipsis) where the room ends.
+  bool ValueColumn() const { return valueColumn_; }
+  void SetValueColumn(bool shown) { valueColumn_ = shown; }
+  // The pixels between the name and the value column.
+  static constexpr int kValueGap = 6;
   // First entry whose name equals name without regard to case, or -1.
   int IndexOfName(std::string_view name) const;
 
@@ -148,6 +158,7 @@ private:
   int itemIndex_ = -1;
   std::string text_;
   char separator_ = '=';
+  bool valueColumn_ = false;
   bool filterable_ = false;
   ListFilter filter_;
   std::vector<int> visible_;  // the entries the filter keeps, while it narrows

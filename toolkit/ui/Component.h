@@ -29,6 +29,7 @@ enum class Aspect {
   Repaint,      // a viewer's content changed and needs drawing again
   Pictures,     // a list entry's picture came or went (ComboBox::LastChangedPicture)
   Checked,      // a check box was ticked or cleared
+  Hint,         // the text shown while the mouse rests on a control
 };
 
 class Component {

@@ -23,6 +23,12 @@ void Control::SetEnabled(bool enabled) {
   Changed(Aspect::Enabled);
 }
 
+void Control::SetHint(std::string hint) {
+  if (hint == hint_) return;
+  hint_ = std::move(hint);
+  Changed(Aspect::Hint);
+}
+
 void Control::SetFontSize(int points) {
   if (points == font_.Size) return;
   font_.Size = points;

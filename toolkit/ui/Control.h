@@ -50,6 +50,10 @@ public:
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
+  // Shown while the mouse rests on the control (a tooltip); empty: none.
+  const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint);
+
   const Font& GetFont() const { return font_; }
   void SetFontSize(int points);
   void SetFontColor(ColorRef color);
@@ -64,6 +68,7 @@ private:
   Bounds bounds_;
   bool visible_ = true;
   bool enabled_ = true;
+  std::string hint_;
   Font font_;
 };
 

@@ -1,8 +1,9 @@
 // A drop-down list: CBS_DROPDOWNLIST for a fixed list, CBS_DROPDOWN for an editable box. The
 // window shows the model's entries in the model's order (no CBS_SORT: a sorted model sorts).
 // A pick from the list (CBN_SELCHANGE) and the user's typing (CBN_EDITCHANGE) go back to the
-// model. The closed box is exactly the model's height; the list opens below it, eight entries
-// tall, and as wide as its longest entry within the screen (CB_SETDROPPEDWIDTH).
+// model. The closed box is exactly the model's height; the list opens below it (or above, where
+// the screen has more room there), up to kShownListRows entries tall and fewer where the screen
+// has no room for them, and as wide as its longest entry within the screen (CB_SETDROPPEDWIDTH).
 //
 // A filterable list takes typed keys as its filter (the model decides which entries stay): a
 // printable key on the closed box opens the list and starts the filter, in the open list keys
@@ -15,7 +16,9 @@
 // (ListEntryDrawing.h), the rows as high as the pictures. When the list opens, the model hears
 // which rows show, once the window has placed them; when a picture arrives, only the rows of that
 // entry the open list shows are drawn again, and the closed box's field if it shows the entry.
-// An editable box's field is its edit control, which shows the text alone.
+// An editable box's field is its edit control, which shows the text alone. A list with a value
+// column draws its entries' names and values apart (ListEntryDrawing.h), in the rows and in the
+// closed box alike.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "toolkit/ui/ComboBox.h"
 #include "toolkit/win32/ComboListParts.h"
 #include "toolkit/win32/ControlBinding.h"
+#include "toolkit/win32/FormWindow.h"
 #include "toolkit/win32/ListEntryDrawing.h"
 #include "toolkit/win32/WindowText.h"
 
@@ -32,13 +36,13 @@ namespace pawnsmith::win32 {
 
 namespace {
 
-constexpr int kVisibleEntries = 8;
+constexpr int kVisibleEntries = ui::ComboBox::kShownListRows;
 // Posted to the box when its list closes: the filter goes after the closing pick is handled.
 constexpr UINT kForgetFilterMessage = WM_APP + 0x31;
 // Posted to the box when its list opens: by then the list knows its first row and its height.
 constexpr UINT kListOpenedMessage = WM_APP + 0x32;
 constexpr unsigned char kBackspace = '\b';
-constexpr UINT_PTR kSubclassId = 1;
+constexpr int kListFrame = 2;  // the open list's border, above and below its rows
 
 class ComboBoxBinding : public ControlBinding {
 public:
@@ -52,12 +56,16 @@ public:
       if (model_.Editable() && info.hwndItem && info.hwndItem != Handle()) edit_ = info.hwndItem;
       list_ = info.hwndList;
     }
-    SetWindowSubclass(Handle(), &BoxProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    // A window procedure of its own before the box's, rather than comctl32's subclassing, which
+    // under wine costs a trip to the server for every message the box handles: its list tells
+    // the box of each entry it deletes.
+    SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
   }
 
   ~ComboBoxBinding() override {
     // The window may outlive the binding.
-    if (IsWindow(Handle())) RemoveWindowSubclass(Handle(), &BoxProc, kSubclassId);
+    if (IsWindow(Handle())) Unhook(Handle());
   }
 
   std::vector<HWND> InnerWindows() const override {
@@ -77,6 +85,7 @@ public:
         break;
       }
       case CBN_DROPDOWN:
+        FitListToScreen();
         PostMessageA(Handle(), kListOpenedMessage, 0, 0);
         break;
       case CBN_CLOSEUP:
@@ -109,6 +118,13 @@ public:
         }
       }
     }
+    // The name and the value around the separator, as the model reads them.
+    std::size_t separator = std::string_view::npos;
+    if (model_.ValueColumn()) separator = look.Text.find(model_.NameValueSeparator());
+    if (separator != std::string_view::npos) {
+      look.Value = look.Text.substr(separator + 1);
+      look.Text = look.Text.substr(0, separator);
+    }
     DrawListEntry(item, look);
     return true;
   }
@@ -128,7 +144,8 @@ protected:
       case ui::Aspect::Filter:
         MirrorItems();
         MirrorSelection();
-        filterField_.Show(Handle(), Control().Height(), model_.FilterText());
+        KeepCaretOnARow();
+        filterField_.Show(Handle(), ClosedHeight(), model_.FilterText());
         break;
       case ui::Aspect::Pictures:
         MirrorPictures(model_.LastChangedPicture());
@@ -139,11 +156,11 @@ protected:
   }
 
   void ApplyBounds() override {
-    const ui::Bounds& b = Control().GetBounds();
+    const RECT b = Form().ToWindow(Control().GetBounds());
     // A combo box's height is that of its open list; the closed box takes its own from the font.
-    SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width, b.Height + ListHeight(),
+    SetWindowPos(Handle(), nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top + ListHeight(listRows_),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    FitClosedHeight();
+    FitClosedHeight(Handle(), ClosedHeight());
   }
 
   void ApplyFont() override {
@@ -203,38 +220,43 @@ private:
     UserAction([&] { model_.UserOpenList(top, ShownRows()); });
   }
 
-  int ListHeight() const {
+  // The closed box's height in the window's pixels.
+  int ClosedHeight() const {
+    const RECT b = Form().ToWindow(Control().GetBounds());
+    return b.bottom - b.top;
+  }
+
+  int EntryPixels() const {
     const LRESULT entry = SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0);
-    return kVisibleEntries * static_cast<int>(entry > 0 ? entry : 13) + 2;
+    return static_cast<int>(entry > 0 ? entry : 13);
   }
 
-  // Sets the selection field's height so that the closed box is exactly as high as the model's.
-  // The box's frame around the field is not the same everywhere (wine reads the field back two
-  // pixels higher than it was set), so the setting is corrected by what the box then measures.
-  void FitClosedHeight() {
-    const int wanted = Control().Height();
-    const LRESULT field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (field == CB_ERR) return;
-    int setting = static_cast<int>(field);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      RECT box;
-      if (!GetWindowRect(Handle(), &box)) return;
-      const int shown = box.bottom - box.top;
-      if (shown == wanted) return;
-      setting += wanted - shown;
-      if (setting < 1) return;
-      SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), setting);
-    }
+  int ListHeight(int rows = kVisibleEntries) const { return rows * EntryPixels() + kListFrame; }
+
+  // Just before the list drops: the rows the screen has room for, below the box or above it.
+  void FitListToScreen() {
+    listRows_ = FittingListRows(Handle(), ClosedHeight(), EntryPixels(), kListFrame, kVisibleEntries);
+    RECT box{};
+    GetWindowRect(Handle(), &box);
+    SetWindowPos(Handle(), nullptr, 0, 0, box.right - box.left, ClosedHeight() + ListHeight(listRows_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR binding) {
-    // Intercept reaches the model only through UserAction, which lets no error out.
+  static LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ComboBoxBinding*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    const WNDPROC original = self->original_;
     if (message == WM_NCDESTROY)
-      RemoveWindowSubclass(window, &BoxProc, kSubclassId);
-    else if (reinterpret_cast<ComboBoxBinding*>(binding)->Intercept(message, wParam))
+      self->Unhook(window);
+    else if (self->Intercept(message, wParam))  // reaches the model only through UserAction
       return 0;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcA(original, window, message, wParam, lParam);
+  }
+
+  void Unhook(HWND window) {
+    if (GetWindowLongPtrA(window, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(this)) return;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   }
 
   // True when the message is the filter's and must not reach the box (which would otherwise
@@ -248,6 +270,7 @@ private:
       ListOpened();
       return true;
     }
+    if (message == WM_KEYDOWN) return MoveFromNoRow(wParam);
     if (message != WM_CHAR || !model_.Filterable() || edit_) return false;
     const auto key = static_cast<unsigned char>(wParam);
     const bool open = SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) == TRUE;
@@ -266,7 +289,7 @@ private:
   }
 
   void FitDroppedWidth() {
-    const int pictures = PictureRoom(model_.PictureWidth());
+    const int pictures = PictureRoom(model_.PictureWidth()) + (model_.ValueColumn() ? ui::ComboBox::kValueGap : 0);
     SendMessageA(Handle(), CB_SETDROPPEDWIDTH,
                  static_cast<WPARAM>(FittingDroppedWidth(Handle(), model_.Items(), pictures)), 0);
   }
@@ -281,25 +304,51 @@ private:
   }
 
   // Brings the window's entries to the model's with as few insertions and deletions as the
-  // common beginning and end allow: adding one entry to a long list touches one entry.
+  // common beginning and end allow (adding one entry to a long list touches one entry), or, when
+  // they keep less than half of the rows (a filter typed or taken away), by filling the window
+  // afresh. The window draws nothing meanwhile: an open list would draw its rows again for every
+  // entry taken out or put in, which under wine takes seconds for a list of hundreds.
   void MirrorItems() {
-    const std::vector<std::string> items = ShownEntries();
-    if (items.empty()) {
-      if (!shown_.empty()) SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
-      shown_.clear();
-      return;
-    }
+    std::vector<std::string> items = ShownEntries();
     std::size_t prefix = 0;
     while (prefix < shown_.size() && prefix < items.size() && shown_[prefix] == items[prefix]) ++prefix;
     std::size_t suffix = 0;
     while (suffix < shown_.size() - prefix && suffix < items.size() - prefix &&
            shown_[shown_.size() - 1 - suffix] == items[items.size() - 1 - suffix])
       ++suffix;
-    for (std::size_t i = shown_.size() - suffix; i-- > prefix;)
-      SendMessageA(Handle(), CB_DELETESTRING, i, 0);
-    for (std::size_t i = prefix; i < items.size() - suffix; ++i)
-      SendMessageA(Handle(), CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(items[i].c_str()));
-    shown_ = items;
+    if (prefix == shown_.size() && prefix == items.size()) return;
+    const ListRedrawPaused paused(list_);
+    if (2 * (prefix + suffix) < items.size() || items.empty()) {
+      SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+      SendMessageA(Handle(), CB_INITSTORAGE, items.size(), 0);
+      for (const std::string& item : items) SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    } else {
+      for (std::size_t i = shown_.size() - suffix; i-- > prefix;) SendMessageA(Handle(), CB_DELETESTRING, i, 0);
+      for (std::size_t i = prefix; i < items.size() - suffix; ++i)
+        SendMessageA(Handle(), CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(items[i].c_str()));
+    }
+    shown_ = std::move(items);
+  }
+
+  // End and Page Down in an open list with no row selected (a filter hid the selected entry):
+  // the list itself would select the row at its caret; they go to the last row and a page on
+  // from the first, as from a selected first row. True when the key was one of them.
+  bool MoveFromNoRow(WPARAM key) {
+    if ((key != VK_END && key != VK_NEXT) || !list_) return false;
+    if (SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != TRUE) return false;
+    if (SendMessageA(Handle(), CB_GETCURSEL, 0, 0) != CB_ERR) return false;
+    const int rows = model_.VisibleCount();
+    if (rows == 0) return false;
+    const int row = key == VK_END ? rows - 1 : std::min(std::max(ShownRows() - 1, 0), rows - 1);
+    SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    UserAction([&] { model_.UserSelectVisible(row); });
+    return true;
+  }
+
+  // A narrowed list that hides the selected entry has its caret on its first row, not where it was.
+  void KeepCaretOnARow() {
+    if (!list_ || SendMessageA(Handle(), CB_GETCURSEL, 0, 0) != CB_ERR) return;
+    SendMessageA(list_, LB_SETCARETINDEX, 0, FALSE);
   }
 
   void MirrorSelection() {
@@ -323,10 +372,12 @@ private:
   }
 
   ui::ComboBox& model_;
+  WNDPROC original_ = nullptr;
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
   std::vector<std::string> shown_;
   FilterField filterField_;
+  int listRows_ = kVisibleEntries;  // the open list's rows, as the screen last had room for
 };
 
 }  // namespace

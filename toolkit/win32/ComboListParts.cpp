@@ -36,6 +36,16 @@ void FilterField::Show(HWND box, int closedHeight, const std::string& text) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
+ListRedrawPaused::ListRedrawPaused(HWND list) : list_(list && IsWindowVisible(list) ? list : nullptr) {
+  if (list_) SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+}
+
+ListRedrawPaused::~ListRedrawPaused() {
+  if (!list_) return;
+  SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
 int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries, int besideText) {
   RECT boxRect{};
   GetWindowRect(box, &boxRect);
@@ -56,6 +66,33 @@ int FittingDroppedWidth(HWND box, const std::vector<std::string>& entries, int b
   if (GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor))
     wanted = std::min<int>(wanted, monitor.rcWork.right - monitor.rcWork.left);
   return std::max(wanted, boxWidth);
+}
+
+int FittingListRows(HWND box, int closedHeight, int rowHeight, int frame, int most) {
+  RECT closed{};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (rowHeight <= 0 || !GetWindowRect(box, &closed) ||
+      !GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor))
+    return most;
+  const int below = monitor.rcWork.bottom - (closed.top + closedHeight);
+  const int above = closed.top - monitor.rcWork.top;
+  return std::clamp((std::max(below, above) - frame) / rowHeight, 1, most);
+}
+
+void FitClosedHeight(HWND box, int wanted) {
+  const LRESULT field = SendMessageA(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  if (field == CB_ERR) return;
+  int setting = static_cast<int>(field);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT shown;
+    if (!GetWindowRect(box, &shown)) return;
+    const int height = shown.bottom - shown.top;
+    if (height == wanted) return;
+    setting += wanted - height;
+    if (setting < 1) return;
+    SendMessageA(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), setting);
+  }
 }
 
 }  // namespace pawnsmith::win32

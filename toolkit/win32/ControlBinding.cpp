@@ -12,10 +12,10 @@ ControlBinding::~ControlBinding() { Detach(); }
 
 HWND ControlBinding::CreateChild(const char* windowClass, const char* text, DWORD style, DWORD exStyle,
                                  void* createParam) {
-  const ui::Bounds& b = control_.GetBounds();
+  const RECT b = form_.ToWindow(control_.GetBounds());
   // Overlapping controls paint in the form's z-order only when each clips its siblings.
-  window_ = CreateWindowExA(exStyle, windowClass, text, style | WS_CHILD | WS_CLIPSIBLINGS, b.Left, b.Top,
-                            b.Width, b.Height, form_.Handle(),
+  window_ = CreateWindowExA(exStyle, windowClass, text, style | WS_CHILD | WS_CLIPSIBLINGS, b.left, b.top,
+                            b.right - b.left, b.bottom - b.top, form_.Handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(form_.NextControlId())),
                             form_.Instance(), createParam);
   if (!window_)
@@ -27,7 +27,7 @@ HWND ControlBinding::CreateChild(const char* windowClass, const char* text, DWOR
 void ControlBinding::Attach() {
   for (const ui::Aspect aspect : {ui::Aspect::Font, ui::Aspect::Caption, ui::Aspect::Layout, ui::Aspect::Items,
                                   ui::Aspect::ItemIndex, ui::Aspect::Text, ui::Aspect::Background,
-                                  ui::Aspect::Bounds, ui::Aspect::Enabled, ui::Aspect::Visible})
+                                  ui::Aspect::Bounds, ui::Aspect::Enabled, ui::Aspect::Visible, ui::Aspect::Hint})
     OnChanged(aspect);
   control_.SetChangeHook([this](ui::Component&, ui::Aspect aspect) { OnChanged(aspect); });
 }
@@ -50,6 +50,9 @@ void ControlBinding::OnChanged(ui::Aspect aspect) {
     case ui::Aspect::Font:
       ApplyFont();
       break;
+    case ui::Aspect::Hint:
+      form_.Hints().Set(form_.Handle(), window_, control_.Hint());
+      break;
     default:
       Mirror(aspect);
       break;
@@ -57,8 +60,8 @@ void ControlBinding::OnChanged(ui::Aspect aspect) {
 }
 
 void ControlBinding::ApplyBounds() {
-  const ui::Bounds& b = control_.GetBounds();
-  SetWindowPos(window_, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT b = form_.ToWindow(control_.GetBounds());
+  SetWindowPos(window_, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ControlBinding::ApplyFont() {

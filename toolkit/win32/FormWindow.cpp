@@ -1,5 +1,7 @@
 #include "toolkit/win32/FormWindow.h"
 
+#include "toolkit/win32/ControlFont.h"
+
 #include "toolkit/ui/Button.h"
 #include "toolkit/ui/Control.h"
 #include "toolkit/win32/ErrorBoundary.h"
@@ -39,6 +41,7 @@ FormWindow::FormWindow(ui::Form& form, HWND owner, HINSTANCE instance)
   if (!window_)
     throw Error("Cannot create the window of the form " + form_.Name() + " (error " +
                 std::to_string(GetLastError()) + ")");
+  dpi_ = WindowDpi(window_);
   try {
     PlaceWindow();
     for (ui::Control* control : form_.Controls()) {
@@ -205,8 +208,12 @@ void FormWindow::MirrorForm(ui::Aspect aspect) {
   }
 }
 
+RECT FormWindow::ToWindow(const ui::Bounds& b) const {
+  return {ToWindow(b.Left), ToWindow(b.Top), ToWindow(b.Left + b.Width), ToWindow(b.Top + b.Height)};
+}
+
 SIZE FormWindow::FrameSize(int clientWidth, int clientHeight) const {
-  RECT frame{0, 0, clientWidth, clientHeight};
+  RECT frame{0, 0, ToWindow(clientWidth), ToWindow(clientHeight)};
   AdjustWindowRectEx(&frame, Style(), FALSE, kExStyle);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -214,8 +221,8 @@ SIZE FormWindow::FrameSize(int clientWidth, int clientHeight) const {
 void FormWindow::PlaceWindow() {
   // The user's own size, come back from the form: the window stays where the user has it.
   RECT client{};
-  if (IsWindowVisible(window_) && GetClientRect(window_, &client) && client.right == form_.ClientWidth() &&
-      client.bottom == form_.ClientHeight())
+  if (IsWindowVisible(window_) && GetClientRect(window_, &client) && client.right == ToWindow(form_.ClientWidth()) &&
+      client.bottom == ToWindow(form_.ClientHeight()))
     return;
   const SIZE size = FrameSize(form_.ClientWidth(), form_.ClientHeight());
   const int width = size.cx;
@@ -310,8 +317,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void FormWindow::OnSize() {
   RECT client{};
   if (closing_ || !form_.Resizable() || !GetClientRect(window_, &client)) return;
-  if (client.right == form_.ClientWidth() && client.bottom == form_.ClientHeight()) return;
-  form_.UserResize(client.right, client.bottom);
+  const int width = ToForm(client.right), height = ToForm(client.bottom);
+  if (width == form_.ClientWidth() && height == form_.ClientHeight()) return;
+  form_.UserResize(width, height);
 }
 
 bool FormWindow::OnActivate(bool active) {

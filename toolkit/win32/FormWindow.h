@@ -21,6 +21,7 @@
 
 #include "toolkit/ui/Form.h"
 #include "toolkit/win32/ControlBinding.h"
+#include "toolkit/win32/ControlHints.h"
 #include "toolkit/win32/Win32Api.h"
 
 namespace pawnsmith::win32 {
@@ -48,6 +49,17 @@ public:
   // The window that shows the control, or nullptr.
   HWND WindowOf(const ui::Control& control) const;
   ControlBinding* BindingOf(const ui::Control& control) const;
+
+  // The form's pixels are those of a 96-DPI screen; the window's are the screen's, so that the
+  // controls keep their proportions to the text (whose fonts follow the DPI) on any screen.
+  static constexpr int kFormDpi = 96;
+  int ToWindow(int formPixels) const { return MulDiv(formPixels, dpi_, kFormDpi); }
+  int ToForm(int windowPixels) const { return MulDiv(windowPixels, kFormDpi, dpi_); }
+  // The rectangle's edges in the window's pixels, so that controls that meet still meet.
+  RECT ToWindow(const ui::Bounds& bounds) const;
+
+  // The controls' tooltips.
+  ControlHints& Hints() { return hints_; }
 
   // For the bindings: the identifier of the next child window.
   int NextControlId() { return nextId_++; }
@@ -89,6 +101,8 @@ private:
   std::vector<std::unique_ptr<ControlBinding>> bindings_;  // in the form's creation order: the tab order
   std::unordered_map<const ui::Control*, ControlBinding*> byControl_;
   std::unordered_map<HWND, ControlBinding*> byWindow_;
+  ControlHints hints_;
+  int dpi_ = kFormDpi;
 };
 
 }  // namespace pawnsmith::win32

@@ -82,9 +82,18 @@ void DrawListEntry(const DRAWITEMSTRUCT& item, const EntryLook& look) {
   const COLORREF textBefore = SetTextColor(dc, color);
   const int modeBefore = SetBkMode(dc, TRANSPARENT);
   HGDIOBJ fontBefore = look.Font ? SelectObject(dc, look.Font) : nullptr;
-  RECT text{textLeft, row.top, row.right, row.bottom};
+  RECT text{textLeft, row.top, row.right - kTextIndent, row.bottom};
+  if (!look.Value.empty()) {
+    SIZE value{};
+    GetTextExtentPoint32A(dc, look.Value.data(), static_cast<int>(look.Value.size()), &value);
+    RECT valueAt = text;
+    valueAt.left = std::max<LONG>(text.left, text.right - value.cx);
+    DrawTextA(dc, look.Value.data(), static_cast<int>(look.Value.size()), &valueAt,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
+    text.right = std::max<LONG>(text.left, valueAt.left - ui::ComboBox::kValueGap);
+  }
   DrawTextA(dc, look.Text.data(), static_cast<int>(look.Text.size()), &text,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
   if (fontBefore) SelectObject(dc, fontBefore);
   SetBkMode(dc, modeBefore);
   SetTextColor(dc, textBefore);

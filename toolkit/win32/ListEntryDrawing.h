@@ -3,10 +3,13 @@
 // pictures' size (scaled down where the row is lower, as in the closed box's field), then the
 // text. An entry whose picture is on its way shows an empty framed square there; one with no
 // picture leaves the room blank, so that the texts of a list line up. A selected entry is drawn
-// in the system's highlight colours, a disabled one in grey text.
+// in the system's highlight colours, a disabled one in grey text. An entry with a value (a part
+// list's file name) shows it whole at the right; the name takes the room left, cut short with
+// an ellipsis where it runs out.
 #include <optional>
 #include <string_view>
 
+#include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/Thumbnail.h"
 #include "toolkit/win32/Win32Api.h"
 
@@ -14,6 +17,7 @@ namespace pawnsmith::win32 {
 
 struct EntryLook {
   std::string_view Text;
+  std::string_view Value;  // empty: the text alone
   ui::PictureState State = ui::PictureState::None;
   const ui::Thumbnail* Picture = nullptr;  // when Ready
   int PictureWidth = 0;                    // 0: the list expects no pictures and keeps no room

@@ -2,6 +2,7 @@
 
 #include "toolkit/ui/Form.h"
 #include "toolkit/win32/ErrorBoundary.h"
+#include "toolkit/win32/FormWindow.h"
 #include "toolkit/win32/Win32Application.h"
 #include "toolkit/win32/MouseInput.h"
 #include "toolkit/win32/WindowClasses.h"
@@ -87,9 +88,15 @@ void PaintBoxBinding::PaintWithoutOpenGL(HDC dc, const ui::GLView& view) {
   SelectObject(dc, previous);
 }
 
+ui::MouseEvent PaintBoxBinding::ToForm(ui::MouseEvent event) const {
+  event.X = Form().ToForm(event.X);
+  event.Y = Form().ToForm(event.Y);
+  return event;
+}
+
 void PaintBoxBinding::MouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
   const ui::MouseButton button = ButtonOfMessage(message);
-  const ui::MouseEvent event = MouseEventFromMessage(wParam, lParam, button);
+  const ui::MouseEvent event = ToForm(MouseEventFromMessage(wParam, lParam, button));
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -130,13 +137,14 @@ LRESULT PaintBoxBinding::HandleMessage(HWND window, UINT message, WPARAM wParam,
       // The position comes in screen coordinates.
       POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       ScreenToClient(window, &at);
-      ui::MouseEvent event = MouseEventFromMessage(GET_KEYSTATE_WPARAM(wParam), MAKELPARAM(at.x, at.y), ui::MouseButton::None);
+      ui::MouseEvent event =
+          ToForm(MouseEventFromMessage(GET_KEYSTATE_WPARAM(wParam), MAKELPARAM(at.x, at.y), ui::MouseButton::None));
       event.WheelDelta = GET_WHEEL_DELTA_WPARAM(wParam);
       UserAction([&] { model_.UserMouseWheel(event); });
       return 0;
     }
     case WM_MOUSEMOVE: {
-      const ui::MouseEvent event = MouseEventFromMessage(wParam, lParam, ui::MouseButton::None);
+      const ui::MouseEvent event = ToForm(MouseEventFromMessage(wParam, lParam, ui::MouseButton::None));
       UserAction([&] { model_.UserMouseMove(event); });
       return 0;
     }

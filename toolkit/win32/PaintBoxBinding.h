@@ -41,6 +41,8 @@ protected:
 private:
   void Paint(HDC dc);
   void MouseButton(UINT message, WPARAM wParam, LPARAM lParam);
+  // The event's position in the form's pixels.
+  ui::MouseEvent ToForm(ui::MouseEvent event) const;
 
   void PaintWithoutOpenGL(HDC dc, const ui::GLView& view);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "toolkit/ui/PromptText.h"
 
 namespace pawnsmith::win32 {
 
@@ -170,7 +171,7 @@ std::optional<std::string> RunTextDialog(HINSTANCE instance, HWND owner, std::st
                                          std::string_view prompt, std::string_view text) {
   TemplateWriter writer;
   WriteTextDialogTemplate(writer);
-  DialogState state{std::string(title), std::string(prompt), std::string(text)};
+  DialogState state{std::string(title), ui::KeepQuotedTogether(prompt), std::string(text)};
   const INT_PTR result = DialogBoxIndirectParamA(
       instance, reinterpret_cast<LPCDLGTEMPLATEA>(writer.Data()), owner, TextDialogProc,
       reinterpret_cast<LPARAM>(&state));
