@@ -22,7 +22,7 @@ constexpr long double InsideMouth = 0.5L; // how far below the mouth the open te
 constexpr long double HingeRadiusMin = 1.4L, HingeRadiusMax = 2.6L;
 constexpr long double HingeSideMin = 12, HingeSideMax = 20;
 
-long double Length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+long double Length(const Vec3& v) { return Norm(v); }
 Vec3 Column(const Placement& p, int c) { return {p.M[0][c], p.M[1][c], p.M[2][c]}; }
 long double Radius(const RoundFeature& f) { return Length(Column(f.Where, 0)); }
 bool Circular(const RoundFeature& f) {

@@ -95,6 +95,9 @@ constexpr std::array<SectionText, FamilyCount> Sections = {{
 constexpr std::string_view HeldOnBar =
     "; -- held on their bar (a cylinder of radius 4 LDU): the bar's axis on the grip axis, a\n"
     ";    long bar at its lower end, a short one in its middle\n";
+constexpr std::string_view HeldUpright =
+    "; -- shields: the clip on their back in the hand, the face outward and the top up (the\n"
+    ";    turns mirror between the hands)\n";
 constexpr std::string_view PlacedByConvention =
     "; -- placed by convention: no bar, so the library's origin stays at the grip\n";
 constexpr std::string_view PlacedByEye = "; -- placed by eye (reviewed)\n";
@@ -169,6 +172,7 @@ std::string WriteCatalogue(const GeneratedCatalogue& catalogue) {
                   : accessory                 ? PinOrHinge
                   : grouped                   ? DerivedShape
                                               : "");
+    AppendEntries(out, entries, Origin::Upright, HeldUpright);
     AppendEntries(out, entries, Origin::Convention, hat ? ShowsNoAttachment : PlacedByConvention);
     AppendEntries(out, entries, Origin::Reviewed,
                   hat || accessory ? ReviewedAttachment : grouped ? PlacedByEye : "");

@@ -14,6 +14,7 @@
 #include "catalogue/generate/Geometry.h"
 #include "catalogue/generate/Overrides.h"
 #include "catalogue/generate/PartHeader.h"
+#include "catalogue/generate/ShieldGrip.h"
 #include "catalogue/generate/TextWords.h"
 #include "ldraw/LDrawText.h"
 
@@ -80,7 +81,12 @@ void AttachmentValue(LibraryFiles& library, Family family, const std::string& fi
   entry.From = fallback ? Origin::Reviewed : Origin::Convention;
 }
 
-std::string ToolValue(LibraryFiles& library, const std::string& file, Origin& from) {
+std::string ToolValue(LibraryFiles& library, const std::string& file, std::string_view title, Origin& from) {
+  if (IsShield(title))
+    if (std::optional<std::string> upright = ShieldInstruction(ReadShieldShape(library, file))) {
+      from = Origin::Upright;
+      return *upright;
+    }
   const std::optional<Bar> bar = HeldBar(ReadPartShape(library, file));
   if (!bar) {
     from = Origin::Convention;
@@ -90,7 +96,7 @@ std::string ToolValue(LibraryFiles& library, const std::string& file, Origin& fr
   return GripInstruction(*bar);
 }
 
-CatalogueEntry Entry(LibraryFiles& library, Family family, const std::string& key) {
+CatalogueEntry Entry(LibraryFiles& library, Family family, const std::string& key, std::string_view title) {
   const std::string file = key + ".dat";
   CatalogueEntry entry{key, std::string(CarriesNothing), Origin::Derived};
   const std::string_view section = FamilySection(family);
@@ -99,7 +105,7 @@ CatalogueEntry Entry(LibraryFiles& library, Family family, const std::string& ke
     entry.From = Origin::Reviewed;
     return entry;
   }
-  if (family == Family::Tool) entry.Value = ToolValue(library, file, entry.From);
+  if (family == Family::Tool) entry.Value = ToolValue(library, file, title, entry.From);
   if (family == Family::Hat || family == Family::HatAccessory) AttachmentValue(library, family, file, entry);
   if (family == Family::Neck) entry.Value = NeckInstruction(ReadPartShape(library, file).TopUnderHead);
   return entry;
@@ -141,7 +147,8 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
     if (key.empty() || !seen.insert(LowerText(key)).second) return true;
     const std::string_view description = TrimBlanks(line.substr(dat + Extension.size()));
     const std::string* text = library.Read("parts\\" + key + ".dat");
-    Classification sorted = text ? Classify(key, description, ReadPartHeader(*text), hasAccessoryData)
+    const PartHeader header = text ? ReadPartHeader(*text) : PartHeader{};
+    Classification sorted = text ? Classify(key, description, header, hasAccessoryData)
                                  : Classification{LeftOut::MissingFile, Family::Tool};
     if (sorted.Reason == LeftOut::Obsolete)
       if (const auto box = BuiltInBox(builtIn, key)) sorted = {LeftOut::None, *box};
@@ -149,7 +156,7 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
       ++catalogue.LeftOutCounts[static_cast<std::size_t>(sorted.Reason)];
       return true;
     }
-    catalogue.Sections[static_cast<std::size_t>(sorted.Box)].push_back(Entry(library, sorted.Box, key));
+    catalogue.Sections[static_cast<std::size_t>(sorted.Box)].push_back(Entry(library, sorted.Box, key, header.Title));
     return true;
   });
   if (progress) progress(lines, lines);

@@ -22,8 +22,7 @@ namespace {
 constexpr long double RadiusTolerance = 0.05L;
 constexpr int MaxDepth = 32;  // a file that references itself stops here
 
-long double Length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-long double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+long double Length(const Vec3& v) { return Norm(v); }
 Vec3 Column(const Placement& p, int c) { return {p.M[0][c], p.M[1][c], p.M[2][c]}; }
 
 void AddPoint(PartShape& shape, const Vec3& p) {
@@ -37,7 +36,8 @@ void AddPoint(PartShape& shape, const Vec3& p) {
   if (r >= NeckRadius && r <= HeadRimRadius) shape.TopUnderHead = std::min(shape.TopUnderHead, p[1]);
 }
 
-// A reference to a cylinder primitive whose wall has radius 4 in both directions across its axis.
+}  // namespace
+
 bool IsBar(const Placement& p) {
   const Vec3 across1 = Column(p, 0), across2 = Column(p, 2), along = Column(p, 1);
   const long double r1 = Length(across1), r2 = Length(across2);
@@ -46,6 +46,8 @@ bool IsBar(const Placement& p) {
          std::fabs(Dot(across1, along)) < RadiusTolerance * Length(along) &&
          Length(along) > RadiusTolerance;
 }
+
+namespace {
 
 std::string BaseName(std::string_view name) {
   const std::size_t slash = name.find_last_of("\\/");

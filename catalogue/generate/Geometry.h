@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "catalogue/generate/LibraryFiles.h"
+#include "catalogue/generate/Vectors.h"
 
 namespace pawnsmith::catalogue {
-
-using Vec3 = std::array<long double, 3>;
 
 // A placement as on a type 1 line: p = M q + T.
 struct Placement {
@@ -72,6 +71,10 @@ Shape CollectShape(LibraryFiles& library, const std::string& partFile, const Pla
   WalkPart(library, partFile, placement, collector);
   return shape;
 }
+
+// Whether a cylinder primitive under that placement is a bar: a wall of radius BarRadius in
+// both directions across its axis.
+bool IsBar(const Placement& placed);
 
 // Whether a primitive name (without folders) draws a cylinder wall: n-mcyli, n-mcylo, n-mcylc...
 bool IsCylinderPrimitive(std::string_view name);
