@@ -134,7 +134,7 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
     return byShape && !AccessoryAttachment(ReadAttachmentShape(library, std::string(key) + ".dat")).empty();
   };
   std::unordered_set<std::string> seen;
-  const std::vector<BuiltInPart> builtIn = BuiltInParts(library.Folder());
+  const std::vector<BuiltInPart> builtIn = BuiltInParts(library);
   const auto lines = static_cast<std::size_t>(std::count(partsList->begin(), partsList->end(), '\n')) + 1;
   // Every so many lines: often enough for a bar that moves, rarely enough to cost nothing.
   constexpr std::size_t kProgressStep = 64;

@@ -11,8 +11,7 @@
 
 #include "base/Errors.h"
 #include "catalogue/generate/TextWords.h"
-#include "ldraw/LineTokens.h"
-#include "ldraw/LDrawText.h"
+#include "catalogue/generate/PartLines.h"
 
 namespace pawnsmith::catalogue {
 
@@ -49,50 +48,27 @@ bool IsBar(const Placement& p) {
 
 namespace {
 
-std::string BaseName(std::string_view name) {
-  const std::size_t slash = name.find_last_of("\\/");
-  return LowerText(slash == std::string_view::npos ? name : name.substr(slash + 1));
-}
-
-void Walk(LibraryFiles& library, const std::string& text, const Placement& placement,
-          PartVisitor& visitor, int depth, bool inPrimitive) {
+void Walk(LibraryFiles& library, const ParsedLines& parsed, const Placement& placement, PartVisitor& visitor,
+          int depth, bool inPrimitive) {
   if (depth > MaxDepth) return;
-  ForEachLine(text, [&](std::string_view line) {
-    const LineTokens tokens = TokenizeLine(line);
-    if (tokens.Count == 0) return true;
-    try {
-    const std::string_view type = tokens.Tokens[0];
-    if (type == "1" && tokens.Count >= 15) {
-      Placement inner;
-      for (int i = 0; i < 3; ++i) inner.T[i] = ParseFloat(tokens.Tokens[2 + i]);
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) inner.M[r][c] = ParseFloat(tokens.Tokens[5 + 3 * r + c]);
-      const Placement placed = placement.Then(inner);
-      // The name may hold blanks: it is the rest of the line after the fourteenth token.
-      const std::size_t at = static_cast<std::size_t>(tokens.Tokens[14].data() - line.data());
-      const std::string name(TrimBlanks(line.substr(at)));
-      bool primitive = false;
-      const std::string* file = library.Reference(name, primitive);
-      if (!file) return true;  // a missing file draws nothing, as in the viewers
-      primitive = primitive || inPrimitive;
-      if (!primitive || visitor.Primitive(BaseName(name), placed, inPrimitive))
-        Walk(library, *file, placed, visitor, depth + 1, primitive);
-      return true;
-    }
-    const int points = type == "2" ? 2 : type == "3" ? 3 : type == "4" ? 4 : 0;
-    if (points > 0 && tokens.Count >= 2 + 3 * points) {
+  for (const PartLine& line : parsed.Lines) {
+    if (line.Points > 0) {
       std::array<Vec3, 4> corners{};
-      for (int p = 0; p < points; ++p)
-        corners[static_cast<std::size_t>(p)] =
-            placement.Apply({ParseFloat(tokens.Tokens[2 + 3 * p]), ParseFloat(tokens.Tokens[3 + 3 * p]),
-                             ParseFloat(tokens.Tokens[4 + 3 * p])});
-      visitor.Shape(std::span<const Vec3>(corners.data(), static_cast<std::size_t>(points)));
+      for (int p = 0; p < line.Points; ++p)
+        corners[static_cast<std::size_t>(p)] = placement.Apply(line.Corners[static_cast<std::size_t>(p)]);
+      visitor.Shape(std::span<const Vec3>(corners.data(), static_cast<std::size_t>(line.Points)));
+      continue;
     }
-    } catch (const EConvertError&) {
-      // A line with a number the viewers cannot read either draws nothing.
+    if (!line.Resolved) {
+      line.Target = library.Reference(line.Name, line.Primitive);
+      line.Resolved = true;
     }
-    return true;
-  });
+    if (!line.Target) continue;  // a missing file draws nothing, as in the viewers
+    const Placement placed = placement.Then(line.Inner);
+    const bool primitive = line.Primitive || inPrimitive;
+    if (!primitive || visitor.Primitive(line.BaseName, placed, inPrimitive))
+      Walk(library, library.Parsed(*line.Target), placed, visitor, depth + 1, primitive);
+  }
 }
 
 // Collects the bars and the spread of the points; primitives count by their own frame.
@@ -164,7 +140,7 @@ void WalkPart(LibraryFiles& library, const std::string& partFile, const Placemen
               PartVisitor& visitor) {
   const std::string* text = library.Read("parts\\" + partFile);
   if (!text) throw EInOutError("the part file " + partFile + " is not in the library " + library.Folder());
-  Walk(library, *text, placement, visitor, 0, false);
+  Walk(library, library.Parsed(*text), placement, visitor, 0, false);
 }
 
 }  // namespace pawnsmith::catalogue

@@ -12,14 +12,6 @@
 
 namespace pawnsmith::catalogue {
 
-// A placement as on a type 1 line: p = M q + T.
-struct Placement {
-  std::array<std::array<long double, 3>, 3> M{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  Vec3 T{0, 0, 0};
-  Vec3 Apply(const Vec3& q) const;
-  Placement Then(const Placement& inner) const;  // this after inner: q -> this(inner(q))
-};
-
 // One cylinder piece: its axis from Start to End.
 struct BarPiece {
   Vec3 Start;

@@ -1,5 +1,5 @@
 #pragma once
-// The few operations on points and directions that the generator's geometry uses.
+// The few operations on points, directions and placements that the generator's geometry uses.
 #include <array>
 #include <cmath>
 
@@ -16,5 +16,13 @@ inline Vec3 Cross(const Vec3& a, const Vec3& b) {
 }
 inline long double Norm(const Vec3& a) { return std::sqrt(Dot(a, a)); }
 inline Vec3 Unit(const Vec3& a) { return Scale(a, 1 / Norm(a)); }
+
+// A placement as on a type 1 line: p = M q + T.
+struct Placement {
+  std::array<std::array<long double, 3>, 3> M{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  Vec3 T{0, 0, 0};
+  Vec3 Apply(const Vec3& q) const;
+  Placement Then(const Placement& inner) const;  // this after inner: q -> this(inner(q))
+};
 
 }  // namespace pawnsmith::catalogue

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pawnsmith::files {
 
@@ -62,6 +63,15 @@ std::string ReadWholeFile(std::string_view path);
 // EInOutError naming the file when it is there but cannot be read. Cheaper than FindFile
 // followed by ReadWholeFile.
 std::optional<std::string> ReadFileIfExists(std::string_view path);
+
+// For reading many files of one tree, each name looked up once in its folder's listing rather
+// than through every folder above it: the folder on disk that the host's folder name names
+// (nothing when there is none), the names of the entries of a folder on disk (nothing when it
+// cannot be listed), and the file at a path on disk as it stands, without mapping names
+// (nothing when no regular file is there; throws EInOutError when it cannot be read).
+std::optional<std::string> FindFolder(std::string_view folder);
+std::optional<std::vector<std::string>> ListFolder(const std::string& onDisk);
+std::optional<std::string> ReadFileOnDisk(const std::string& onDisk);
 
 // The path to create or replace the file `path` at: the folders (and the file) that exist,
 // under their names on disk; a missing part kept as given.
