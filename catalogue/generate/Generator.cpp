@@ -4,6 +4,7 @@
 #include "catalogue/generate/Generator.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "base/Errors.h"
@@ -96,6 +97,25 @@ std::string ToolValue(LibraryFiles& library, const std::string& file, std::strin
   return GripInstruction(*bar);
 }
 
+// Cloth that lies flat, as the library draws a cape before it is formed round the shoulders: no
+// thicker than this from top to bottom.
+constexpr long double FlatCloth = 1;
+bool LiesFlat(LibraryFiles& library, const std::string& file) {
+  const DrawnSpan span = ReadDrawnSpan(library, file);
+  const long double height = span.Bottom - span.Top;
+  return height > 0 && height < FlatCloth;
+}
+
+// The top of the standard torso's neck: a torso of another build that reaches higher brings
+// its own neck and shoulders, up through the head the figure wears.
+constexpr long double TorsoTop = -12;
+constexpr long double TorsoTopTolerance = 1;
+constexpr std::array OtherBuilds = {"mechanical", "skeleton", "baby", "martian"};
+bool ReachesIntoTheHead(LibraryFiles& library, const std::string& file, std::string_view title) {
+  const bool otherBuild = std::any_of(OtherBuilds.begin(), OtherBuilds.end(), [&](const char* w) { return HasWord(title, w); });
+  return otherBuild && ReadDrawnSpan(library, file).Top < TorsoTop - TorsoTopTolerance;
+}
+
 CatalogueEntry Entry(LibraryFiles& library, Family family, const std::string& key, std::string_view title) {
   const std::string file = key + ".dat";
   CatalogueEntry entry{key, std::string(CarriesNothing), Origin::Derived};
@@ -152,6 +172,10 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
                                  : Classification{LeftOut::MissingFile, Family::Tool};
     if (sorted.Reason == LeftOut::Obsolete)
       if (const auto box = BuiltInBox(builtIn, key)) sorted = {LeftOut::None, *box};
+    if (sorted.Reason == LeftOut::None && sorted.Box == Family::Neck && LiesFlat(library, key + ".dat"))
+      sorted = {LeftOut::Unformed, Family::Neck};
+    if (sorted.Reason == LeftOut::None && sorted.Box == Family::Torso && ReachesIntoTheHead(library, key + ".dat", header.Title))
+      sorted = {LeftOut::BodyPart, Family::Torso};
     if (sorted.Reason != LeftOut::None) {
       ++catalogue.LeftOutCounts[static_cast<std::size_t>(sorted.Reason)];
       return true;

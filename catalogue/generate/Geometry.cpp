@@ -91,7 +91,31 @@ private:
   PartShape& shape_;
 };
 
+// The lowest and highest Y of every drawn point.
+class HeightCollector : public PartVisitor {
+public:
+  bool Primitive(std::string_view, const Placement&, bool) override { return true; }
+  void Shape(std::span<const Vec3> corners) override {
+    for (const Vec3& corner : corners) {
+      low_ = drawn_ ? std::min(low_, corner[1]) : corner[1];
+      high_ = drawn_ ? std::max(high_, corner[1]) : corner[1];
+      drawn_ = true;
+    }
+  }
+  DrawnSpan Span() const { return {low_, high_}; }
+
+private:
+  bool drawn_ = false;
+  long double low_ = 0, high_ = 0;
+};
+
 }  // namespace
+
+DrawnSpan ReadDrawnSpan(LibraryFiles& library, const std::string& partFile) {
+  HeightCollector collector;
+  WalkPart(library, partFile, Placement{}, collector);
+  return collector.Span();
+}
 
 Vec3 Placement::Apply(const Vec3& q) const {
   Vec3 p{};

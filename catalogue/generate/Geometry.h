@@ -64,6 +64,13 @@ Shape CollectShape(LibraryFiles& library, const std::string& partFile, const Pla
   return shape;
 }
 
+// The least and the greatest Y of the part's drawing (primitives included); both 0 for a part
+// that draws nothing.
+struct DrawnSpan {
+  long double Top = 0, Bottom = 0;
+};
+DrawnSpan ReadDrawnSpan(LibraryFiles& library, const std::string& partFile);
+
 // Whether a cylinder primitive under that placement is a bar: a wall of radius BarRadius in
 // both directions across its axis.
 bool IsBar(const Placement& placed);
