@@ -138,6 +138,7 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape, bool turningShown) 
     bool Left = false, Right = false, Sphere = false, Turning = false;
     int Features = 0;
     long double Y = 0, Z = 0;  // as the first feature on the axis has them
+    long double HalfWidth = 0;
   };
   // Keyed by the axis's (Y, Z) in steps of the tolerance, so that features on one axis meet.
   std::map<std::pair<long long, long long>, Side> axes;
@@ -150,7 +151,8 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape, bool turningShown) 
     if (!Circular(f) || !Along(f, 0) || radius < HingeRadiusMin || radius > HingeRadiusMax) continue;
     if (std::fabs(x) < HingeSideMin || std::fabs(x) > HingeSideMax) continue;
     Side& side = axes[{std::llround(f.Where.T[1] / Tolerance), std::llround(f.Where.T[2] / Tolerance)}];
-    if (side.Features == 0) side.Y = f.Where.T[1], side.Z = f.Where.T[2];
+    if (side.Features == 0) side.Y = f.Where.T[1], side.Z = f.Where.T[2], side.HalfWidth = std::fabs(x);
+    side.HalfWidth = std::min(side.HalfWidth, std::fabs(x));
     (x < 0 ? side.Left : side.Right) = true;
     side.Sphere = side.Sphere || sphere;
     side.Turning = side.Turning || sphere || f.Name.find("ndis") != std::string::npos;
@@ -163,7 +165,7 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape, bool turningShown) 
     if (!side.Left || !side.Right || (turningShown && !side.Turning)) continue;
     if (best && (bestSide.Sphere > side.Sphere || (bestSide.Sphere == side.Sphere && bestSide.Features >= side.Features)))
       continue;
-    best = HingeAxis{side.Y, side.Z};
+    best = HingeAxis{side.Y, side.Z, side.HalfWidth};
     bestSide = side;
   }
   return best;

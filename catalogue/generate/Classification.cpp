@@ -245,7 +245,8 @@ std::string_view LeftOutText(LeftOut reason) {
       "pieces of other parts",
       "parts on their sprue",
       "stands, seats and boards a figure stands or sits on",
-      "cloth lying flat, formed in the library too"};
+      "cloth lying flat, formed in the library too",
+      "visors whose hinge fits no headgear's"};
   return Texts[static_cast<std::size_t>(reason)];
 }
 

@@ -29,8 +29,9 @@ enum class LeftOut {
   Sprue,         // parts still on their sprue
   Stand,         // stands, seats and boards a figure stands or sits on
   Unformed,      // cloth lying flat, where the library has it formed too
+  FitsNoHeadgear,  // a visor whose hinge fits no headgear's
 };
-inline constexpr int LeftOutCount = 16;
+inline constexpr int LeftOutCount = 17;
 
 struct Classification {
   LeftOut Reason = LeftOut::NotMinifig;

@@ -13,6 +13,7 @@
 #include "catalogue/generate/BuiltInParts.h"
 #include "catalogue/generate/ColourNames.h"
 #include "catalogue/generate/Geometry.h"
+#include "catalogue/generate/HingeFit.h"
 #include "catalogue/generate/Overrides.h"
 #include "catalogue/generate/PartHeader.h"
 #include "catalogue/generate/ShieldGrip.h"
@@ -183,6 +184,9 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
     catalogue.Sections[static_cast<std::size_t>(sorted.Box)].push_back(Entry(library, sorted.Box, key, header.Title));
     return true;
   });
+  catalogue.LeftOutCounts[static_cast<std::size_t>(LeftOut::FitsNoHeadgear)] = LeaveOutVisorsThatFitNoHeadgear(
+      library, catalogue.Sections[static_cast<std::size_t>(Family::HatAccessory)],
+      catalogue.Sections[static_cast<std::size_t>(Family::Hat)]);
   if (progress) progress(lines, lines);
   return catalogue;
 }
