@@ -13,6 +13,11 @@ int ReportUsageError(std::ostream& err, std::string_view command, std::string_vi
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+std::string FileName(std::string_view option, std::string_view value) {
+  if (value.empty()) throw UsageError(std::string(option) + " needs a file name, not an empty text");
+  return std::string(value);
+}
+
 ArgumentWalk::ArgumentWalk(CommandArguments arguments, const OptionSyntax& syntax)
     : arguments_(arguments), syntax_(syntax) {
   if (!AtEnd()) Read();

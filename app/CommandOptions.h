@@ -29,6 +29,10 @@ int ReportUsageError(std::ostream& err, std::string_view command, std::string_vi
 // Text in double quotes, as the messages name what was given.
 std::string Quoted(std::string_view text);
 
+// The value of an option that names a file; an empty one names none and is refused
+// (UsageError), as every other wrong value.
+std::string FileName(std::string_view option, std::string_view value);
+
 enum class OptionKind {
   Flag,   // takes no value
   Value,  // takes one: the next argument, whatever it looks like, or what follows "--name="

@@ -73,6 +73,33 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::size_t FindControlCharacter(std::string_view text) {
+  constexpr unsigned char kFirstPrintable = 32;
+  constexpr unsigned char kDelete = 127;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code < kFirstPrintable || code == kDelete) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string ShowControlCharacters(std::string_view text) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    if (FindControlCharacter(std::string_view(&c, 1)) == std::string_view::npos) {
+      shown += c;
+      continue;
+    }
+    const auto code = static_cast<unsigned char>(c);
+    shown += "\\x";
+    shown += kDigits[code >> 4];
+    shown += kDigits[code & 0xF];
+  }
+  return shown;
+}
+
 std::size_t FindNoCase(std::string_view haystack, std::string_view needle) {
   if (needle.size() > haystack.size()) return std::string_view::npos;
   if (needle.empty()) return 0;

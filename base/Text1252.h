@@ -18,6 +18,12 @@ int CompareNoCase(std::string_view a, std::string_view b);
 // Position of the first occurrence of needle without regard to case, or npos.
 std::size_t FindNoCase(std::string_view haystack, std::string_view needle);
 
+// Position of the first control character (codes 0 to 31, and 127), or npos: a value that goes
+// into one line of a file as it stands must hold none, or it would break the line.
+std::size_t FindControlCharacter(std::string_view text);
+// The text with each control character written as \xNN, for a message that quotes it.
+std::string ShowControlCharacters(std::string_view text);
+
 // Hash and equality for unordered containers keyed without regard to case. Both are
 // transparent, so a std::string_view finds a std::string key without a copy.
 struct NoCaseHash {

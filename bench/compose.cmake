@@ -9,3 +9,7 @@ endif()
 add_executable(bench_figure_recognition ${CMAKE_CURRENT_LIST_DIR}/FigureRecognitionBench.cpp)
 target_link_libraries(bench_figure_recognition PRIVATE pawnsmith_test_seeded_figures
   benchmark::benchmark pawnsmith_warnings)
+
+# Templates.ini with many templates: loading, listing and saving.
+add_executable(bench_templates ${CMAKE_CURRENT_LIST_DIR}/TemplateStoreBench.cpp)
+target_link_libraries(bench_templates PRIVATE pawnsmith_compose benchmark::benchmark pawnsmith_warnings)

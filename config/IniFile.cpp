@@ -1,3 +1,4 @@
+// Reading the lines of an INI file into sections, looking them up, and changing the file's lines.
 #include "config/IniFile.h"
 
 #include "ldraw/FileLines.h"
@@ -8,7 +9,17 @@ namespace pawnsmith {
 
 namespace {
 
-const std::vector<IniLine> kNoLines;
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCr = "\r";
+
+// The line end as one of the three constants, which outlive every file.
+std::string_view KeptEnding(std::string_view ending) {
+  if (ending == kCrLf) return kCrLf;
+  if (ending == kLf) return kLf;
+  if (ending == kCr) return kCr;
+  return {};
+}
 
 std::string_view LeadingBlanks(std::string_view content) {
   std::size_t n = 0;
@@ -18,10 +29,42 @@ std::string_view LeadingBlanks(std::string_view content) {
 
 }  // namespace
 
+namespace detail {
+
+std::optional<std::size_t> FindLastEntry(const IniSection& section, std::span<const IniLine> lines,
+                                         std::string_view key) {
+  if (lines.size() > kIniLinesSearchedInTurn) {
+    const auto it = section.LastEntry->find(key);
+    if (it == section.LastEntry->end()) return std::nullopt;
+    return it->second;
+  }
+  // An empty key is kept as a line but never found, so an empty name looks up nothing.
+  if (key.empty()) return std::nullopt;
+  for (std::size_t i = lines.size(); i-- > 0;)
+    if (lines[i].IsEntry && EqualsNoCase(lines[i].Key, key)) return i;
+  return std::nullopt;
+}
+
+}  // namespace detail
+
+IniFile::IniFile(const IniFile& other) : raw_(other.raw_) { Parse(); }
+
+IniFile& IniFile::operator=(const IniFile& other) {
+  if (this != &other) {
+    raw_ = other.raw_;
+    Parse();
+  }
+  return *this;
+}
+
 IniFile IniFile::FromText(std::string_view text) {
   IniFile ini;
+  // Room for every line at once: a file of many lines is not moved as it grows.
+  std::size_t lines = 1;
+  for (const char c : text) lines += c == '\n' || c == '\r';
+  ini.raw_.reserve(lines);
   ForEachLineAndEnd(text, [&](std::string_view line, std::string_view ending) {
-    ini.raw_.push_back({std::string(line), std::string(ending)});
+    ini.raw_.push_back({std::string(line), KeptEnding(ending)});
   });
   ini.Parse();
   return ini;
@@ -32,24 +75,52 @@ IniFile IniFile::Load(const std::string& path) {
   return text ? FromText(*text) : IniFile();
 }
 
+// The line as the readers see it: trimmed, and without the byte order mark that editors saving
+// UTF-8 may put first, which would hide the first section.
+std::string_view IniFile::ReadLine(std::size_t r) const {
+  std::string_view content = raw_[r].Content;
+  if (r == 0 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+  return TrimControl(content);
+}
+
+namespace {
+
+bool IsHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+}  // namespace
+
 void IniFile::Parse() {
   sections_.clear();
+  lines_.clear();
+  lineRaw_.clear();
   lastSection_.clear();
+  beforeSections_.clear();
+  // Counted first, so that a file of many sections is not moved as its lists grow.
+  std::size_t headers = 0;
+  std::size_t contents = 0;
   for (std::size_t r = 0; r < raw_.size(); ++r) {
-    std::string_view content = raw_[r].Content;
-    // Editors that save UTF-8 may put a byte order mark first; it would hide the first section.
-    if (r == 0 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-    const std::string_view line = TrimControl(content);
+    const std::string_view line = ReadLine(r);
     if (line.empty() || line.front() == ';') continue;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    (IsHeader(line) ? headers : contents) += 1;
+  }
+  sections_.reserve(headers);
+  lines_.reserve(contents);
+  lineRaw_.reserve(contents);
+  for (std::size_t r = 0; r < raw_.size(); ++r) {
+    const std::string_view line = ReadLine(r);
+    if (line.empty() || line.front() == ';') continue;
+    if (IsHeader(line)) {
       detail::IniSection section;
       section.Name = std::string(TrimControl(line.substr(1, line.size() - 2)));
       section.HeaderRaw = section.LastContentRaw = r;
-      lastSection_[section.Name] = sections_.size();
+      section.FirstLine = lines_.size();
       sections_.push_back(std::move(section));
       continue;
     }
-    if (sections_.empty()) continue;  // text before the first section
+    if (sections_.empty()) {  // text before the first section
+      beforeSections_.emplace_back(line);
+      continue;
+    }
     detail::IniSection& section = sections_.back();
     IniLine entry;
     entry.Text = std::string(line);
@@ -57,12 +128,25 @@ void IniFile::Parse() {
       entry.IsEntry = true;
       entry.Key = std::string(TrimControl(line.substr(0, eq)));
       entry.Value = std::string(TrimControl(line.substr(eq + 1)));
-      // An empty key is kept as a line but never found, so an empty name looks up nothing.
-      if (!entry.Key.empty()) section.LastEntry[entry.Key] = section.Lines.size();
     }
-    section.Lines.push_back(std::move(entry));
-    section.LineRaw.push_back(r);
+    lines_.push_back(std::move(entry));
+    lineRaw_.push_back(r);
+    ++section.LineCount;
     section.LastContentRaw = r;
+  }
+  // The tables look into the names and lines, which stay where they are from here on.
+  lastSection_.reserve(sections_.size());
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    detail::IniSection& section = sections_[i];
+    lastSection_[section.Name] = i;
+    if (section.LineCount <= detail::kIniLinesSearchedInTurn) continue;
+    // An empty key is kept as a line but never found, so an empty name looks up nothing.
+    auto keys = std::make_unique<std::unordered_map<std::string_view, std::size_t, NoCaseHash, NoCaseEqual>>();
+    for (std::size_t l = 0; l < section.LineCount; ++l) {
+      const IniLine& line = lines_[section.FirstLine + l];
+      if (line.IsEntry && !line.Key.empty()) (*keys)[line.Key] = l;
+    }
+    section.LastEntry = std::move(keys);
   }
 }
 
@@ -73,13 +157,16 @@ const detail::IniSection* IniFile::FindSection(std::string_view name) const {
 
 bool IniFile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
 
-IniSectionRef IniFile::Section(std::string_view name) const { return IniSectionRef(FindSection(name)); }
+IniSectionRef IniFile::Section(std::string_view name) const {
+  const detail::IniSection* section = FindSection(name);
+  return IniSectionRef(section, section ? LinesOf(*section) : std::span<const IniLine>());
+}
 
 std::optional<std::string_view> IniSectionRef::Find(std::string_view key) const {
   if (!section_) return std::nullopt;
-  const auto it = section_->LastEntry.find(key);
-  if (it == section_->LastEntry.end()) return std::nullopt;
-  return std::string_view(section_->Lines[it->second].Value);
+  const auto line = detail::FindLastEntry(*section_, lines_, key);
+  if (!line) return std::nullopt;
+  return std::string_view(lines_[*line].Value);
 }
 
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
@@ -91,31 +178,32 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   return std::string(Find(section, key).value_or(fallback));
 }
 
-const std::vector<IniLine>& IniFile::SectionLines(std::string_view section) const {
+std::span<const IniLine> IniFile::SectionLines(std::string_view section) const {
   const detail::IniSection* s = FindSection(section);
-  return s ? s->Lines : kNoLines;
+  return s ? LinesOf(*s) : std::span<const IniLine>();
 }
 
 std::vector<std::string> IniFile::SectionNames() const {
   std::vector<std::string> names;
+  names.reserve(sections_.size());
   for (const detail::IniSection& s : sections_) names.push_back(s.Name);
   return names;
 }
 
-std::string IniFile::NewLineEnding() const {
+std::string_view IniFile::NewLineEnding() const {
   for (const RawLine& line : raw_)
     if (!line.Ending.empty()) return line.Ending;
-  return "\r\n";
+  return kCrLf;
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string ending = NewLineEnding();
+  const std::string_view ending = NewLineEnding();
   const detail::IniSection* s = FindSection(section);
   if (s) {
-    if (const auto it = s->LastEntry.find(key); it != s->LastEntry.end()) {
-      RawLine& raw = raw_[s->LineRaw[it->second]];
-      raw.Content = std::string(LeadingBlanks(raw.Content)) + s->Lines[it->second].Key + "=" +
-                    std::string(value);
+    const std::span<const IniLine> lines = LinesOf(*s);
+    if (const auto line = detail::FindLastEntry(*s, lines, key)) {
+      RawLine& raw = raw_[lineRaw_[s->FirstLine + *line]];
+      raw.Content = std::string(LeadingBlanks(raw.Content)) + lines[*line].Key + "=" + std::string(value);
     } else {
       const std::size_t after = s->LastContentRaw;
       if (raw_[after].Ending.empty()) raw_[after].Ending = ending;
@@ -123,13 +211,25 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
                   RawLine{std::string(key) + "=" + std::string(value), ending});
     }
   } else {
-    if (!raw_.empty()) {
-      if (raw_.back().Ending.empty()) raw_.back().Ending = ending;
-      if (!TrimControl(raw_.back().Content).empty()) raw_.push_back({"", ending});
-    }
-    raw_.push_back({"[" + std::string(section) + "]", ending});
-    raw_.push_back({std::string(key) + "=" + std::string(value), ending});
+    AppendSectionLines(section, {{std::string(key), std::string(value)}});
   }
+  Parse();
+}
+
+void IniFile::AppendSectionLines(std::string_view name,
+                                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  const std::string_view ending = NewLineEnding();
+  if (!raw_.empty()) {
+    if (raw_.back().Ending.empty()) raw_.back().Ending = ending;
+    if (!TrimControl(raw_.back().Content).empty()) raw_.push_back({"", ending});
+  }
+  raw_.push_back({"[" + std::string(name) + "]", ending});
+  for (const auto& [key, value] : entries) raw_.push_back({key + "=" + value, ending});
+}
+
+void IniFile::AppendSection(std::string_view name,
+                            const std::vector<std::pair<std::string, std::string>>& entries) {
+  AppendSectionLines(name, entries);
   Parse();
 }
 
@@ -155,7 +255,10 @@ void IniFile::RenameSection(std::string_view name, std::string_view newName) {
 }
 
 std::string IniFile::Text() const {
+  std::size_t size = 0;
+  for (const RawLine& line : raw_) size += line.Content.size() + line.Ending.size();
   std::string text;
+  text.reserve(size);
   for (const RawLine& line : raw_) {
     text += line.Content;
     text += line.Ending;

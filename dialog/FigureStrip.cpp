@@ -171,7 +171,7 @@ void TfrmMinifig::cboFigureChange(ui::Control&) {
 std::string TfrmMinifig::DocumentAfterCreate(const std::string& hostText) const {
   const bool offered = document_ && hostText == *document_;
   if (offered && createdDocument_) return *createdDocument_;
-  if (chosenFigure_ < 0 || !offered) return hostText + "\r\n" + FigureText;
+  if (chosenFigure_ < 0 || !offered) return AppendFigure(hostText, FigureText);
   const RecognisedFigure& figure = documentFigures_[static_cast<std::size_t>(chosenFigure_)];
   return ReplaceFigureLines(hostText, figure.FirstByte, figure.EndByte, FigureText);
 }

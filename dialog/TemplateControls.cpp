@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "base/Errors.h"
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
 
@@ -20,6 +21,12 @@ constexpr std::array kButtonLefts{469, 549, 629, 709};
 constexpr int kListWidth = kButtonLefts[0] - 8 - kListLeft;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string UserFileLeftOut(const TemplateStore& store) {
+  return store.UserFileFault() +
+         "\n\nThe shipped templates can be loaded; your own are left out, and nothing is saved, "
+         "until the file is mended.";
+}
 
 }  // namespace
 
@@ -60,8 +67,10 @@ void TemplateRow::Load() {
   const Configuration& settings = form_.Settings();
   const std::string user =
       settings.UserMiniPartPath.empty() ? "" : TemplatesPathBeside(settings.UserMiniPartPath);
-  store_ = TemplateStore::Load(user, TemplatesPathBeside(settings.HostMiniPartPath));
+  // The user's file lies in the user's settings folder, which a first save makes.
+  store_ = TemplateStore::Load(user, TemplatesPathBeside(settings.HostMiniPartPath), UserFolder::Settings);
   FillList("");
+  if (!store_->UserFileFault().empty()) throw Error(UserFileLeftOut(*store_));
 }
 
 void TemplateRow::FillList(const std::string& selected) {
@@ -99,6 +108,8 @@ void TemplateRow::LoadClick() {
 
 void TemplateRow::SaveClick() {
   if (!store_) return;
+  // Said before a name is asked for: nothing can be saved into a damaged file.
+  if (!store_->UserFileFault().empty()) throw Error(UserFileLeftOut(*store_));
   const std::optional<std::string> selected = SelectedName();
   const std::string preset = selected && !store_->IsShipped(*selected) ? *selected : "";
   const std::optional<std::string> name =

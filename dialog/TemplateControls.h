@@ -24,8 +24,9 @@ public:
   explicit TemplateRow(TfrmMinifig& form);
 
   // Reads the templates: the user's beside the user's MiniPart.ini, the shipped ones beside the
-  // host's. A file that cannot be read, or a damaged one, is reported (it throws) and the row
-  // stays off, so that nothing is written over it.
+  // host's. A damaged user file is reported (it throws) after the shipped templates are listed:
+  // they load, and "Save..." says again why nothing is saved. A shipped file that cannot be read
+  // is reported and the row stays off.
   void Load();
   void LoadClick();
   void SaveClick();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "compose/editor/FigureInPlace.h"
+
 namespace pawnsmith {
 
 // What an activation needs of its dialog.
@@ -16,8 +18,8 @@ public:
   virtual const std::string& FigureText() const = 0;
   // The host's text, given before the dialog is shown, so that it can offer the figures in it.
   virtual void UseHostText(const std::string& /*text*/) {}
-  // The host's text after OK: by default the figure appended on a line of its own.
-  virtual std::string ResultText(const std::string& hostText) const { return hostText + "\r\n" + FigureText(); }
+  // The host's text after OK: by default the figure appended after its last line.
+  virtual std::string ResultText(const std::string& hostText) const { return AppendFigure(hostText, FigureText()); }
 };
 
 inline constexpr int ModalResultOK = 1;

@@ -1,5 +1,6 @@
 // pawnsmith catalogue: what the dialog offers at start-up, for whoever writes a MiniPart.ini.
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -79,11 +80,13 @@ struct CatalogueOptions {
   std::optional<std::string> ConfigPath;
 };
 
+// A finite number above 0: from_chars reads "inf" and "nan" too.
 template <typename Number>
 Number PositiveNumber(std::string_view option, std::string_view text) {
   Number number{};
   const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(number > 0))
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(number > 0) ||
+      !std::isfinite(static_cast<double>(number)))
     throw UsageError(std::string(option) + " needs a positive number, not " + Quoted(text));
   return number;
 }
@@ -100,9 +103,9 @@ constexpr Option<CatalogueOptions> kOptions[] = {
      [](CatalogueOptions& o, std::string_view v) { o.Jobs = PositiveNumber<int>("--jobs", v); }},
     {"--time-limit", OptionKind::Value,
      [](CatalogueOptions& o, std::string_view v) { o.TimeLimit = PositiveNumber<double>("--time-limit", v); }},
-    {"--output", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.OutputPath = std::string(v); }},
+    {"--output", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.OutputPath = FileName("--output", v); }},
     {"--ldraw", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.LDrawFolder = std::string(v); }},
-    {"--config", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.ConfigPath = std::string(v); }},
+    {"--config", OptionKind::Value, [](CatalogueOptions& o, std::string_view v) { o.ConfigPath = FileName("--config", v); }},
 };
 
 constexpr OptionTable<CatalogueOptions> kTable{kOptions, {.Unknown = UnknownOptionNaming::QuotedName}};

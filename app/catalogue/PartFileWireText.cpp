@@ -3,6 +3,7 @@
 #include "app/catalogue/PartFileWireText.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "base/Errors.h"
@@ -42,7 +43,9 @@ Number NumberField(std::string_view field, std::chars_format format = std::chars
   std::from_chars_result result;
   if constexpr (std::is_floating_point_v<Number>) result = std::from_chars(field.data(), field.data() + field.size(), value, format);
   else result = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (result.ec != std::errc() || result.ptr != field.data() + field.size())
+  bool finite = true;
+  if constexpr (std::is_floating_point_v<Number>) finite = std::isfinite(value);
+  if (result.ec != std::errc() || result.ptr != field.data() + field.size() || !finite)
     throw EConvertError("A worker of the check sent \"" + std::string(field) + "\" where a number belongs.");
   return value;
 }

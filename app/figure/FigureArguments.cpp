@@ -16,8 +16,10 @@
 #include "config/Configuration.h"
 #include "ldraw/LDrawBaseFolder.h"
 #include "platform/files/Files.h"
+#include "figure/InstructionCheck.h"
 #include "figure/SlotTable.h"
 #include "compose/editor/FigureEditor.h"
+#include "compose/templates/TemplateSection.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "base/Text1252.h"
 #include "base/Errors.h"
@@ -46,6 +48,9 @@ void ApplyInstruction(FigureRequest& request, std::string_view value) {
     throw UsageError("--instruction does not take " + Quoted(Facts(slot).CommandName) +
                      ": only left-tool, right-tool, neckwear, hat-accessory and hat have "
                      "placement instructions");
+  // Refused here, as a template's is when it is read, not first when the part is placed.
+  if (const std::string fault = InstructionFault(slot, text); !fault.empty())
+    throw UsageError("--instruction " + std::string(value) + ": " + fault);
   request.Instructions[static_cast<std::size_t>(slot)] = std::string(text);
 }
 
@@ -107,15 +112,23 @@ void ApplySubmodel(FigureRequest& request, std::string_view name) {
   }
 }
 
+// A name no template can have is wrong on the command line, whatever the files hold.
+void ApplySaveTemplate(FigureRequest& request, std::string_view argument) {
+  std::string name = TemplateName("--save-template", argument);
+  if (const std::string fault = TemplateNameFault(name); !fault.empty())
+    throw UsageError("--save-template " + Quoted(argument) + ": " + fault);
+  request.SaveTemplateName = std::move(name);
+}
+
 constexpr Option<FigureRequest> kOptions[] = {
     {"--help", OptionKind::Help, [](FigureRequest& r, std::string_view) { r.Help = true; }},
     {"--old-parts", OptionKind::Flag, [](FigureRequest& r, std::string_view) { r.OldParts = true; }},
-    {"--config", OptionKind::Value, [](FigureRequest& r, std::string_view path) { r.ConfigPath = std::string(path); }},
+    {"--config", OptionKind::Value, [](FigureRequest& r, std::string_view path) { r.ConfigPath = FileName("--config", path); }},
     {"--part", OptionKind::Value, ApplyPart},
     {"--instruction", OptionKind::Value, ApplyInstruction},
     {"--color", OptionKind::Value, ApplyColor},
     {"--angle", OptionKind::Value, ApplyAngle},
-    {"--from", OptionKind::Value, [](FigureRequest& r, std::string_view path) { r.FromPath = std::string(path); }},
+    {"--from", OptionKind::Value, [](FigureRequest& r, std::string_view path) { r.FromPath = FileName("--from", path); }},
     {"--figure", OptionKind::Value, ApplyFigureNumber},
     {"--list", OptionKind::Flag, [](FigureRequest& r, std::string_view) { r.List = true; }},
     {"--random", OptionKind::Value,
@@ -125,9 +138,8 @@ constexpr Option<FigureRequest> kOptions[] = {
     {"--template", OptionKind::Value,
      [](FigureRequest& r, std::string_view name) { r.TemplateName = TemplateName("--template", name); }},
     {"--templates", OptionKind::Value,
-     [](FigureRequest& r, std::string_view path) { r.TemplatesPath = std::string(path); }},
-    {"--save-template", OptionKind::Value,
-     [](FigureRequest& r, std::string_view name) { r.SaveTemplateName = TemplateName("--save-template", name); }},
+     [](FigureRequest& r, std::string_view path) { r.TemplatesPath = FileName("--templates", path); }},
+    {"--save-template", OptionKind::Value, ApplySaveTemplate},
     {"--at", OptionKind::Value, [](FigureRequest& r, std::string_view text) { r.At = ParseAtOption(text); }},
     {"--turn", OptionKind::Value,
      [](FigureRequest& r, std::string_view text) {

@@ -107,7 +107,11 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
     std::optional<IniFile> config;
     if (request.ConfigPath) config = ReadNamedConfiguration(*request.ConfigPath);
     std::optional<TemplateStore> templates;
-    if (request.TemplateName || request.SaveTemplateName) templates = LoadFigureTemplates(request);
+    if (request.TemplateName || request.SaveTemplateName) {
+      templates = LoadFigureTemplates(request);
+      // Saving says so itself, and writes nothing.
+      if (!request.SaveTemplateName) SayUserTemplatesLeftOut(*templates, "figure", err);
+    }
     // A template leaves instructions to the catalogue it was made with: the shipped one unless
     // --config names another.
     if (request.TemplateName && !config) config = IniFile::Load(ProgramMiniPartPath());

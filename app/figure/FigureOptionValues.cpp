@@ -19,17 +19,11 @@
 #include "compose/editor/FigureEditor.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "base/Errors.h"
+#include "base/Text1252.h"
 #include "ldraw/LDrawText.h"
 #include "app/figure/FigureRequest.h"
 
 namespace pawnsmith::app {
-
-namespace {
-
-constexpr unsigned char kFirstPrintableCode = 32;
-constexpr unsigned char kDeleteCode = 127;
-
-}  // namespace
 
 // "SLOT=VALUE" of an option into the slot and the value.
 std::pair<int, std::string_view> SplitSlotValue(std::string_view option, std::string_view syntax,
@@ -65,13 +59,11 @@ Extended ParseAngleBox(std::string_view box, std::string_view text) {
 // A file name or instruction goes into one line of the figure text as it stands; a line break
 // in it would start a line of its own there.
 void RefuseControlCharacters(std::string_view option, std::string_view value) {
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const auto code = static_cast<unsigned char>(value[i]);
-    if (code < kFirstPrintableCode || code == kDeleteCode)
-      throw UsageError(std::string(option) + ": the value holds a control character (code " +
-                       std::to_string(code) + " at character " + std::to_string(i + 1) +
-                       "); it must be one line of printable text");
-  }
+  const std::size_t i = FindControlCharacter(value);
+  if (i == std::string_view::npos) return;
+  throw UsageError(std::string(option) + ": the value holds a control character (code " +
+                   std::to_string(static_cast<unsigned char>(value[i])) + " at character " +
+                   std::to_string(i + 1) + "); it must be one line of printable text");
 }
 // A whole number of decimal digits (no sign), at most max.
 std::uint64_t ParseCount(std::string_view option, std::string_view text, std::uint64_t max) {

@@ -27,8 +27,17 @@ std::string ProgramMiniPartPath() {
 }
 
 TemplateStore LoadFigureTemplates(const FigureRequest& request) {
-  return TemplateStore::Load(request.TemplatesPath.value_or(UserTemplatesPath()),
-                             TemplatesPathBeside(ProgramMiniPartPath()));
+  if (request.TemplatesPath)
+    return TemplateStore::Load(*request.TemplatesPath, TemplatesPathBeside(ProgramMiniPartPath()));
+  return TemplateStore::Load(UserTemplatesPath(), TemplatesPathBeside(ProgramMiniPartPath()),
+                             UserFolder::Settings);
+}
+
+void SayUserTemplatesLeftOut(const TemplateStore& store, std::string_view command, std::ostream& err) {
+  if (store.UserFileFault().empty()) return;
+  err << "pawnsmith " << command << ": " << OutputText(store.UserFileFault()) << "\n"
+      << "pawnsmith " << command << ": your own templates are left out until the file is mended; "
+      << "the shipped ones are read\n";
 }
 
 void SaveFigureTemplate(TemplateStore& store, const FigureRequest& request,

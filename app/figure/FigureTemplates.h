@@ -13,8 +13,14 @@ namespace pawnsmith::app {
 // The MiniPart.ini the program ships in its Plugins folder, beside the shipped templates.
 std::string ProgramMiniPartPath();
 
-// Throws Error naming a file that cannot be read or holds a template that cannot be read.
+// Throws Error naming a shipped file that cannot be read or holds a template that cannot be
+// read; a damaged user file is left out (UserFileFault). Without --templates the user's file is
+// in the user's settings folder, which saving the first template makes.
 TemplateStore LoadFigureTemplates(const FigureRequest& request);
+
+// What a command says on err when the user's file was left out and the shipped templates are
+// used alone; nothing when it was read.
+void SayUserTemplatesLeftOut(const TemplateStore& store, std::string_view command, std::ostream& err);
 
 // Saves the editor's figure under the request's --save-template name; says on err when it
 // replaced a template of the user's. Throws Error for a shipped name or a failing save.

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/CommandOptions.h"
 #include "app/FigureConfiguration.h"
 #include "app/figure/FigureSources.h"
 #include "app/figure/FigureTemplates.h"
@@ -25,9 +26,10 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: pawnsmith render [FIGURE OPTION]... --output FILE.png [--size WxH]\n"
-    "                        [--view front|back|left|right|YAW,PITCH]\n"
+    "                        [--view front|back|left|right|side|top|bottom|YAW,PITCH]\n"
     "                        [--background RRGGBB|transparent]\n"
-    "                        [--ldraw DIR] [--sheet SLOT]\n"
+    "                        [--ldraw DIR]\n"
+    "                        [--sheet SLOT [--page N|--pages] [--grid COLUMNSxROWS]]\n"
     "       pawnsmith render [OPTION]... --batch FILE\n";
 
 constexpr std::string_view Help =
@@ -45,17 +47,29 @@ constexpr std::string_view Help =
     "  --size WxH             the picture's size in pixels, each side 1 to 4096 (default\n"
     "                         800x800; with --sheet the size of each part's picture, default\n"
     "                         200x240)\n"
-    "  --view VIEW            front, back, left (the figure's left side), right, or YAW,PITCH in\n"
-    "                         degrees: the yaw turns round the figure towards its left side, the\n"
-    "                         pitch (-89 to 89) raises the view above it (default: the preview's\n"
-    "                         view, about 10 degrees to the left)\n"
+    "  --view VIEW            front, back, left (the figure's left side), right, side (the same\n"
+    "                         as left), top, bottom (from straight above or below, as near as\n"
+    "                         the pitch goes), or YAW,PITCH in degrees: the yaw turns round the\n"
+    "                         figure towards its left side, the pitch (-89 to 89) raises the\n"
+    "                         view above it (default: the preview's view, about 10 degrees to\n"
+    "                         the left)\n"
     "  --background RRGGBB    the background colour (default: the --config file's preview\n"
     "                         background when it has one, else white FFFFFF); transparent\n"
     "                         writes an alpha channel, clear around the figure\n"
     "  --ldraw DIR            the LDraw library (default: $LDRAWDIR)\n"
     "  --sheet SLOT           every part of that slot's list in the --config file's catalogue,\n"
     "                         on the default figure, in a grid with each part's file name under it\n"
-    "                         (each headgear accessory on the first headgear of its family)\n"
+    "                         (each headgear accessory on the first headgear of its family), in\n"
+    "                         one picture of at most 4096 pixels a side: where the list does not\n"
+    "                         fit at --size, every cell shrinks alike, keeping its shape\n"
+    "  --page N               with --sheet: only page N of the list laid out in pages, the cells\n"
+    "                         at --size, into FILE.png\n"
+    "  --pages                with --sheet: every page, into FILE-1.png, FILE-2.png, ... (of ten\n"
+    "                         pages or more, each number with leading zeros to the last one's\n"
+    "                         digits: FILE-01.png, ...), each file's name printed once written\n"
+    "  --grid COLUMNSxROWS    with --page or --pages: the cells of a page (default: as many as\n"
+    "                         fit in 4096 pixels a side, and one page as near square as the\n"
+    "                         list allows when it fits on one)\n"
     "  --batch FILE           one picture for each line of FILE, which holds this command's\n"
     "                         options (--output among them; double quotes keep blanks in a\n"
     "                         value); the options given beside --batch come before each line's.\n"
@@ -63,11 +77,13 @@ constexpr std::string_view Help =
     "                         are drawn in one run, each part file read once\n"
     "  --help                 print this text\n"
     "\n"
-    "Exit status: 0 when the picture is written; 1 when a placement instruction is faulty, the\n"
-    "--config file cannot be read, the library cannot be found or read, or the picture cannot\n"
-    "be drawn or written; 2 when the command line is wrong. With --batch, every line is drawn\n"
-    "that can be, each fault is told with the file's name and the line's number, and the status\n"
-    "is the worst of the lines'.\n";
+    "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond\n"
+    "the numbers a line holds, the --config file cannot be read, the library cannot be found or\n"
+    "read, or the picture (or a part of a sheet) cannot be drawn or written; 2 when the command\n"
+    "line is wrong (an instruction that cannot place its part included), a --page lies past the\n"
+    "sheet's last or a --grid makes pages too large. With --batch, every line is drawn that can\n"
+    "be, each fault is told with the file's name and the line's number, and the status is the\n"
+    "worst of the lines'.\n";
 
 constexpr int kFigureSide = 800;
 
@@ -112,6 +128,15 @@ struct PreparedFigure {
   std::unique_ptr<FigureDrawer> Drawer;
 };
 
+// The template asked for, looked up before the library is read, and what the command says about
+// the user's templates.
+void CheckTemplate(const RenderRequest& request, std::ostream& err) {
+  if (!request.Figure.TemplateName) return;
+  const TemplateStore templates = LoadFigureTemplates(request.Figure);
+  SayUserTemplatesLeftOut(templates, "render", err);
+  templates.Find(*request.Figure.TemplateName);
+}
+
 PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
   PreparedFigure prepared{ReadSources(request), nullptr};
   FigureEditor editor;
@@ -127,6 +152,7 @@ PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height
 Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream& err) {
   const int width = request.Width ? request.Width : kFigureSide;
   const int height = request.Height ? request.Height : kFigureSide;
+  CheckTemplate(request, err);
   auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
   std::unique_ptr<offscreen::OsMesaCanvas> canvas;
   std::exception_ptr canvasFault;
@@ -142,18 +168,19 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
   return picture;
 }
 
-int Render(const RenderRequest& request, AfterRender after, std::ostream& err) {
+int Render(const RenderRequest& request, AfterRender after, std::ostream& out, std::ostream& err) {
   bool complete = true;
-  Picture picture;
   if (request.SheetSlot) {
     const Sources sources = ReadSources(request);
     FigureDrawer drawer(sources.Look.Colors);
     offscreen::OsMesaCanvas canvas(SheetCellWidth(request), SheetCellHeight(request));
-    picture = DrawSheet(sources, request, drawer, canvas, err, complete);
+    DrawSheet(sources, request, drawer, canvas, err, complete, [&](const std::string& path, const Picture& page) {
+      WritePng(path, page);
+      if (request.AllSheetPages) out << path << "\n";
+    });
   } else {
-    picture = DrawFigure(request, after, err);
+    WritePng(*request.Output, DrawFigure(request, after, err));
   }
-  WritePng(*request.Output, picture);
   return complete ? ExitSuccess : ExitFailure;
 }
 
@@ -171,8 +198,10 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
     return ExitSuccess;
   }
   try {
-    if (request.BatchPath) return RenderBatch(arguments, request, err);
-    return Render(request, after, err);
+    if (request.BatchPath) return RenderBatch(arguments, request, out, err);
+    return Render(request, after, out, err);
+  } catch (const UsageError& error) {  // a --page or --grid that the sheet's list cannot take
+    return ReportUsageError(err, "render", Usage, error);
   } catch (const Error& error) {
     err << "pawnsmith render: " << error.what() << "\n";
     return ExitFailure;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/Errors.h"
 #include "base/Text1252.h"
 #include "figure/SlotTable.h"
 #include "ldraw/FileLines.h"
@@ -12,9 +13,6 @@
 namespace pawnsmith {
 
 namespace {
-
-// Stands for the entry separator in a sort key.
-constexpr char kSortKeySeparator = '\0';
 
 enum BoxIndex { HatAcc, Hat, Head, Neck, Torso, LTool, RTool, Hips, LLeg, LFoot, RLeg, RFoot };
 
@@ -133,19 +131,38 @@ bool PartEntryLess(std::string_view a, std::string_view b) {
   // Equal descriptions: an entry without a separator first, then by file name.
   if ((sa == std::string_view::npos) != (sb == std::string_view::npos))
     return sa == std::string_view::npos;
-  if (sa == std::string_view::npos) return false;
-  return CompareNoCase(a.substr(sa + 1), b.substr(sb + 1)) < 0;
+  if (sa != std::string_view::npos)
+    if (const int c = CompareNoCase(a.substr(sa + 1), b.substr(sb + 1)); c != 0) return c < 0;
+  // Equal without regard to case: by their bytes, so that the order never depends on the order
+  // the entries came in.
+  return a < b;
 }
 
 namespace {
 
-// Writes a text whose byte order is the box order (PartEntryLess) at `key`, as long as the
-// entry: the upper-case description, a byte below all others, the upper-case file name.
-void WritePartEntrySortKey(std::string_view entry, char* key) {
+// The codes of a sort key: the separator is 0, below every character; the characters 0 and 1
+// of a description or file name (which a parts list may hold) take two codes, 1 1 and 1 2; all
+// others stand for themselves. No code begins another, so keys compare as their texts do.
+constexpr char kKeySeparator = '\0';
+constexpr char kKeyEscape = '\1';
+
+// The text whose byte order is the box order without regard to case (PartEntryLess before its
+// last rule): the upper-case description, the separator, the upper-case file name.
+void AppendPartEntrySortKey(std::string_view entry, std::string& key) {
   const std::size_t separator = entry.find(kPartEntrySeparator);
-  for (std::size_t i = 0; i < entry.size(); ++i) key[i] = UpperCase1252(entry[i]);
-  // Below every character, so that a description sorts before its longer continuations.
-  if (separator != std::string_view::npos) key[separator] = kSortKeySeparator;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (i == separator) {
+      key += kKeySeparator;
+      continue;
+    }
+    const char upper = UpperCase1252(entry[i]);
+    if (upper == '\0' || upper == kKeyEscape) {
+      key += kKeyEscape;
+      key += static_cast<char>(upper + 1);
+    } else {
+      key += upper;
+    }
+  }
 }
 
 }  // namespace
@@ -154,18 +171,27 @@ void SortPartEntries(std::vector<std::string>& entries) {
   // Each entry is case-folded once, not once per comparison, into one buffer for all the keys.
   std::size_t total = 0;
   for (const std::string& entry : entries) total += entry.size();
-  std::string buffer(total, '\0');
-  std::vector<std::pair<std::string_view, std::size_t>> keys;
-  keys.reserve(entries.size());
-  for (std::size_t i = 0, at = 0; i < entries.size(); at += entries[i].size(), ++i) {
-    WritePartEntrySortKey(entries[i], buffer.data() + at);
-    keys.emplace_back(std::string_view(buffer).substr(at, entries[i].size()), i);
+  std::string buffer;
+  buffer.reserve(total);
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // of each key in the buffer
+  spans.reserve(entries.size());
+  for (const std::string& entry : entries) {
+    const std::size_t at = buffer.size();
+    AppendPartEntrySortKey(entry, buffer);
+    spans.emplace_back(at, buffer.size() - at);
   }
-  // Equal keys keep the order they came in.
-  std::sort(keys.begin(), keys.end());
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::string_view keys(buffer);
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const std::string_view kx = keys.substr(spans[x].first, spans[x].second);
+    const std::string_view ky = keys.substr(spans[y].first, spans[y].second);
+    if (kx != ky) return kx < ky;
+    return entries[x] < entries[y];
+  });
   std::vector<std::string> sorted;
   sorted.reserve(entries.size());
-  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  for (const std::size_t i : order) sorted.push_back(std::move(entries[i]));
   entries = std::move(sorted);
 }
 
@@ -209,8 +235,15 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
 
 PartCatalogue LoadPartLists(const IniFile& miniPart, std::string_view ldrawBaseFolder) {
   if (ldrawBaseFolder.empty()) return PartCatalogue();
-  return BuildPartCatalogue(miniPart,
-                            files::ReadWholeFile(std::string(ldrawBaseFolder) + "\\parts.lst"));
+  // Read where the folder and "\parts.lst" join, doubled separator and all; a fault names the
+  // folder as it was written, without the separator the settings reader appends.
+  std::string written(ldrawBaseFolder);
+  while (written.size() > 1 && (written.back() == '\\' || written.back() == '/')) written.pop_back();
+  if (!files::FolderExists(written))
+    throw EInOutError("The LDraw library folder '" + written + "' does not exist");
+  const auto text = files::ReadRegularFileIfExists(std::string(ldrawBaseFolder) + "\\parts.lst");
+  if (!text) throw EInOutError("The LDraw library folder '" + written + "' holds no parts.lst");
+  return BuildPartCatalogue(miniPart, *text);
 }
 
 std::optional<std::vector<std::string>> AccessoryBoxItems(const PartCatalogue& catalogue,

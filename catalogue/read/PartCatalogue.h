@@ -69,12 +69,14 @@ std::string_view PartEntryDescription(std::string_view entry);
 std::optional<std::string> PartEntryFileName(std::string_view entry);
 
 // The order of a sorted part box: by description without regard to case, then by file name
-// the same way; entries equal without regard to case keep the order they were added in. In
-// terms of the whole entry text this is a comparison of the upper-case forms byte by byte in
-// which the separator comes before every other character, so "Minifig Torso" comes before
-// "Minifig Torso Plain" and punctuation sorts by its code (blank first, "~" after the letters).
+// the same way, and entries equal without regard to case by their bytes, so that a box's order
+// depends only on the entries it holds, never on the order they came in. In terms of the whole
+// entry text this is a comparison of the upper-case forms byte by byte in which the separator
+// comes before every other character (control characters and NUL included), so "Minifig Torso"
+// comes before "Minifig Torso Plain" and punctuation sorts by its code (blank first, "~" after
+// the letters).
 bool PartEntryLess(std::string_view a, std::string_view b);
-// Sorts entries stably in the box order, each entry's key made once.
+// Sorts entries in the box order, each entry's key made once.
 void SortPartEntries(std::vector<std::string>& entries);
 
 // The entries of the accessory box after a headgear with this "Hats" entry was picked:

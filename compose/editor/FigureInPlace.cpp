@@ -1,4 +1,5 @@
-// Splitting lines with their ends, and putting the new figure where the old one stood.
+// Splitting lines with their ends, putting the new figure where the old one stood, and a new
+// figure after the document's last line.
 #include "compose/editor/FigureInPlace.h"
 
 #include <vector>
@@ -63,6 +64,19 @@ std::string ReplaceFigureLines(std::string_view text, std::size_t firstByte, std
     result += end;
   }
   result += text.substr(endByte);
+  return result;
+}
+
+std::string AppendFigure(std::string_view document, std::string_view figureText) {
+  std::string result(document);
+  if (!document.empty() && document.back() != '\n' && document.back() != '\r') {
+    const std::size_t lastEnd = document.find_last_of("\r\n");
+    std::string_view end = kCrLf;
+    if (lastEnd != std::string_view::npos)
+      end = lastEnd > 0 && document.compare(lastEnd - 1, 2, kCrLf) == 0 ? kCrLf : document.substr(lastEnd, 1);
+    result += end;
+  }
+  result += figureText;
   return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Writing a figure back over the lines it was found in: the rest of the document stays byte
-// for byte, and the new lines take the document's own line ends.
+// Writing a figure back over the lines it was found in, or after the document's last line: the
+// rest of the document stays byte for byte, and the new lines take the document's own line ends.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,5 +14,11 @@ namespace pawnsmith {
 // Throws EListError when the range is not inside the text.
 std::string ReplaceFigureLines(std::string_view text, std::size_t firstByte, std::size_t endByte,
                                std::string_view figureLines);
+
+// The document with the figure's text after its last line: a line end first only where the
+// document does not end with one, in the document's own line end (its last one: CR LF, LF or
+// CR; CR LF in a document of one line), and none into an empty document. The figure's lines
+// are appended as they are.
+std::string AppendFigure(std::string_view document, std::string_view figureText);
 
 }  // namespace pawnsmith

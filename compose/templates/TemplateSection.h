@@ -3,16 +3,19 @@
 // and edit ("Torso=973p01.dat", "Torso Color=4", "Head Angle=15", "Right Tool Instruction=x,90").
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compose/editor/FigureChoices.h"
 #include "config/IniFile.h"
 
 namespace pawnsmith {
 
-// The choices the section holds. A key left out takes the default figure's value; a key that is
-// not a template's, or a value that is not one, throws Error naming the file (where), the
-// template and the key.
-FigureChoices ReadTemplateSection(IniSectionRef section, std::string_view name,
+// The choices the section's lines hold. A key left out takes the default figure's value. Throws
+// Error naming the file (where), the template and the key (or the line) for what the command
+// line refuses too: a key that is not a template's, a key given twice, a line that is no
+// KEY=VALUE entry, a value holding a control character, a colour or angle that does not read,
+// an instruction that cannot place its part (figure/InstructionCheck.h).
+FigureChoices ReadTemplateSection(std::span<const IniLine> lines, std::string_view name,
                                   std::string_view where);
 
 // Appends the choices as a new section of that name at the end of the file. Every slot's part
@@ -21,7 +24,8 @@ FigureChoices ReadTemplateSection(IniSectionRef section, std::string_view name,
 void AppendTemplateSection(IniFile& file, std::string_view name, const FigureChoices& choices);
 
 // Why a name cannot be a template's name, or empty when it can: not empty, no spaces at either
-// end, no control characters, no "[" or "]" and no ";" first, which the file's sections cannot hold.
+// end, no control characters (DEL included), no "[" or "]" and no ";" first, which the file's
+// sections cannot hold.
 std::string TemplateNameFault(std::string_view name);
 
 }  // namespace pawnsmith

@@ -17,6 +17,8 @@ namespace pawnsmith::files {
 std::optional<std::string> FindFile(std::string_view path);
 
 bool FileExists(std::string_view path);
+// Whether `path` names a folder (through links), named as the host names it.
+bool FolderExists(std::string_view path);
 
 // What tells one version of a file from the next: its size and last modification time (in the
 // platform's own ticks, comparable only with each other).
@@ -55,14 +57,19 @@ private:
 // StampFile, through the folders the batch has mapped.
 std::optional<StampedFile> StampFile(std::string_view path, LookupBatch& batch);
 
-// The whole file as bytes. Throws EInOutError naming the file when it does not exist or
-// cannot be read.
+// The whole file as bytes. Throws EInOutError naming the file when it does not exist, is no
+// regular file (saying what it is: a folder, a device, a FIFO) or cannot be read.
 std::string ReadWholeFile(std::string_view path);
 
 // The whole file that `path` names, or nothing when no regular file is there; throws
 // EInOutError naming the file when it is there but cannot be read. Cheaper than FindFile
 // followed by ReadWholeFile.
 std::optional<std::string> ReadFileIfExists(std::string_view path);
+
+// The whole file, or nothing when nothing at all is at `path`; throws EInOutError naming it
+// when something other than a regular file is there (a folder, a device, a FIFO: never waited
+// on) or it cannot be read. For a file of the user's own that a folder must not stand in for.
+std::optional<std::string> ReadRegularFileIfExists(std::string_view path);
 
 // For reading many files of one tree, each name looked up once in its folder's listing rather
 // than through every folder above it: the folder on disk that the host's folder name names

@@ -127,6 +127,13 @@ std::optional<StampedFile> StampMappedFile(std::string mapped) {
 
 bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
 
+bool FolderExists(std::string_view path) {
+  if (path.empty()) return false;
+  const auto mapped = MapExistingFolder(path);
+  struct stat status;
+  return mapped && ::stat(mapped->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 namespace {
 
 // Opens the file, mapping its name; -1 with errno when there is none or it cannot be opened.
@@ -151,8 +158,23 @@ int OpenMapped(std::string_view path) {
   return -1;
 }
 
-// Reads an open file whole and closes it; nothing for a folder.
-std::optional<std::string> ReadAndClose(int fd, std::string_view path) {
+// What a path names that is not a regular file, as messages call it.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+[[noreturn]] void ThrowNotRegular(std::string_view path, mode_t mode) {
+  throw EInOutError("Cannot read the file '" + std::string(path) + "': it is " + KindOf(mode) +
+                    (S_ISDIR(mode) ? ", not a file" : ", not a regular file"));
+}
+
+// Reads an open file whole and closes it; nothing for what is no regular file, whose mode then
+// goes to *otherMode.
+std::optional<std::string> ReadAndClose(int fd, std::string_view path, mode_t* otherMode = nullptr) {
   struct stat status;
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
@@ -161,6 +183,7 @@ std::optional<std::string> ReadAndClose(int fd, std::string_view path) {
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
+    if (otherMode) *otherMode = status.st_mode;
     return std::nullopt;
   }
   // The size the file has now is what is read, as one snapshot; a file that tells no size (as
@@ -202,8 +225,9 @@ std::string ReadWholeFile(std::string_view path) {
     if (errno == ENOENT || errno == ENOTDIR) throw EInOutError("The file '" + std::string(path) + "' does not exist");
     ThrowCannotRead(path, errno);
   }
-  auto bytes = ReadAndClose(fd, path);
-  if (!bytes) ThrowCannotRead(path, EISDIR);
+  mode_t mode = 0;
+  auto bytes = ReadAndClose(fd, path, &mode);
+  if (!bytes) ThrowNotRegular(path, mode);
   return std::move(*bytes);
 }
 
@@ -239,6 +263,19 @@ std::optional<std::string> ReadFileOnDisk(const std::string& onDisk) {
     ThrowCannotRead(onDisk, errno);
   }
   return ReadAndClose(fd, onDisk);
+}
+
+std::optional<std::string> ReadRegularFileIfExists(std::string_view path) {
+  // Looked at before it is opened: opening a FIFO would wait for a writer.
+  const auto mapped = Split(path).components.empty() ? std::nullopt : MapExistingFolder(path);
+  if (!mapped) return std::nullopt;
+  struct stat status;
+  if (::stat(mapped->c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    ThrowCannotRead(path, errno);
+  }
+  if (!S_ISREG(status.st_mode)) ThrowNotRegular(path, status.st_mode);
+  return ReadFileIfExists(path);
 }
 
 std::string MapPathForWriting(std::string_view path) {

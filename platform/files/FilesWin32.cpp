@@ -32,6 +32,10 @@ std::string SystemMessage(DWORD error) {
   throw EInOutError("Cannot read the file '" + std::string(path) + "': " + SystemMessage(error));
 }
 
+[[noreturn]] void ThrowFolder(std::string_view path) {
+  throw EInOutError("Cannot read the file '" + std::string(path) + "': it is a folder, not a file");
+}
+
 class Handle {
 public:
   explicit Handle(HANDLE handle) : handle_(handle) {}
@@ -57,6 +61,12 @@ std::optional<std::string> FindFile(std::string_view path) {
 }
 
 bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
+
+bool FolderExists(std::string_view path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 std::optional<StampedFile> StampFile(std::string_view path) {
   if (path.empty()) return std::nullopt;
@@ -118,6 +128,7 @@ std::string ReadWholeFile(std::string_view path) {
   if (!bytes) {
     const std::string given(path);
     const DWORD attributes = GetFileAttributesA(given.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ThrowFolder(path);
     if (attributes != INVALID_FILE_ATTRIBUTES) ThrowCannotRead(path, ERROR_ACCESS_DENIED);
     throw EInOutError("The file '" + given + "' does not exist");
   }
@@ -148,6 +159,13 @@ std::optional<std::vector<std::string>> ListFolder(const std::string& onDisk) {
 }
 
 std::optional<std::string> ReadFileOnDisk(const std::string& onDisk) { return ReadIfThere(onDisk); }
+
+std::optional<std::string> ReadRegularFileIfExists(std::string_view path) {
+  const std::string given(path);
+  const DWORD attributes = given.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(given.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ThrowFolder(path);
+  return ReadIfThere(path);
+}
 
 std::string MapPathForWriting(std::string_view path) { return std::string(path); }
 

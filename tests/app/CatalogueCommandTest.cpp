@@ -176,7 +176,13 @@ TEST(CatalogueCommand, AnUnreadablePartsListOrAFaultyDefaultExitsWith1) {
   const auto noList = RunCatalogue({"--ldraw", folder.Path().string(), "--config", kFixture});
   EXPECT_EQ(noList.code, 1);
   EXPECT_EQ(noList.out, "");
-  EXPECT_NE(noList.err.find("parts.lst"), std::string::npos) << noList.err;
+  EXPECT_NE(noList.err.find("The LDraw library folder '" + folder.Path().string() + "' holds no parts.lst"),
+            std::string::npos) << noList.err;
+  // A missing folder is named as it was written, without a separator the program added.
+  const std::string nowhere = (folder / "nonexistent").string();
+  const auto noFolder = RunCatalogue({"--ldraw", nowhere, "--config", kFixture});
+  EXPECT_EQ(noFolder.code, 1);
+  EXPECT_EQ(noFolder.err, "pawnsmith catalogue: The LDraw library folder '" + nowhere + "' does not exist\n");
 
   test::WriteTextFile(folder / "parts.lst", "973.DAT  Minifig Torso\r\n");
   test::WriteTextFile(folder / "MiniPart.ini", "[Color Defaults]\r\nHead=14\r\nArms=grey\r\n");
@@ -194,10 +200,14 @@ TEST(CatalogueCommand, AnUnreadablePartsListOrAFaultyDefaultExitsWith1) {
 
 TEST(CatalogueCommand, BadUsageExitsWith2AndShowsTheUsage) {
   const std::vector<std::vector<std::string>> cases{
-      {"--ldraw"}, {"--config"}, {"--json=yes"}, {"--colour"}, {"extra"}, {"-x"}};
+      {"--ldraw"}, {"--config"}, {"--json=yes"}, {"--colour"}, {"extra"}, {"-x"},
+      // A file option with nothing after it names no file; a limit is a finite number.
+      {"--generate", "--output", ""}, {"--config", ""}, {"--check", "--time-limit", "inf"},
+      {"--check", "--time-limit", "nan"}, {"--check", "--time-limit", "-inf"}, {"--check", "--time-limit", "1e999"},
+      {"--check", "--jobs", "0"}};
   for (const auto& arguments : cases) {
     const auto result = RunCatalogue(arguments);
-    EXPECT_EQ(result.code, 2) << arguments.front();
+    EXPECT_EQ(result.code, 2) << arguments.front() << " " << arguments.back();
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("Usage: pawnsmith catalogue"), std::string::npos) << result.err;
   }

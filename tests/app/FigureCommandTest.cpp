@@ -129,45 +129,76 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"InstructionWithLineBreak",
                   {"--part", "left-tool=3899", "--instruction", "left-tool=x,90\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat"},
                   "--instruction: the value holds a control character (code 10 at character 15)"},
+        // Every number of the command line is a finite one.
+        UsageCase{"InstructionNotANumber", {"--part", "left-tool=3959", "--instruction", "left-tool=t,nan,0,0"},
+                  "'nan' is not a valid floating point value"},
+        UsageCase{"InstructionInfinite", {"--part", "neckwear=3840", "--instruction", "neckwear=x,-inf"},
+                  "'-inf' is not a valid floating point value"},
+        UsageCase{"InstructionThatCannotPlace", {"--part", "left-tool=3959", "--instruction", "left-tool=zz,1"},
+                  "Unknown word \"zz\""},
+        UsageCase{"AngleNotANumber", {"--angle", "head=nan"}, "not a number"},
+        UsageCase{"AngleInfinite", {"--angle", "head=inf"}, "not a number"},
+        // A file option with nothing after it names no file.
+        UsageCase{"FromEmpty", {"--from", ""}, "--from needs a file name"},
+        UsageCase{"ConfigEmpty", {"--config="}, "--config needs a file name"},
+        UsageCase{"SaveTemplateBadName", {"--save-template", "[x]"}, "holds no \"[\" or \"]\""},
         UsageCase{"HatStringWithLineBreak",
                   {"--part", "hat-accessory=4498", "--instruction", "hat=v,1,2\n"},
                   "--instruction: the value holds a control character (code 10"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
+// An instruction that cannot place its part is a wrong command line, told before any figure is
+// composed; one that only the figure's pose or the other half of an accessory's placement carries
+// beyond the numbers a line holds is told when the figure is composed.
 TEST(FigureCommandTest, FaultyInstructionPrintsItsMessageAndNoFigure) {
   struct Case {
     std::vector<std::string> arguments;
+    int code;
     const char* messagePart;
   };
   const Case cases[] = {
-      {{"--part", "left-tool=3959", "--instruction", "left-tool=q,1"},
-       "Unknown word \"q\" in the tool's placement instruction \"q,1\""},
-      {{"--part", "right-tool=3959", "--instruction", "right-tool=t,1"},
-       "List index out of bounds (2)"},
-      {{"--part", "neckwear=3840", "--instruction", "neckwear=x,ninety"},
+      {{"--part", "left-tool=3959", "--instruction", "left-tool=q,1"}, 2,
+       "--instruction left-tool=q,1: Unknown word \"q\" in the tool's placement instruction \"q,1\""},
+      {{"--part", "right-tool=3959", "--instruction", "right-tool=t,1"}, 2, "List index out of bounds (2)"},
+      {{"--part", "neckwear=3840", "--instruction", "neckwear=x,ninety"}, 2,
        "'ninety' is not a valid floating point value"},
       {{"--part", "hat-accessory=4498", "--instruction", "hat-accessory=f,1,2",
         "--instruction", "hat=f,0,0,0"},
-       "List index out of bounds (3)"},
+       2, "List index out of bounds (3)"},
+      // Numbers that are none: a usage error like every other number of the command line.
+      {{"--part", "left-tool=3959", "--instruction", "left-tool=t,nan,0,0"}, 2,
+       "'nan' is not a valid floating point value in the tool's placement instruction"},
+      {{"--part", "left-tool=3959", "--instruction", "left-tool=x,inf"}, 2, "'inf' is not a valid floating point value"},
+      {{"--part", "neckwear=3840", "--instruction", "neckwear=tn,0,-infinity,0"}, 2, "'-infinity' is not"},
+      {{"--part", "hat-accessory=4498", "--instruction", "hat-accessory=v,NaN,0", "--instruction", "hat=v,0,0"}, 2,
+       "'nan' is not"},
+      {{"--part", "hat-accessory=4498", "--instruction", "hat-accessory=v,0,0", "--instruction", "hat=v,0,nan"}, 2,
+       "'nan' is not a valid floating point value in the headgear's attachment string \"v,0,nan\""},
+      {{"--part", "hat-accessory=4498", "--instruction", "hat-accessory=v,0,0", "--instruction", "hat="}, 2,
+       "Empty the headgear's attachment string"},
       // Placements the line writer would print as NAN or INF, which no reader takes back.
-      {{"--part", "left-tool=3959.dat", "--instruction", "left-tool=x,1e308"},
+      {{"--part", "left-tool=3959.dat", "--instruction", "left-tool=x,1e308"}, 2,
        "Placement out of range (a position or turn that is not a finite number) in the tool's "
        "placement instruction \"x,1e308\""},
-      {{"--part", "left-tool=3959.dat", "--instruction", "left-tool=t,1e309,1e4000,-1e999"},
-       "Placement out of range"},
+      {{"--part", "left-tool=3959.dat", "--instruction", "left-tool=t,1e309,1e4000,-1e999"}, 2, "Placement out of range"},
       {{"--part", "hat-accessory=3001.dat", "--instruction", "hat=v,1e308,1e308",
         "--instruction", "hat-accessory=v,1e308,-1e308"},
-       "Placement out of range"},
+       2, "Placement out of range (a position or turn that is not a finite number) in the headgear's attachment string"},
+      // Each half alone places the accessory; the two together do not.
+      {{"--part", "hat-accessory=3001.dat", "--instruction", "hat=v,1e306,1e306",
+        "--instruction", "hat-accessory=v,-1e306,-1e306"},
+       1, "Placement out of range"},
       {{"--part", "right-tool=3959", "--instruction", "right-tool=t,1.4e306,-1.4e306,0",
         "--angle", "right-hand=315"},
-       "Placement out of range"},
+       1, "Placement out of range"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
     const auto result = RunFigure(c.arguments);
-    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.code, c.code);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(c.messagePart), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("Usage"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("Usage") != std::string::npos, c.code == 2) << result.err;
   }
 }
 

@@ -173,6 +173,15 @@ TEST_F(FigureFromTest, FilesWithoutTheFigureAskedForAreErrorsNamingWhatTheyHold)
   EXPECT_EQ(list.code, 1);
   EXPECT_NE(list.out.find("not a figure: lines 1-9: line 4 (left-hand)"), std::string::npos) << list.out;
   EXPECT_EQ(RunFigure({"--from", (folder_ / "absent.ldr").string()}).code, 1);
+  // What is no regular file is named as what it is.
+  const auto folder = RunFigure({"--from", folder_.string()});
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_NE(folder.err.find("': it is a folder, not a file"), std::string::npos) << folder.err;
+#ifndef _WIN32
+  const auto device = RunFigure({"--from", "/dev/null"});
+  EXPECT_EQ(device.code, 1);
+  EXPECT_EQ(device.err, "pawnsmith figure: Cannot read the file '/dev/null': it is a device, not a regular file\n");
+#endif
 }
 
 TEST_F(FigureFromTest, RandomFiguresRepeatForASeedAndKeepLockedSlots) {
@@ -189,6 +198,11 @@ TEST_F(FigureFromTest, RandomFiguresRepeatForASeedAndKeepLockedSlots) {
   // A locked torso keeps the default's; options still apply after the draw.
   const std::string locked = random({"--random", "7", "--lock", "torso", "--color", "torso=4"});
   EXPECT_NE(locked.find(" 973.DAT\r\n"), std::string::npos) << locked;
+  // A library that is not there is named as it was written.
+  const std::string nowhere = (folder_ / "nonexistent").string();
+  const auto missing = RunFigure({"--random", "7", "--config", kCatalogue, "--ldraw", nowhere});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "pawnsmith figure: The LDraw library folder '" + nowhere + "' does not exist\n");
   // Every random figure is one that --from finds again.
   const std::string path = Write("random.ldr", seven);
   EXPECT_EQ(RunFigure({"--config", kCatalogue, "--from", path, "--angle", "head=0"}).out, seven);

@@ -100,10 +100,12 @@ TEST_F(FigureTemplateTest, RefusalsAndDamagedFilesSayWhyAndLeaveTheFileByteForBy
       {"a shipped name in other case", {"--save-template", "KNIGHT"}, 1, "is a shipped template's"},
       {"an unknown name", {"--template", "Nobody"}, 1, "\"Default Figure\", \"Classic Spaceman\""},
       {"an unknown name names the user's", {"--template", "Nobody"}, 1, "\"Mine\")"},
-      {"a name a section cannot hold", {"--save-template", "a]b"}, 1, "\"]\""},
+      {"a name a section cannot hold", {"--save-template", "a]b"}, 2, "\"]\""},
+      {"a name with a control character", {"--save-template", "a\x7f"}, 2, "control characters"},
       {"--template with --from", {"--template", "Mine", "--from", "x.ldr"}, 2, "give one"},
       {"--templates alone", {"--color", "hips=2"}, 2, "--templates FILE needs"},
       {"saving a list", {"--from", "x.ldr", "--list", "--save-template", "Mine"}, 2, "--list"},
+      {"an empty file name", {"--template", "Mine", "--templates", ""}, 2, "--templates needs a file name"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -126,6 +128,33 @@ TEST_F(FigureTemplateTest, RefusalsAndDamagedFilesSayWhyAndLeaveTheFileByteForBy
         << result.err;
     EXPECT_EQ(ReadTextFile(Templates()), damaged);
   }
+  // The shipped templates stay usable beside a damaged file of the user's, and the command says
+  // why the user's are left out.
+  WriteTextFile(Templates(), damaged);
+  const auto shipped = Run({"--template", "Knight"});
+  EXPECT_EQ(shipped.code, 0) << shipped.err;
+  EXPECT_EQ(shipped.out, RunFigure({"--template", "Knight"}).out);
+  EXPECT_NE(shipped.err.find(Templates() + ": template \"Mine\": Head Color=yellow"), std::string::npos) << shipped.err;
+  EXPECT_NE(shipped.err.find("your own templates are left out until the file is mended"), std::string::npos)
+      << shipped.err;
+  EXPECT_EQ(ReadTextFile(Templates()), damaged);
+  // A control character, as a template lets none into the figure's lines.
+  WriteTextFile(Templates(), "[Mine]\r\nHat=3624\x01.dat\r\n");
+  const auto control = Run({"--template", "Mine"});
+  EXPECT_EQ(control.code, 1);
+  EXPECT_EQ(control.out, "");
+  EXPECT_NE(control.err.find("Hat=3624\\x01.dat: the value holds a control character (code 1"), std::string::npos)
+      << control.err;
+}
+
+// A file the user names is saved only into a folder that exists, as every other output.
+TEST_F(FigureTemplateTest, SavingIntoAMissingFolderFailsAndMakesNoFolder) {
+  const fs::path named = folder_.Path() / "nonexistent" / "dir" / "T.ini";
+  const auto result = RunFigure({"--templates", named.string(), "--save-template", "S1"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("does not exist"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(folder_.Path() / "nonexistent"));
 }
 
 TEST_F(FigureTemplateTest, ReplacingSaysSoAndAFailedSaveLosesNothing) {

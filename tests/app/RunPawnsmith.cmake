@@ -26,10 +26,13 @@ elseif(CASE STREQUAL "usage")
   set(expected_out "")
   set(expected_err_part "outside 0 to 360")
 elseif(CASE STREQUAL "instruction")
-  set(arguments figure --part left-tool=3959 --instruction left-tool=q,1)
+  # An instruction the figure's pose alone carries beyond the numbers a line holds: the command
+  # line is right, the figure cannot be written.
+  set(arguments figure --part right-tool=3959 --instruction right-tool=t,1.4e306,-1.4e306,0
+                --angle right-hand=315)
   set(expected_code 1)
   set(expected_out "")
-  set(expected_err_part "Unknown word \"q\"")
+  set(expected_err_part "Placement out of range")
 else()
   message(FATAL_ERROR "unknown CASE ${CASE}")
 endif()

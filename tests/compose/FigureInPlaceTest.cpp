@@ -1,5 +1,6 @@
 // Writing a figure back over its lines: the text around it byte for byte, the new lines with
-// the document's own line ends, unchanged lines with the ends they had.
+// the document's own line ends, unchanged lines with the ends they had. A new figure after the
+// last line: no empty line before it, a line break only where the document lacks one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,34 @@ TEST(FigureInPlace, ARangeOutsideTheTextIsAnErrorAndNothingIsWritten) {
   EXPECT_THROW(ReplaceFigureLines(text, 0, text.size() + 1, "1 B\r\n"), EListError);
   EXPECT_THROW(ReplaceFigureLines(text, 3, 2, "1 B\r\n"), EListError);
   EXPECT_EQ(text, "1 A\r\n");
+}
+
+struct AppendCase {
+  const char* What;
+  std::string Document;
+  std::string Expected;  // before the figure's own lines
+};
+
+TEST(FigureInPlace, ANewFigureFollowsTheLastLineWithoutAnEmptyLine) {
+  const std::string figure = "1 14 0 -68 0 1 0 0 0 1 0 0 0 1  3626BP01.DAT\r\n1 16 0 -44 0 1 0 0 0 1 0 0 0 1  973.DAT\r\n";
+  for (const AppendCase& c : std::vector<AppendCase>{
+           {"CR LF at the end", "0 a\r\n", "0 a\r\n"},
+           {"LF at the end", "0 a\n", "0 a\n"},
+           {"CR at the end", "0 a\r", "0 a\r"},
+           {"no line end, CR LF before", "0 a\r\n0 b", "0 a\r\n0 b\r\n"},
+           {"no line end, LF before", "0 a\n0 b", "0 a\n0 b\n"},
+           {"no line end, CR before", "0 a\r0 b", "0 a\r0 b\r"},
+           {"no line end, the last end decides", "0 a\r\n0 b\n0 c", "0 a\r\n0 b\n0 c\n"},
+           {"LF CR is two ends, the last a CR", "0 a\n\r0 b", "0 a\n\r0 b\r"},
+           {"one line without an end", "0 a", "0 a\r\n"},
+           {"an empty line at the end stays", "0 a\n\n", "0 a\n\n"},
+           {"an empty document", "", ""},
+       }) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(AppendFigure(c.Document, figure), c.Expected + figure);
+  }
+  // The figure's own lines are appended as they are, whatever the document's ends.
+  EXPECT_EQ(AppendFigure("0 a\n", "1 A\r\n"), "0 a\n1 A\r\n");
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 // again in their own lines.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/Text1252.h"
 #include "compose/recognition/FigureRecognition.h"
 #include "compose/templates/TemplateSection.h"
 #include "compose/templates/TemplateStore.h"
@@ -39,7 +44,8 @@ protected:
     fs::create_directories(fs::path(UserPath()).parent_path());
     WriteTextFile(UserPath(), text);
   }
-  TemplateStore Load() const { return TemplateStore::Load(UserPath(), ShippedPath()); }
+  // The user's file in a folder that stands for the user's settings folder.
+  TemplateStore Load() const { return TemplateStore::Load(UserPath(), ShippedPath(), UserFolder::Settings); }
 
   test::TempFolder folder_;
 };
@@ -174,27 +180,61 @@ TEST_F(TemplateStoreTest, ADamagedFileIsAnErrorNamingWhereAndIsNeverWrittenOver)
       {"a negative colour", "[Mine]\nHat Color=-1\n", "Hat Color=-1"},
       {"an angle", "[Mine]\nHead Angle=12.345678\n", "Head Angle=12.345678: is not an angle"},
       {"an angle past a turn", "[Mine]\nHead Angle=361\n", "Head Angle=361"},
+      {"an angle that is no number", "[Mine]\nHead Angle=nan\n", "Head Angle=nan: is not an angle"},
       {"the torso's angle", "[Mine]\nTorso Angle=1\n", "Torso Angle=1: is not a key"},
       {"an arm's part", "[Mine]\nLeft Arm=976.DAT\n", "Left Arm=976.DAT: is not a key"},
       {"a typing error", "[Mine]\nHaed=3626.DAT\n", "Haed=3626.DAT"},
       {"the arms", "[Mine]\nOld Parts=maybe\n", "\"Yes\" or \"No\""},
       {"a name twice", "[Mine]\n[Yours]\n[MINE]\n", "\"MINE\" is given twice"},
       {"a shipped name", "[knight]\nHat Color=4\n", "takes the name of a shipped template"},
+      // What the command line refuses, refused as the file is read.
+      {"a control character in a part", "[Mine]\nHat=3624\x01.dat\n",
+       "template \"Mine\": Hat=3624\\x01.dat: the value holds a control character (code 1 at character 5)"},
+      {"a control character in an instruction", "[Mine]\nRight Tool Instruction=x,90\x1b,y,1\n", "(code 27 at character 5)"},
+      {"a DEL in a value", "[Mine]\nHead=3626\x7f.dat\n", "(code 127 at character 5)"},
+      {"an unknown word", "[Mine]\nRight Tool Instruction=zz,1\n",
+       "template \"Mine\": Right Tool Instruction=zz,1: Unknown word \"zz\" in the tool's placement instruction"},
+      {"a number that is none", "[Mine]\nLeft Tool Instruction=t,nan,0,0\n",
+       "Left Tool Instruction=t,nan,0,0: 'nan' is not a valid floating point value"},
+      {"an infinite turn", "[Mine]\nNeckwear Instruction=x,inf\n", "Neckwear Instruction=x,inf: 'inf' is not"},
+      {"a placement beyond a line's numbers", "[Mine]\nLeft Tool Instruction=t,1e309,0,0\n",
+       "Left Tool Instruction=t,1e309,0,0: Placement out of range"},
+      {"an accessory short of a number", "[Mine]\nHat Accessory Instruction=f,1,2\n",
+       "Hat Accessory Instruction=f,1,2: List index out of bounds (3)"},
+      {"an empty attachment string", "[Mine]\nHat Instruction=\n", "Hat Instruction=: Empty"},
+      {"a key twice", "[Mine]\nHat Color=4\nhat color=4\n", "hat color=4: the key is given twice"},
+      {"a line without \"=\"", "[Mine]\nHat Color 4\n", "template \"Mine\": the line \"Hat Color 4\" is no entry"},
+      {"a key before any section", "Hat Color=4\n[Mine]\n", "the line \"Hat Color=4\" stands before the first template"},
+      {"an empty name", "[Mine]\n[]\nHat Color=4\n", "the template name \"\": a template needs a name"},
+      {"a DEL in a name", "[Mi\x7fne]\n", "the template name \"Mi\\x7Fne\": a template's name holds no control"},
+      {"a name a save refuses", "[;Mine]\n", "does not start with \";\""},
+      {"a bracket in a name", "[a]b]\n", "holds no \"[\" or \"]\""},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.Name);
     WriteUser(c.Text);
-    try {
-      Load();
-      ADD_FAILURE() << "loaded";
-    } catch (const Error& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(UserPath()), std::string::npos) << message;
-      EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+    TemplateStore store = Load();
+    const std::string& message = store.UserFileFault();
+    EXPECT_NE(message.find(UserPath()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+    EXPECT_EQ(FindControlCharacter(message), std::string::npos) << "a control character reaches the message";
+    // The shipped templates are there, none of the user's, and nothing is written.
+    EXPECT_EQ(store.Names(), (std::vector<std::string>{"Default Figure", "Knight"}));
+    EXPECT_EQ(store.Find("Knight").Parts[SlotHat], "3844.DAT");
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { store.Save("New", DefaultChoices()); }, [&] { store.Save("Mine", DefaultChoices()); },
+             [&] { store.Rename("Mine", "Yours"); }, [&] { store.Delete("Mine"); }}) {
+      try {
+        change();
+        ADD_FAILURE() << "changed";
+      } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("until it is mended"), std::string::npos) << e.what();
+      }
     }
     EXPECT_EQ(ReadTextFile(UserPath()), c.Text);
   }
-  // A damaged shipped file is as clear.
+  // A damaged shipped file is as clear, and stops the loading.
   WriteUser("");
   WriteTextFile(ShippedPath(), "[Default Figure]\nHips Angle=x\n");
   EXPECT_THROW(
@@ -205,19 +245,56 @@ TEST_F(TemplateStoreTest, ADamagedFileIsAnErrorNamingWhereAndIsNeverWrittenOver)
       Error);
 }
 
+// Every value the file's writer writes is one its reader takes; choices a reading would refuse
+// are refused before the file changes.
+TEST_F(TemplateStoreTest, WhatASaveWritesIsNeverRefusedWhenRead) {
+  TemplateStore store = Load();
+  const FigureChoices tools = Changed([](FigureChoices& c) {
+    c.Parts[SlotLeftTool] = "3959.DAT";
+    c.Instructions[SlotLeftTool] = "rx,-45.125 t,1e3,-0.5,2";
+    c.Parts[SlotHatAccessory] = "2447.DAT";
+    c.Instructions[SlotHatAccessory] = "f,0,0,0";
+    c.Instructions[SlotHat] = "F 1 2 3";
+  });
+  store.Save("Tools", tools);
+  EXPECT_EQ(Load().UserFileFault(), "");
+  EXPECT_EQ(Load().Find("tools"), tools);
+  const std::string before = ReadTextFile(UserPath());
+  for (const FigureChoices& refused :
+       {Changed([](FigureChoices& c) { c.Parts[SlotHat] = "3624\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat"; }),
+        Changed([](FigureChoices& c) { c.Instructions[SlotRightTool] = "t,nan,0,0"; })}) {
+    EXPECT_THROW(store.Save("Refused", refused), Error);
+    EXPECT_EQ(ReadTextFile(UserPath()), before);
+    EXPECT_FALSE(store.Has("Refused"));
+  }
+}
+
 TEST_F(TemplateStoreTest, AMissingFileHoldsNothingAndAFolderInItsPlaceIsNeverWrittenOver) {
   EXPECT_EQ(Load().Names(), (std::vector<std::string>{"Default Figure", "Knight"}));
+  EXPECT_EQ(Load().UserFileFault(), "");
   fs::create_directories(fs::path(UserPath()) / "kept");
   TemplateStore store = Load();
+  // Not an empty file: a folder where the file belongs is said, and the shipped ones still load.
+  EXPECT_NE(store.UserFileFault().find(UserPath() + "': it is a folder"), std::string::npos) << store.UserFileFault();
   EXPECT_EQ(store.Names(), (std::vector<std::string>{"Default Figure", "Knight"}));
   try {
     store.Save("Mine", DefaultChoices());
     ADD_FAILURE() << "saved";
-  } catch (const EInOutError& e) {
+  } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("Templates.ini"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(fs::is_directory(fs::path(UserPath()) / "kept"));
 }
+
+#ifndef _WIN32
+// A FIFO or a device is never opened as the file: opening a FIFO would wait for a writer.
+TEST_F(TemplateStoreTest, AFifoOrADeviceInTheFilesPlaceIsSaidAndNeverWaitedOn) {
+  fs::create_directories(fs::path(UserPath()).parent_path());
+  ASSERT_EQ(mkfifo(UserPath().c_str(), 0600), 0);
+  EXPECT_NE(Load().UserFileFault().find("a FIFO"), std::string::npos) << Load().UserFileFault();
+  EXPECT_NE(TemplateStore::Load("/dev/null", ShippedPath()).UserFileFault().find("a device"), std::string::npos);
+}
+#endif
 
 struct UnwritableCase {
   const char* Name;
@@ -277,6 +354,24 @@ TEST_F(TemplateStoreTest, ANewFolderIsMadeForTheFirstTemplate) {
   EXPECT_EQ(Load().Find("first"), DefaultChoices());
   // A new file has the line ends of the Windows editors, as MiniPart.ini.
   EXPECT_EQ(ReadTextFile(UserPath()).substr(0, 21), "[First]\r\nOld Parts=No");
+}
+
+// Only the user's own settings folder is made: a file the user named elsewhere needs its folder,
+// as every other output does, and nothing is made on the way.
+TEST_F(TemplateStoreTest, NoFolderIsMadeButTheUsersSettingsFolder) {
+  const fs::path named = folder_.Path() / "nonexistent" / "dir" / "T.ini";
+  TemplateStore store = TemplateStore::Load(named.string(), ShippedPath());
+  try {
+    store.Save("S1", DefaultChoices());
+    ADD_FAILURE() << "saved";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(folder_.Path() / "nonexistent"));
+  EXPECT_FALSE(store.Has("S1"));
+  // Nor is the settings folder made by reading, only by a save into it.
+  Load();
+  EXPECT_FALSE(fs::exists(fs::path(UserPath()).parent_path()));
 }
 
 // The templates shipped with the program, composed with the shipped catalogue: every part one

@@ -1,6 +1,8 @@
 #include "config/IniFile.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,78 @@ TEST(IniFileSections, RenamingChangesTheHeaderLineAlone) {
   EXPECT_EQ(ini.Text(), "; top\r\n  [New One]\r\nx=1\r\n[Other]\r\n");
   EXPECT_EQ(ini.ReadString("New One", "x", ""), "1");
   EXPECT_FALSE(ini.HasSection("Old"));
+}
+
+// A section of many lines is looked up by a hash of its keys, a small one line by line: both give
+// what the rules give, the last entry of a key whatever its case, and an empty key never.
+TEST(IniFileReading, SmallAndLargeSectionsAnswerAlike) {
+  for (const int extra : {0, 3, 80}) {
+    SCOPED_TRACE(extra);
+    std::string text = "[S]\n=hidden\nKey=first\nlonely\n";
+    for (int i = 0; i < extra; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    text += "KEY=last\n";
+    const IniFile ini = IniFile::FromText(text);
+    EXPECT_EQ(ini.ReadString("s", "key", "-"), "last");
+    EXPECT_EQ(ini.ReadString("S", "", "-"), "-");
+    EXPECT_EQ(ini.ReadString("S", "lonely", "-"), "-");
+    if (extra > 0) {
+      EXPECT_EQ(ini.ReadString("S", "K" + std::to_string(extra - 1), "-"), std::to_string(extra - 1));
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    ini.Section("S").ForEachEntry([&](std::string_view key, std::string_view value) {
+      entries.emplace_back(std::string(key), std::string(value));
+    });
+    EXPECT_EQ(entries.size(), static_cast<std::size_t>(extra) + 1);
+    for (const auto& [key, value] : entries) {
+      if (EqualsNoCase(key, "key")) {
+        EXPECT_EQ(value, "last");
+      }
+    }
+  }
+}
+
+// A copy stands on its own: it answers after the original has gone or changed.
+TEST(IniFileReading, ACopyAnswersOnItsOwn) {
+  auto original = std::make_unique<IniFile>(IniFile::FromText("[Heads]\n3626bp01=Y\n[A Long Section Name Here]\nx=1\n"));
+  IniFile copy = *original;
+  IniFile assigned;
+  assigned = *original;
+  original->WriteString("Heads", "3626bp01", "N");
+  original.reset();
+  for (const IniFile* ini : {&copy, &assigned}) {
+    EXPECT_EQ(ini->ReadString("heads", "3626BP01", "-"), "Y");
+    EXPECT_EQ(ini->ReadString("a long section name here", "X", "-"), "1");
+  }
+  IniFile moved = std::move(copy);
+  EXPECT_EQ(moved.ReadString("A Long Section Name Here", "x", "-"), "1");
+}
+
+// Lines before the first section are passed over by every lookup, but a reader can name them.
+TEST(IniFileReading, TheLinesBeforeTheFirstSectionAreKeptForTheReaderThatWantsNone) {
+  const IniFile ini = IniFile::FromText("; comment\n\n  Key=before\nlonely\n[A]\nx=1\n");
+  EXPECT_EQ(ini.LinesBeforeFirstSection(), (std::vector<std::string>{"Key=before", "lonely"}));
+  EXPECT_TRUE(IniFile::FromText("; only a comment\n[A]\n").LinesBeforeFirstSection().empty());
+  EXPECT_EQ(ini.SectionCount(), 1u);
+  EXPECT_EQ(IniFile::FromText("[A]\n[b]\n[a]\n").DistinctSectionCount(), 2u);
+}
+
+// A whole section appended at once, as WriteString adds a missing section: after a blank line,
+// in the file's own line ends, every entry in order (a key twice included).
+TEST(IniFileSections, AppendingASectionAddsItWholeAtTheEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "[New]\r\na=1\r\nb=\r\na=2\r\n"},
+      {"[A]\nx=1", "[A]\nx=1\n\n[New]\na=1\nb=\na=2\n"},
+      {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n[New]\r\na=1\r\nb=\r\na=2\r\n"},
+      {"; c\r\n[A]\r\n\r\n", "; c\r\n[A]\r\n\r\n[New]\r\na=1\r\nb=\r\na=2\r\n"},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before);
+    IniFile ini = IniFile::FromText(before);
+    ini.AppendSection("New", {{"a", "1"}, {"b", ""}, {"a", "2"}});
+    EXPECT_EQ(ini.Text(), after);
+    EXPECT_EQ(ini.ReadString("new", "A", "-"), "2");
+    EXPECT_EQ(ini.SectionLines("New").size(), 3u);
+  }
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ const ShippedFile& Shipped() {
 }
 
 const IniFile& Ini() { return Shipped().Ini; }
-const std::vector<IniLine>& Lines(std::string_view section) { return Ini().SectionLines(section); }
+std::span<const IniLine> Lines(std::string_view section) { return Ini().SectionLines(section); }
 
 TEST(ShippedMiniPart, IsWindows1252TextWithCrLfLineEnds) {
   const std::string& text = Shipped().Bytes;

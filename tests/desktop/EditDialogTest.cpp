@@ -129,7 +129,7 @@ TEST_F(EditDialogTest, CreateAppendsTheComposedFigureToTheFile) {
 
   Xdotool("key alt+r");
   ASSERT_EQ(Finish(), 0) << edit->Stderr();
-  EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + "\r\n" + expected.FigureText)
+  EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + expected.FigureText)
       << "torso " << expected.TorsoEntry << ", tool " << expected.ToolEntry;
   EXPECT_NE(edit->Stdout().find("Wrote"), std::string::npos);
 }
@@ -163,7 +163,7 @@ TEST_F(EditDialogTest, AnAngleTypedOverItsSelectedTextReachesTheFile) {
     Xdotool(std::string("key ctrl+a type --delay 60 ") + c.over);
     Xdotool("sleep 0.5 key alt+r");
     ASSERT_EQ(Finish(), 0) << edit->Stderr();
-    EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + "\r\n" + expected);
+    EXPECT_EQ(ReadTextFile(file), std::string(kDocument) + expected);
   }
 }
 

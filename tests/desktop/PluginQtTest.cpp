@@ -106,7 +106,7 @@ TEST_F(PluginQtTest, TheDialogRunsOnTheHostsQApplication) {
   processText("0 Model\r\n", "figure.ldr", 0, 0, 0, 0, ReturnText);
 
   ASSERT_TRUE(returned);
-  EXPECT_EQ(*returned, "0 Model\r\n\r\n" + expected.FigureText);
+  EXPECT_EQ(*returned, "0 Model\r\n" + expected.FigureText);
   EXPECT_EQ(torsoShown, expected.TorsoIndex);
   EXPECT_EQ(overlaps, "");
   EXPECT_EQ(QCoreApplication::instance(), host) << "the plug-in must leave the host's QApplication alone";
@@ -242,8 +242,8 @@ TEST_F(PluginQtTest, ATemplateSavedAndLoadedAgainGivesTheSavedFigure) {
   ASSERT_TRUE(returned);
   const TemplateStore store = TemplateStore::Load(user.string(), "");
   const IniFile catalogue = IniFile::Load(miniPart.string());
-  // Appended to the empty document after its line break.
-  EXPECT_EQ(*returned, "\r\n" + ChoicesText(store.Find("Desk Figure"), &catalogue));
+  // The empty document becomes the figure alone, without a line before it.
+  EXPECT_EQ(*returned, ChoicesText(store.Find("Desk Figure"), &catalogue));
 }
 
 }  // namespace

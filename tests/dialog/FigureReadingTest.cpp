@@ -58,7 +58,7 @@ TEST_F(FigureReadingTest, WhileTheFiguresAreReadTheListSaysSoAndCreateAppendsANe
   EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
   const std::string white = ExpectedFigure([](TDATMinifig& figure) { figure.Slot(SlotTorso).Color = 15; });
   EXPECT_EQ(dialog->FigureText, white);
-  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + white);
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + white);
   // Still reading: nothing has come back through the dialog's loop.
   EXPECT_TRUE(dialog->ReadingFigures());
 }

@@ -185,7 +185,7 @@ TEST_F(FigureStripTest, ANewFigureIsStillAppended) {
   AwaitDocumentFigures(app, *dialog);
   User().SelectEntry("cboTorsoC", "White");
   User().Click("btnCreate");
-  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + dialog->FigureText);
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + dialog->FigureText);
 
   // Going back to "New figure" after a figure starts from the default figure again; nothing was
   // changed, so nothing is asked.
@@ -195,7 +195,7 @@ TEST_F(FigureStripTest, ANewFigureIsStillAppended) {
   EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
   EXPECT_EQ(dialog->FigureText, ExpectedFigure());
   User().Click("btnCreate");
-  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + ExpectedFigure());
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + ExpectedFigure());
 }
 
 TEST_F(FigureStripTest, APartTheListLacksIsAddedMarkedAndKept) {

@@ -56,7 +56,10 @@ TEST(SlotNamesTest, ATemplatesKeysAreTheTablesAndReadBackIntoTheirSlots) {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     choices.Colors[static_cast<std::size_t>(slot)] = 100 + slot;
     if (SlotHasAngleBox(slot)) choices.Angles[static_cast<std::size_t>(slot)] = (slot + 1) * kAngleUnitsPerDegree;
-    if (SlotTakesInstruction(slot)) choices.Instructions[static_cast<std::size_t>(slot)] = "x," + std::to_string(slot);
+    // The headgear's string names the family of the accessory it carries.
+    if (SlotTakesInstruction(slot))
+      choices.Instructions[static_cast<std::size_t>(slot)] =
+          (slot == SlotHat ? "v,0," : "x,") + std::to_string(slot);
   }
   IniFile file;
   AppendTemplateSection(file, "Marked", choices);
@@ -71,7 +74,7 @@ TEST(SlotNamesTest, ATemplatesKeysAreTheTablesAndReadBackIntoTheirSlots) {
     if (SlotTakesInstruction(slot)) expected.insert(key + " Instruction");
   }
   EXPECT_EQ(keys, expected);
-  EXPECT_EQ(ReadTemplateSection(file.Section("Marked"), "Marked", "T.ini"), choices);
+  EXPECT_EQ(ReadTemplateSection(file.SectionLines("Marked"), "Marked", "T.ini"), choices);
 }
 
 class SlotControlNamesTest : public HandWrittenLibraryTest {};

@@ -200,7 +200,7 @@ TEST_F(StartupTest, CreateHandsTheHostItsTextAndTheDefaultFigureWrittenToTheLive
       [&](const char* text, const char* second) { result = {true, text, second}; },
       [](const std::string& message) { ADD_FAILURE() << message; });
   ASSERT_TRUE(result.Called);
-  EXPECT_EQ(result.Text, "0 Untitled\r\n\r\n" + figure);
+  EXPECT_EQ(result.Text, "0 Untitled\r\n" + figure);
   EXPECT_EQ(result.Second, "second");
 }
 

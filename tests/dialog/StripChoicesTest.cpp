@@ -64,7 +64,7 @@ TEST_F(StripChoicesTest, ChoosingAnotherFigureAsksBeforeItThrowsAwayTheChangesIn
         User().Click("btnCreate");
         if (target == kNewFigureEntry) {
           EXPECT_EQ(dialog->FigureText, ExpectedFigure());
-          EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + ExpectedFigure());
+          EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + ExpectedFigure());
         } else {
           // The figure as the document holds it: written back, the document stays as it was.
           EXPECT_EQ(dialog->FigureText, Composed(target == kFarmerEntry ? Farmer() : Knight()));

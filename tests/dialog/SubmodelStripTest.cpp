@@ -54,7 +54,7 @@ TEST_F(SubmodelStripTest, TheNameBoxOffersANameAndTakesOneOnlyForASubmodel) {
   const Document d = TwoFigures("\r\n");
   Offer(d.Text());
   User().Click("btnCreate");
-  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + "\r\n" + ExpectedFigure());
+  EXPECT_EQ(dialog->DocumentAfterCreate(d.Text()), d.Text() + ExpectedFigure());
 }
 
 TEST_F(SubmodelStripTest, ANewFigureBecomesASubmodelOfADocumentThatIsNotYetMultiPart) {

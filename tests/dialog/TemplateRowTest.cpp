@@ -190,19 +190,43 @@ TEST_F(TemplateRowTest, EveryChangeAsksAndCancelOrNoOrARefusalLeavesTheFile) {
 }
 
 TEST_F(TemplateRowTest, ADamagedFileIsSaidAtStartAndTheRowWritesNothing) {
-  const std::string damaged = "[Mine]\r\nHead Angle=400\r\n";
+  const std::string damaged = "[Mine]\r\nHead Angle=400\r\n\r\n[Other]\r\nHead Color=4\r\n";
   WriteUserTemplates(damaged);
   OpenWithUser();
   ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
   EXPECT_NE(app.Messages()[0].Text.find(UserTemplates().string()), std::string::npos) << MessagesText(app);
   EXPECT_NE(app.Messages()[0].Text.find("Head Angle=400"), std::string::npos) << MessagesText(app);
-  for (const char* button : {"btnTemplateLoad", "btnTemplateSave", "btnTemplateRename", "btnTemplateDelete"})
-    EXPECT_FALSE(Enabled(button)) << button;
+  EXPECT_NE(app.Messages()[0].Text.find("The shipped templates can be loaded"), std::string::npos) << MessagesText(app);
+  // The shipped templates stay usable; the user's are left out and nothing is written.
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Default Figure", "Knight"}));
+  Choose("Knight");
+  EXPECT_TRUE(Enabled("btnTemplateLoad"));
+  EXPECT_FALSE(Enabled("btnTemplateRename"));
+  EXPECT_FALSE(Enabled("btnTemplateDelete"));
+  const std::string start = dialog->FigureText;
+  Person().Click("btnTemplateLoad");
+  EXPECT_NE(dialog->FigureText, start);
+  EXPECT_EQ(app.Messages().size(), 1u) << MessagesText(app);
+  // "Save..." says why again, before it asks for a name.
+  Person().Click("btnTemplateSave");
+  ASSERT_EQ(app.Messages().size(), 2u) << MessagesText(app);
+  EXPECT_NE(app.Messages()[1].Text.find("Head Angle=400"), std::string::npos) << MessagesText(app);
+  EXPECT_EQ(app.Messages()[1].Text.find("Save the figure as"), std::string::npos) << MessagesText(app);
   EXPECT_EQ(UserText(), damaged);
   // The rest of the dialog works on.
   ChoosePart("cboTorso", "973p01");
   Person().Click("btnCreate");
   EXPECT_EQ(dialog->GetModalResult(), ui::ModalResult::OK);
+}
+
+// A folder where the user's file belongs is said as a damaged file is, not read as an empty one.
+TEST_F(TemplateRowTest, AFolderInTheFilesPlaceIsSaidAndTheShippedOnesStillLoad) {
+  fs::create_directories(UserTemplates() / "kept");
+  OpenWithUser();
+  ASSERT_EQ(app.Messages().size(), 1u) << MessagesText(app);
+  EXPECT_NE(app.Messages()[0].Text.find("it is a folder"), std::string::npos) << MessagesText(app);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Default Figure", "Knight"}));
+  EXPECT_TRUE(fs::is_directory(UserTemplates() / "kept"));
 }
 
 }  // namespace

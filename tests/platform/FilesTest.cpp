@@ -1,6 +1,10 @@
 // Finding, reading and mapping files by the names the host uses.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -113,6 +117,52 @@ TEST_F(Files, ReadingAMissingOrUnreadableFileRaisesAnErrorNamingIt) {
   } catch (const EInOutError& e) {
     EXPECT_NE(std::string(e.what()).find("Cannot read the file '" + folder + "': "), std::string::npos) << e.what();
   }
+}
+
+// What is no regular file is named as what it is, not as a folder or a missing file, and a file
+// of the user's own that must be one is never taken from something else.
+TEST_F(Files, WhatIsNoRegularFileIsNamedAsSuch) {
+  const std::string folder = (temp_.Path() / "ldraw" / "parts").string();
+  struct Case {
+    std::string Path;
+    const char* Says;
+  };
+  std::vector<Case> cases{{folder, "': it is a folder, not a file"}};
+#ifndef _WIN32
+  cases.push_back({"/dev/null", "Cannot read the file '/dev/null': it is a device, not a regular file"});
+  const fs::path fifo = temp_.Path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo.string(), "': it is a FIFO (named pipe), not a regular file"});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path);
+    try {
+      files::ReadRegularFileIfExists(c.Path);
+      ADD_FAILURE() << "read";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+    }
+    // The FIFO is never opened by the other reader either: it waits only where it is read.
+    if (c.Path.find("fifo") != std::string::npos) continue;
+    try {
+      files::ReadWholeFile(c.Path);
+      ADD_FAILURE() << "read";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(files::ReadRegularFileIfExists(HostPath(temp_, "LDRAW\\NONE.INI")), std::nullopt);
+  EXPECT_EQ(files::ReadRegularFileIfExists(HostPath(temp_, "NOWHERE\\NONE.INI")), std::nullopt);
+  EXPECT_EQ(files::ReadRegularFileIfExists(""), std::nullopt);
+  EXPECT_EQ(files::ReadRegularFileIfExists(HostPath(temp_, "LDRAW\\PARTS\\S\\3626BS01.DAT")), "0 subpart\r\n");
+}
+
+TEST_F(Files, FoldersAreFoundByTheHostsNames) {
+  EXPECT_TRUE(files::FolderExists(HostPath(temp_, "LDRAW\\PARTS")));
+  EXPECT_TRUE(files::FolderExists(HostPath(temp_, "LDRAW\\PARTS\\")));
+  EXPECT_FALSE(files::FolderExists(HostPath(temp_, "LDRAW\\PARTS\\S\\3626BS01.DAT")));
+  EXPECT_FALSE(files::FolderExists(HostPath(temp_, "LDRAW\\MODELS")));
+  EXPECT_FALSE(files::FolderExists(""));
 }
 
 TEST_F(Files, ReadsEmptyAndBinaryFilesWhole) {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,14 +55,29 @@ Outcome Activate(const char* host, const char* second, const DialogFactory& fact
 
 const char* const kFigure = "1 14 0 -68 0 1 0 0 0 1 0 0 0 1  3626BP01.DAT\r\n";
 
-TEST(Activation, OkAppendsCrLfAndTheFigureAfterTheDialogIsGone) {
-  bool destroyed = false;
-  Outcome out = Activate("0 Model\r\n", "extra", [&] { return std::make_unique<FakeDialog>(1, kFigure, &destroyed); },
-                    &destroyed);
-  EXPECT_EQ(out.text, std::string("0 Model\r\n\r\n") + kFigure);
-  EXPECT_EQ(out.second, "extra");
-  EXPECT_TRUE(out.destroyedBeforeCallback);
-  EXPECT_TRUE(out.errors.empty());
+// The figure follows the host's last line: a line break first only where the text lacks one, in
+// the text's own line end, and none into an empty text.
+TEST(Activation, OkAppendsTheFigureAfterTheLastLineOnceTheDialogIsGone) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"0 Model\r\n", "0 Model\r\n"},
+      {"0 Model\n", "0 Model\n"},
+      {"0 Model\r", "0 Model\r"},
+      {"0 Model", "0 Model\r\n"},
+      {"0 Model\n0 Last", "0 Model\n0 Last\n"},
+      {"0 Model\r0 Last", "0 Model\r0 Last\r"},
+      {"0 Model\r\n0 Last", "0 Model\r\n0 Last\r\n"},
+      {"", ""},
+  };
+  for (const auto& [host, before] : cases) {
+    SCOPED_TRACE(host);
+    bool destroyed = false;
+    Outcome out = Activate(host, "extra", [&] { return std::make_unique<FakeDialog>(1, kFigure, &destroyed); },
+                           &destroyed);
+    EXPECT_EQ(out.text, before + kFigure);
+    EXPECT_EQ(out.second, "extra");
+    EXPECT_TRUE(out.destroyedBeforeCallback);
+    EXPECT_TRUE(out.errors.empty());
+  }
 }
 
 TEST(Activation, AnyOtherResultHandsTheTextBackUnchanged) {
@@ -78,7 +94,7 @@ TEST(Activation, AnyOtherResultHandsTheTextBackUnchanged) {
 TEST(Activation, NullTextsCountAsEmpty) {
   bool destroyed = false;
   Outcome ok = Activate(nullptr, nullptr, [&] { return std::make_unique<FakeDialog>(1, kFigure, &destroyed); }, &destroyed);
-  EXPECT_EQ(ok.text, std::string("\r\n") + kFigure);
+  EXPECT_EQ(ok.text, kFigure);
   EXPECT_EQ(ok.second, "");
   Outcome cancel = Activate(nullptr, nullptr, [&] { return std::make_unique<FakeDialog>(2, kFigure, &destroyed); }, &destroyed);
   EXPECT_EQ(cancel.text, "");

@@ -13,6 +13,7 @@
 #include "catalogue/read/PartCatalogue.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "figure/DATMinifig.h"
+#include "figure/SlotTable.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {
@@ -34,21 +35,34 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
     std::vector<std::string> arguments;
     const char* messagePart;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"no output", {}, "--output FILE.png is needed"},
       {"size without height", {"--output", "a.png", "--size", "800"}, "--size takes WIDTHxHEIGHT"},
       {"size zero", {"--output", "a.png", "--size", "0x10"}, "--size takes WIDTHxHEIGHT"},
       {"size too large", {"--output", "a.png", "--size", "5000x10"}, "each 1 to 4096"},
       {"size not a number", {"--output", "a.png", "--size=ax1"}, "not \"ax1\""},
-      {"view unknown", {"--output", "a.png", "--view", "up"}, "--view takes front, back, left, right"},
+      {"view unknown", {"--output", "a.png", "--view", "up"},
+       "--view takes front, back, left, right, side, top, bottom"},
       {"view without pitch", {"--output", "a.png", "--view", "30"}, "--view takes"},
       {"view pitch too steep", {"--output", "a.png", "--view", "0,90"}, "the pitch -89 to 89"},
+      // from_chars reads these too; a view is finite.
+      {"view yaw not a number", {"--output", "a.png", "--view", "nan,0"}, "not \"nan,0\""},
+      {"view yaw infinite", {"--output", "a.png", "--view", "inf,0"}, "not \"inf,0\""},
+      {"view yaw infinite below", {"--output", "a.png", "--view", "-inf,0"}, "not \"-inf,0\""},
+      {"view yaw infinity spelt out", {"--output", "a.png", "--view", "infinity,0"}, "--view takes"},
+      {"view pitch not a number", {"--output", "a.png", "--view", "0,nan"}, "not \"0,nan\""},
+      {"view pitch negative not a number", {"--output", "a.png", "--view", "0,-nan"}, "--view takes"},
+      {"view yaw beyond a float", {"--output", "a.png", "--view", "1" + std::string(40, '0') + ",0"}, "--view takes"},
+      {"instruction not a number", {"--output", "a.png", "--part", "left-tool=3959", "--instruction", "left-tool=t,nan,0,0"},
+       "'nan' is not a valid floating point value"},
+      {"instruction that cannot place its part", {"--output", "a.png", "--part", "left-tool=3959", "--instruction",
+       "left-tool=q,1"}, "Unknown word \"q\""},
+      {"empty output", {"--output", ""}, "--output needs a file name"},
       {"background not hexadecimal", {"--output", "a.png", "--background", "GG0000"}, "six hexadecimal digits"},
       {"background too short", {"--output", "a.png", "--background", "FFF"}, "six hexadecimal digits"},
       {"background with a hash", {"--output", "a.png", "--background", "#FFFFFF"}, "six hexadecimal digits"},
       {"option without value", {"--output"}, "--output needs a value"},
       {"sheet without config", {"--output", "a.png", "--sheet", "torso"}, "--sheet needs --config"},
-      {"sheet of an arm", {"--output", "a.png", "--sheet", "left-arm"}, "the arms and hands have fixed parts"},
       {"sheet of no slot", {"--output", "a.png", "--sheet", "tail"}, "unknown slot \"tail\""},
       {"figure option wrong", {"--output", "a.png", "--color", "torso=red"}, "is not an LDraw colour number"},
       {"unknown option", {"--output", "a.png", "--colour", "torso=4"}, "unknown option"},
@@ -66,7 +80,28 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       // Our own options are all read before the figure options, --help among them.
       {"ours before the figure's", {"--output", "a.png", "--color", "torso=red", "--size", "0x1"}, "not \"0x1\""},
       {"ours past help", {"--help", "--size", "bad"}, "not \"bad\""},
+      {"page zero", {"--output", "a.png", "--sheet", "torso", "--page", "0"}, "--page takes a page number from 1"},
+      {"page not a number", {"--output", "a.png", "--sheet", "torso", "--page", "two"}, "not \"two\""},
+      {"page without a sheet", {"--output", "a.png", "--page", "2"}, "they go with --sheet SLOT"},
+      {"pages without a sheet", {"--output", "a.png", "--pages"}, "they go with --sheet SLOT"},
+      {"grid without a sheet", {"--output", "a.png", "--grid", "4x3"}, "they go with --sheet SLOT"},
+      {"a page and every page", {"--output", "a.png", "--sheet", "torso", "--page", "2", "--pages"},
+       "give one of them"},
+      {"grid without pages", {"--output", "a.png", "--sheet", "torso", "--grid", "4x3"},
+       "it goes with --page N or --pages"},
+      {"grid without rows", {"--output", "a.png", "--sheet", "torso", "--pages", "--grid", "4"},
+       "--grid takes COLUMNSxROWS"},
+      {"grid of no cells", {"--output", "a.png", "--sheet", "torso", "--pages", "--grid", "0x3"},
+       "--grid takes COLUMNSxROWS"},
   };
+  // A slot without a part list, while the table has one, names the slots that have one.
+  for (const SlotFacts& facts : kSlotTable)
+    if (!SlotHasPartList(facts.Slot)) {
+      cases.push_back({"sheet of a slot without a list",
+                       {"--output", "a.png", "--sheet", std::string(facts.CommandName)},
+                       "the slot has no part list (slots with one: hat-accessory, hat,"});
+      break;
+    }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Result result = Render(c.arguments);
@@ -80,7 +115,8 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
 TEST(RenderCommandTest, HelpNamesEveryOption) {
   const Result result = Render({"--help"});
   EXPECT_EQ(result.code, 0);
-  for (const char* option : {"--output", "--size", "--view", "--background", "--ldraw", "--sheet", "--config"})
+  for (const char* option :
+       {"--output", "--size", "--view", "--background", "--ldraw", "--sheet", "--page", "--pages", "--grid", "--config"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 
@@ -106,9 +142,11 @@ TEST(RenderCommandTest, WhatCannotBeDoneFailsAndLeavesTheOldPicture) {
     const char* messagePart;
   };
   const Case cases[] = {
+      // The pose carries the tool beyond the numbers a line holds.
       {"faulty instruction",
-       {"--ldraw", library.Path(), "--output", old.string(), "--part", "left-tool=3959", "--instruction", "left-tool=q,1"},
-       "Unknown word \"q\""},
+       {"--ldraw", library.Path(), "--output", old.string(), "--part", "right-tool=3959", "--instruction",
+        "right-tool=t,1.4e306,-1.4e306,0", "--angle", "right-hand=315"},
+       "Placement out of range"},
       {"no library", {"--ldraw", (temp / "nowhere").string(), "--output", old.string()}, "No LDraw library at"},
       {"a folder without parts", {"--ldraw", temp.Path().string(), "--output", old.string()}, "it has no parts folder"},
       {"missing config", {"--ldraw", library.Path(), "--output", old.string(), "--config", (temp / "none.ini").string()},

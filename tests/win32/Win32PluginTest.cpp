@@ -139,7 +139,7 @@ TEST_F(Win32PluginTest, CreateAppendsTheFigureAndASecondActivationOpensAgain) {
   const std::string installedFigure = InstalledFigureFile();
   const std::string figure = installedFigure.empty() ? ExpectedFigure() : ReadTextFile(installedFigure);
   ASSERT_FALSE(figure.empty());
-  EXPECT_EQ(returned->first, "0 Untitled\r\n\r\n" + figure);
+  EXPECT_EQ(returned->first, "0 Untitled\r\n" + figure);
   EXPECT_EQ(returned->second, "");
   // The window classes went with the first dialog and come again for the next.
   Activate(nullptr, nullptr, "&Cancel");

@@ -17,6 +17,12 @@ using Items = std::vector<std::string>;
 
 std::string E(const char* description, const char* file) { return PartEntryText(description, file); }
 
+// A literal's bytes, NUL bytes included.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
 const PartBox& Box(const PartCatalogue& catalogue, const char* name) {
   const PartBox* box = catalogue.BoxNamed(name);
   EXPECT_NE(box, nullptr) << name;
@@ -152,8 +158,8 @@ TEST(PartCatalogue, EqualDescriptionsAndRepeatedLinesAllShow) {
                                                      "3815B.DAT  Minifig Hips\n"
                                                      "3815B.DAT  minifig hips\n");
   const PartBox& hips = Box(catalogue, "cboHips");
-  // Equal descriptions order by file name; entries equal without regard to case keep the
-  // order of the parts list.
+  // Equal descriptions order by file name; entries equal without regard to case by their bytes,
+  // whatever the order of the parts list.
   ASSERT_EQ(hips.Items,
             (Items{E("Minifig Hips", "3815B"), E("minifig hips", "3815B"), E("Minifig Hips", "3815C")}));
   EXPECT_EQ(hips.Selected, 0);
@@ -272,7 +278,7 @@ namespace pawnsmith {
 namespace {
 
 // The sort on precomputed keys must give exactly the order of the comparison it replaces,
-// equal entries included (they keep the order of parts.lst).
+// entries equal without regard to case included.
 void ExpectKeyedSortMatchesComparison(std::vector<std::string> entries) {
   std::mt19937 shuffle(20261221);
   std::shuffle(entries.begin(), entries.end(), shuffle);
@@ -289,7 +295,50 @@ TEST(PartCatalogueOrder, KeyedSortGivesTheOrderOfTheComparison) {
       E("MINIFIG TORSO", "973a"), E("Minifig Torso", "973A"), "Minifig Torso", "",
       E("", "3001"), E("Minifig Hat", "3624"), E("Minifig Hat Cap", "4485"), E("Minifig Hat~", "1"),
       E("Minifig Hat!", "2"), E("Caf\xe9", "1"), E("CAF\xc9", "2"), E("Cafe", "3"), "Minifig Hat\x01",
+      // NUL and the code after it, which the keys write in two codes, and the separator.
+      E(std::string("Mo\0\0S", 5).c_str(), "973"), std::string("Mo\0\0S\x95" "973", 9), E("Mo", "973"),
+      std::string("Mo\0", 3) + "\x95" + "973", std::string("Mo\x01", 3) + "\x95" + "973",
+      std::string("Mo\x02\x95" "973"), std::string("Mo\x95\0" "73", 6), std::string("Mo\x95\x01" "73"),
+      std::string("Mo\x95\x95" "73"), std::string("Mo", 2), std::string("Mo\0", 3),
   });
+}
+
+// The order of a box depends on its entries alone: NUL and other control bytes in descriptions
+// sort by the rule, and no order of the parts list's lines, nor what was read before, changes it.
+// The first two lists are what the parts-list fuzzer found, shrunk.
+TEST(PartCatalogueOrder, ABoxSortsTheSameOnAnyInput) {
+  const IniFile ini = IniFile::FromText("[Torsos]\n973=Y\n974=Y\n[Tools]\n93251=Y\n18836=Y\n3959=Y\n");
+  const std::vector<std::string> lists = {
+      Bytes("973.DATMo\n973.DATMo\0\0S"),
+      Bytes("93251.DATMinield\r18836.DATMinield\0."),
+      Bytes("974.DAT Mo\x01S\n973.DAT mo\n973.DAT MO\n3959.DAT A\0B\n93251.DAT A\n18836.DAT a\0\x01\n"),
+  };
+  for (const std::string& list : lists) {
+    SCOPED_TRACE(list);
+    const PartCatalogue catalogue = BuildPartCatalogue(ini, list);
+    for (const PartBox& box : catalogue.Boxes) {
+      const std::size_t first = box.HasNone ? 1 : 0;
+      for (std::size_t i = first; i + 1 < box.Items.size(); ++i)
+        EXPECT_FALSE(PartEntryLess(box.Items[i + 1], box.Items[i])) << box.Name << ": " << i;
+    }
+    // The same lines in every other order, built after other lists were: the same boxes.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= list.size();) {
+      const std::size_t end = std::min(list.find_first_of("\r\n", at), list.size());
+      lines.push_back(list.substr(at, end - at));
+      at = end + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    do {
+      std::string reordered;
+      for (const std::string& line : lines) reordered += line + "\n";
+      const PartCatalogue again = BuildPartCatalogue(ini, reordered);
+      for (std::size_t b = 0; b < catalogue.Boxes.size(); ++b)
+        EXPECT_EQ(again.Boxes[b].Items, catalogue.Boxes[b].Items) << catalogue.Boxes[b].Name;
+    } while (std::next_permutation(lines.begin(), lines.end()));
+  }
+  EXPECT_EQ(Box(BuildPartCatalogue(ini, lists[0]), "cboTorso").Items,
+            (Items{E("Mo", "973"), std::string("Mo\0\0S\x95" "973", 9)}));
 }
 
 TEST(PartCatalogueOrder, KeyedSortGivesTheOrderOfTheComparisonForTheWholeLibrary) {
