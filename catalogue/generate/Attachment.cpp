@@ -22,7 +22,7 @@ constexpr long double InsideMouth = 0.5L; // how far below the mouth the open te
 constexpr long double HingeRadiusMin = 1.4L, HingeRadiusMax = 2.6L;
 constexpr long double HingeSideMin = 12, HingeSideMax = 20;
 
-long double Length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+long double Length(const Vec3& v) { return Norm(v); }
 Vec3 Column(const Placement& p, int c) { return {p.M[0][c], p.M[1][c], p.M[2][c]}; }
 long double Radius(const RoundFeature& f) { return Length(Column(f.Where, 0)); }
 bool Circular(const RoundFeature& f) {
@@ -138,6 +138,7 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape, bool turningShown) 
     bool Left = false, Right = false, Sphere = false, Turning = false;
     int Features = 0;
     long double Y = 0, Z = 0;  // as the first feature on the axis has them
+    long double HalfWidth = 0;
   };
   // Keyed by the axis's (Y, Z) in steps of the tolerance, so that features on one axis meet.
   std::map<std::pair<long long, long long>, Side> axes;
@@ -150,7 +151,8 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape, bool turningShown) 
     if (!Circular(f) || !Along(f, 0) || radius < HingeRadiusMin || radius > HingeRadiusMax) continue;
     if (std::fabs(x) < HingeSideMin || std::fabs(x) > HingeSideMax) continue;
     Side& side = axes[{std::llround(f.Where.T[1] / Tolerance), std::llround(f.Where.T[2] / Tolerance)}];
-    if (side.Features == 0) side.Y = f.Where.T[1], side.Z = f.Where.T[2];
+    if (side.Features == 0) side.Y = f.Where.T[1], side.Z = f.Where.T[2], side.HalfWidth = std::fabs(x);
+    side.HalfWidth = std::min(side.HalfWidth, std::fabs(x));
     (x < 0 ? side.Left : side.Right) = true;
     side.Sphere = side.Sphere || sphere;
     side.Turning = side.Turning || sphere || f.Name.find("ndis") != std::string::npos;
@@ -163,7 +165,7 @@ std::optional<HingeAxis> Hinge(const AttachmentShape& shape, bool turningShown) 
     if (!side.Left || !side.Right || (turningShown && !side.Turning)) continue;
     if (best && (bestSide.Sphere > side.Sphere || (bestSide.Sphere == side.Sphere && bestSide.Features >= side.Features)))
       continue;
-    best = HingeAxis{side.Y, side.Z};
+    best = HingeAxis{side.Y, side.Z, side.HalfWidth};
     bestSide = side;
   }
   return best;

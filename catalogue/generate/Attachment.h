@@ -37,6 +37,7 @@ std::optional<Vec3> PlumePin(const AttachmentShape& shape);
 // The hinge axis, parallel to X, through (0, Y, Z).
 struct HingeAxis {
   long double Y = 0, Z = 0;
+  long double HalfWidth = 0;  // how far from X = 0 the nearest of its round features lies
 };
 // The pair of small round features left and right of the head on one axis: sphere caps
 // (dimples and bumps) first, then the pair of the most features. With turningShown, only a

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/generate/Vectors.h"
 #include "ldraw/LDrawText.h"
 
 namespace pawnsmith::catalogue {
@@ -17,19 +18,7 @@ constexpr long double OnLineTolerance = 0.05L;
 constexpr long double JoinGap = 0.5L;       // pieces this close along the axis are one bar
 constexpr long double BulkTolerance = 0.5L; // a centre this near the bar's middle tells nothing
 constexpr long double ZeroAngle = 5e-4L;    // degrees below which a turn is left out
-constexpr int InstructionPlaces = 3;
 constexpr long double HalfTurn = 3.14159265358979323846264338327950288L;
-constexpr long double DegreesPerRadian = 57.29577951308232087679815481410517L;
-
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec3 Add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec3 Scale(const Vec3& a, long double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-long double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-long double Norm(const Vec3& a) { return std::sqrt(Dot(a, a)); }
-Vec3 Unit(const Vec3& a) { return Scale(a, 1 / Norm(a)); }
 
 struct Run {
   Vec3 Base;
@@ -111,8 +100,8 @@ std::array<Vec3, 3> TurnOntoY(const Vec3& w) {
 
 }  // namespace
 
-std::string InstructionNumber(long double value) {
-  std::string text = FormatNumber(value, InstructionPlaces);
+std::string InstructionNumber(long double value, int places) {
+  std::string text = FormatNumber(value, places);
   return text == "-0" ? "0" : text;
 }
 
@@ -136,11 +125,15 @@ std::optional<Bar> HeldBar(const PartShape& shape) {
   return low[1] > high[1] ? Bar{low, high} : Bar{high, low};
 }
 
-std::string GripInstruction(const Bar& bar) {
-  const Vec3 intoHand = Unit(Sub(bar.Start, bar.End));
-  const std::array<Vec3, 3> r = TurnOntoY(intoHand);
-  // r = Ry(c) Rx(b) Rz(a), applied as "z", then "x", then "y" (each keyword turns by minus
-  // its value about its axis).
+std::vector<Bar> StraightRuns(const std::vector<BarPiece>& pieces) {
+  std::vector<Bar> bars;
+  if (pieces.empty()) return bars;
+  for (const Run& run : Runs(pieces))
+    bars.push_back({Add(run.Base, Scale(run.Direction, run.Low)), Add(run.Base, Scale(run.Direction, run.High))});
+  return bars;
+}
+
+Turns TurnsOf(const std::array<Vec3, 3>& r) {
   const long double sinB = std::clamp(-r[1][2], -1.0L, 1.0L);
   long double b = std::asin(sinB);
   long double a = 0, c = 0;
@@ -150,15 +143,24 @@ std::string GripInstruction(const Bar& bar) {
   } else {
     c = std::atan2(-r[2][0], r[0][0]);
   }
-  // The same turn is also Ry(c - 180) Rx(180 - b) Rz(a - 180): take the one with the smaller
-  // turns about Z and Y, so that a turn about X alone reads as one.
+  // The same turn is also Ry(c - 180) Rx(180 - b) Rz(a - 180).
   const long double alternativeB = (b > 0 ? HalfTurn : -HalfTurn) - b;
   const long double alternativeA = Wrapped(a - HalfTurn), alternativeC = Wrapped(c - HalfTurn);
-  if (std::fabs(alternativeA) + std::fabs(alternativeC) < std::fabs(a) + std::fabs(c) - 1e-9L) {
-    a = alternativeA;
-    b = alternativeB;
-    c = alternativeC;
-  }
+  if (std::fabs(alternativeA) + std::fabs(alternativeC) < std::fabs(a) + std::fabs(c) - 1e-9L) return {alternativeA, alternativeB, alternativeC};
+  return {a, b, c};
+}
+
+std::string TurnWords(std::string_view keyword, long double degrees) {
+  if (std::fabs(degrees) < ZeroAngle) return {};
+  return std::string(keyword) + "," + InstructionNumber(degrees) + ",";
+}
+
+std::string GripInstruction(const Bar& bar) {
+  const Vec3 intoHand = Unit(Sub(bar.Start, bar.End));
+  const std::array<Vec3, 3> r = TurnOntoY(intoHand);
+  // Applied as "z", then "x", then "y", each keyword turning by minus its value.
+  const Turns turns = TurnsOf(r);
+  const long double a = turns.Z, b = turns.X, c = turns.Y;
   const bool long_ = bar.Length() >= GripBottom - GripTop;
   const Vec3 held = long_ ? bar.Start : Scale(Add(bar.Start, bar.End), 0.5L);
   const Vec3 target{0, long_ ? GripBottom : (GripTop + GripBottom) / 2, 0};
@@ -166,15 +168,8 @@ std::string GripInstruction(const Bar& bar) {
   for (int i = 0; i < 3; ++i) turned[i] = Dot(r[i], held);
   const Vec3 move = Sub(target, turned);
 
-  std::string text;
-  const auto turn = [&](const char* keyword, long double radians) {
-    const long double degrees = radians * DegreesPerRadian;
-    if (std::fabs(degrees) < ZeroAngle) return;
-    text += std::string(keyword) + "," + InstructionNumber(-degrees) + ",";
-  };
-  turn("z", a);
-  turn("x", b);
-  turn("y", c);
+  std::string text = TurnWords("z", -a * DegreesPerRadian) + TurnWords("x", -b * DegreesPerRadian) +
+                     TurnWords("y", -c * DegreesPerRadian);
   text += "t," + InstructionNumber(move[0]) + "," + InstructionNumber(move[1]) + "," + InstructionNumber(move[2]);
   return text;
 }

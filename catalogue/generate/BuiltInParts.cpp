@@ -1,3 +1,4 @@
+// The parts a new figure wears, through the library's "~Moved to" stubs.
 #include "catalogue/generate/BuiltInParts.h"
 
 #include <array>
@@ -6,6 +7,7 @@
 #include "catalogue/generate/TextWords.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/MovedParts.h"
+#include "ldraw/PartFileName.h"
 
 namespace pawnsmith::catalogue {
 
@@ -18,14 +20,26 @@ constexpr std::array<std::pair<int, Family>, 5> BodySlots{{
     {SlotLeftLeg, Family::LeftLeg},
     {SlotRightLeg, Family::RightLeg},
 }};
+constexpr int MostStubsFollowed = 16;
+
+std::string Followed(LibraryFiles& library, std::string part) {
+  for (int followed = 0; followed < MostStubsFollowed; ++followed) {
+    const std::string* text = library.Read("parts\\" + part + ".dat");
+    if (!text) break;
+    std::optional<std::string> next = MovedToNumber(*text);
+    if (!next) break;
+    part = std::move(*next);
+  }
+  return part;
+}
 
 }  // namespace
 
-std::vector<BuiltInPart> BuiltInParts(std::string_view ldrawFolder) {
+std::vector<BuiltInPart> BuiltInParts(LibraryFiles& library) {
   const TDATMinifig figure;
   std::vector<BuiltInPart> parts;
   for (const auto& [slot, box] : BodySlots)
-    parts.push_back({LowerText(FollowMovedParts(ldrawFolder, figure.Slot(slot).SubPart())), box});
+    parts.push_back({LowerText(Followed(library, std::string(PartKey(figure.Slot(slot).SubPart())))), box});
   return parts;
 }
 

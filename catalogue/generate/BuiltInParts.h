@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/generate/Classification.h"
+#include "catalogue/generate/LibraryFiles.h"
 
 namespace pawnsmith::catalogue {
 
@@ -16,8 +17,9 @@ struct BuiltInPart {
   Family Box;
 };
 
-// Each body slot's part, followed through "~Moved to" stubs in the library at ldrawFolder.
-std::vector<BuiltInPart> BuiltInParts(std::string_view ldrawFolder);
+// Each body slot's part, followed through "~Moved to" stubs in the library (a chain of stubs
+// that goes round stops).
+std::vector<BuiltInPart> BuiltInParts(LibraryFiles& library);
 
 // The box of the built-in part with that file name (without ".dat", any case), if it is one.
 std::optional<Family> BuiltInBox(const std::vector<BuiltInPart>& parts, std::string_view key);

@@ -41,8 +41,11 @@ constexpr std::string_view Decisions =
     ";\n"
     "; A torso with its arms is left out: the figure always wears its own arms and hands,\n"
     "; which would then be doubled. Hips and legs as one part are left out for the same\n"
-    "; reason, except short legs, which are offered with the skirts under Hips: pick one\n"
-    "; there and set the legs to \"None\".\n"
+    "; reason, except short legs and the legs of other builds (mechanical, Martian), which\n"
+    "; are offered with the skirts under Hips: pick one there and set the legs to \"None\".\n"
+    "; A torso of another build that reaches up into the head, pieces of other parts,\n"
+    "; parts still on their sprue, stands and boards, and cloth lying flat where the\n"
+    "; library has it formed are left out too.\n"
     ";\n"
     "; The head, torso, hips and legs a new figure wears (followed through \"~Moved to\"\n"
     "; stubs) are offered even where the library marks them obsolete, so that the boxes\n"
@@ -79,8 +82,11 @@ constexpr std::array<SectionText, FamilyCount> Sections = {{
      ";   x,A  y,A  z,A  turn the neckwear by A degrees about the X, Y or Z axis\n"},
     {Family::Torso, "; Torsos; the dialog starts on the one described \"Minifig Torso\".\n"},
     {Family::Hips,
-     "; Hips, skirts and short legs; the dialog starts on the one described \"Minifig Hips\".\n"},
-    {Family::LeftLeg, "; Left legs; the dialog starts on the first described \"Minifig Leg Left\".\n"},
+     "; Hips, skirts, short legs and both legs of other builds; the dialog starts on the one\n"
+     "; described \"Minifig Hips\".\n"},
+    {Family::LeftLeg,
+     "; Left legs, and legs for either side (peg, skeleton, mechanical); the dialog starts on\n"
+     "; the first described \"Minifig Leg Left\".\n"},
     {Family::RightLeg, "; Right legs; the dialog starts on the first described \"Minifig Leg Right\".\n"},
     {Family::Shoe, "; Footwear, offered for both feet and placed under the foot without an instruction.\n"},
     {Family::Tool,
@@ -95,6 +101,9 @@ constexpr std::array<SectionText, FamilyCount> Sections = {{
 constexpr std::string_view HeldOnBar =
     "; -- held on their bar (a cylinder of radius 4 LDU): the bar's axis on the grip axis, a\n"
     ";    long bar at its lower end, a short one in its middle\n";
+constexpr std::string_view HeldUpright =
+    "; -- shields: the clip on their back in the hand, the face outward and the top up (the\n"
+    ";    turns mirror between the hands)\n";
 constexpr std::string_view PlacedByConvention =
     "; -- placed by convention: no bar, so the library's origin stays at the grip\n";
 constexpr std::string_view PlacedByEye = "; -- placed by eye (reviewed)\n";
@@ -169,6 +178,7 @@ std::string WriteCatalogue(const GeneratedCatalogue& catalogue) {
                   : accessory                 ? PinOrHinge
                   : grouped                   ? DerivedShape
                                               : "");
+    AppendEntries(out, entries, Origin::Upright, HeldUpright);
     AppendEntries(out, entries, Origin::Convention, hat ? ShowsNoAttachment : PlacedByConvention);
     AppendEntries(out, entries, Origin::Reviewed,
                   hat || accessory ? ReviewedAttachment : grouped ? PlacedByEye : "");

@@ -25,8 +25,13 @@ enum class LeftOut {
   BodyPart,      // arms, hands and bodies of other builds: the figure wears its own
   AccessoryWithoutData,  // a headgear accessory with no attachment data
   NotMinifig,    // not a minifigure part
+  SubPart,       // a piece of another part ("... Trigger", "... Link for Chain", "... - Side Extensions")
+  Sprue,         // parts still on their sprue
+  Stand,         // stands, seats and boards a figure stands or sits on
+  Unformed,      // cloth lying flat, where the library has it formed too
+  FitsNoHeadgear,  // a visor whose hinge fits no headgear's
 };
-inline constexpr int LeftOutCount = 12;
+inline constexpr int LeftOutCount = 17;
 
 struct Classification {
   LeftOut Reason = LeftOut::NotMinifig;

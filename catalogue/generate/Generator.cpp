@@ -4,6 +4,7 @@
 #include "catalogue/generate/Generator.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "base/Errors.h"
@@ -12,8 +13,10 @@
 #include "catalogue/generate/BuiltInParts.h"
 #include "catalogue/generate/ColourNames.h"
 #include "catalogue/generate/Geometry.h"
+#include "catalogue/generate/HingeFit.h"
 #include "catalogue/generate/Overrides.h"
 #include "catalogue/generate/PartHeader.h"
+#include "catalogue/generate/ShieldGrip.h"
 #include "catalogue/generate/TextWords.h"
 #include "ldraw/LDrawText.h"
 
@@ -80,7 +83,12 @@ void AttachmentValue(LibraryFiles& library, Family family, const std::string& fi
   entry.From = fallback ? Origin::Reviewed : Origin::Convention;
 }
 
-std::string ToolValue(LibraryFiles& library, const std::string& file, Origin& from) {
+std::string ToolValue(LibraryFiles& library, const std::string& file, std::string_view title, Origin& from) {
+  if (IsShield(title))
+    if (std::optional<std::string> upright = ShieldInstruction(ReadShieldShape(library, file))) {
+      from = Origin::Upright;
+      return *upright;
+    }
   const std::optional<Bar> bar = HeldBar(ReadPartShape(library, file));
   if (!bar) {
     from = Origin::Convention;
@@ -90,7 +98,26 @@ std::string ToolValue(LibraryFiles& library, const std::string& file, Origin& fr
   return GripInstruction(*bar);
 }
 
-CatalogueEntry Entry(LibraryFiles& library, Family family, const std::string& key) {
+// Cloth that lies flat, as the library draws a cape before it is formed round the shoulders: no
+// thicker than this from top to bottom.
+constexpr long double FlatCloth = 1;
+bool LiesFlat(LibraryFiles& library, const std::string& file) {
+  const DrawnSpan span = ReadDrawnSpan(library, file);
+  const long double height = span.Bottom - span.Top;
+  return height > 0 && height < FlatCloth;
+}
+
+// The top of the standard torso's neck: a torso of another build that reaches higher brings
+// its own neck and shoulders, up through the head the figure wears.
+constexpr long double TorsoTop = -12;
+constexpr long double TorsoTopTolerance = 1;
+constexpr std::array OtherBuilds = {"mechanical", "skeleton", "baby", "martian"};
+bool ReachesIntoTheHead(LibraryFiles& library, const std::string& file, std::string_view title) {
+  const bool otherBuild = std::any_of(OtherBuilds.begin(), OtherBuilds.end(), [&](const char* w) { return HasWord(title, w); });
+  return otherBuild && ReadDrawnSpan(library, file).Top < TorsoTop - TorsoTopTolerance;
+}
+
+CatalogueEntry Entry(LibraryFiles& library, Family family, const std::string& key, std::string_view title) {
   const std::string file = key + ".dat";
   CatalogueEntry entry{key, std::string(CarriesNothing), Origin::Derived};
   const std::string_view section = FamilySection(family);
@@ -99,7 +126,7 @@ CatalogueEntry Entry(LibraryFiles& library, Family family, const std::string& ke
     entry.From = Origin::Reviewed;
     return entry;
   }
-  if (family == Family::Tool) entry.Value = ToolValue(library, file, entry.From);
+  if (family == Family::Tool) entry.Value = ToolValue(library, file, title, entry.From);
   if (family == Family::Hat || family == Family::HatAccessory) AttachmentValue(library, family, file, entry);
   if (family == Family::Neck) entry.Value = NeckInstruction(ReadPartShape(library, file).TopUnderHead);
   return entry;
@@ -128,7 +155,7 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
     return byShape && !AccessoryAttachment(ReadAttachmentShape(library, std::string(key) + ".dat")).empty();
   };
   std::unordered_set<std::string> seen;
-  const std::vector<BuiltInPart> builtIn = BuiltInParts(library.Folder());
+  const std::vector<BuiltInPart> builtIn = BuiltInParts(library);
   const auto lines = static_cast<std::size_t>(std::count(partsList->begin(), partsList->end(), '\n')) + 1;
   // Every so many lines: often enough for a bar that moves, rarely enough to cost nothing.
   constexpr std::size_t kProgressStep = 64;
@@ -141,17 +168,25 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
     if (key.empty() || !seen.insert(LowerText(key)).second) return true;
     const std::string_view description = TrimBlanks(line.substr(dat + Extension.size()));
     const std::string* text = library.Read("parts\\" + key + ".dat");
-    Classification sorted = text ? Classify(key, description, ReadPartHeader(*text), hasAccessoryData)
+    const PartHeader header = text ? ReadPartHeader(*text) : PartHeader{};
+    Classification sorted = text ? Classify(key, description, header, hasAccessoryData)
                                  : Classification{LeftOut::MissingFile, Family::Tool};
     if (sorted.Reason == LeftOut::Obsolete)
       if (const auto box = BuiltInBox(builtIn, key)) sorted = {LeftOut::None, *box};
+    if (sorted.Reason == LeftOut::None && sorted.Box == Family::Neck && LiesFlat(library, key + ".dat"))
+      sorted = {LeftOut::Unformed, Family::Neck};
+    if (sorted.Reason == LeftOut::None && sorted.Box == Family::Torso && ReachesIntoTheHead(library, key + ".dat", header.Title))
+      sorted = {LeftOut::BodyPart, Family::Torso};
     if (sorted.Reason != LeftOut::None) {
       ++catalogue.LeftOutCounts[static_cast<std::size_t>(sorted.Reason)];
       return true;
     }
-    catalogue.Sections[static_cast<std::size_t>(sorted.Box)].push_back(Entry(library, sorted.Box, key));
+    catalogue.Sections[static_cast<std::size_t>(sorted.Box)].push_back(Entry(library, sorted.Box, key, header.Title));
     return true;
   });
+  catalogue.LeftOutCounts[static_cast<std::size_t>(LeftOut::FitsNoHeadgear)] = LeaveOutVisorsThatFitNoHeadgear(
+      library, catalogue.Sections[static_cast<std::size_t>(Family::HatAccessory)],
+      catalogue.Sections[static_cast<std::size_t>(Family::Hat)]);
   if (progress) progress(lines, lines);
   return catalogue;
 }

@@ -14,7 +14,7 @@
 namespace pawnsmith::catalogue {
 
 // How an entry's value came about; the file groups each section's entries by it.
-enum class Origin { Derived, Convention, Reviewed };
+enum class Origin { Derived, Upright, Convention, Reviewed };
 
 struct CatalogueEntry {
   std::string Key;    // the file name as parts.lst writes it, without ".DAT"

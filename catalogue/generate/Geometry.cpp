@@ -11,8 +11,7 @@
 
 #include "base/Errors.h"
 #include "catalogue/generate/TextWords.h"
-#include "ldraw/LineTokens.h"
-#include "ldraw/LDrawText.h"
+#include "catalogue/generate/PartLines.h"
 
 namespace pawnsmith::catalogue {
 
@@ -22,8 +21,7 @@ namespace {
 constexpr long double RadiusTolerance = 0.05L;
 constexpr int MaxDepth = 32;  // a file that references itself stops here
 
-long double Length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-long double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+long double Length(const Vec3& v) { return Norm(v); }
 Vec3 Column(const Placement& p, int c) { return {p.M[0][c], p.M[1][c], p.M[2][c]}; }
 
 void AddPoint(PartShape& shape, const Vec3& p) {
@@ -37,7 +35,8 @@ void AddPoint(PartShape& shape, const Vec3& p) {
   if (r >= NeckRadius && r <= HeadRimRadius) shape.TopUnderHead = std::min(shape.TopUnderHead, p[1]);
 }
 
-// A reference to a cylinder primitive whose wall has radius 4 in both directions across its axis.
+}  // namespace
+
 bool IsBar(const Placement& p) {
   const Vec3 across1 = Column(p, 0), across2 = Column(p, 2), along = Column(p, 1);
   const long double r1 = Length(across1), r2 = Length(across2);
@@ -47,50 +46,29 @@ bool IsBar(const Placement& p) {
          Length(along) > RadiusTolerance;
 }
 
-std::string BaseName(std::string_view name) {
-  const std::size_t slash = name.find_last_of("\\/");
-  return LowerText(slash == std::string_view::npos ? name : name.substr(slash + 1));
-}
+namespace {
 
-void Walk(LibraryFiles& library, const std::string& text, const Placement& placement,
-          PartVisitor& visitor, int depth, bool inPrimitive) {
+void Walk(LibraryFiles& library, const ParsedLines& parsed, const Placement& placement, PartVisitor& visitor,
+          int depth, bool inPrimitive) {
   if (depth > MaxDepth) return;
-  ForEachLine(text, [&](std::string_view line) {
-    const LineTokens tokens = TokenizeLine(line);
-    if (tokens.Count == 0) return true;
-    try {
-    const std::string_view type = tokens.Tokens[0];
-    if (type == "1" && tokens.Count >= 15) {
-      Placement inner;
-      for (int i = 0; i < 3; ++i) inner.T[i] = ParseFloat(tokens.Tokens[2 + i]);
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) inner.M[r][c] = ParseFloat(tokens.Tokens[5 + 3 * r + c]);
-      const Placement placed = placement.Then(inner);
-      // The name may hold blanks: it is the rest of the line after the fourteenth token.
-      const std::size_t at = static_cast<std::size_t>(tokens.Tokens[14].data() - line.data());
-      const std::string name(TrimBlanks(line.substr(at)));
-      bool primitive = false;
-      const std::string* file = library.Reference(name, primitive);
-      if (!file) return true;  // a missing file draws nothing, as in the viewers
-      primitive = primitive || inPrimitive;
-      if (!primitive || visitor.Primitive(BaseName(name), placed, inPrimitive))
-        Walk(library, *file, placed, visitor, depth + 1, primitive);
-      return true;
-    }
-    const int points = type == "2" ? 2 : type == "3" ? 3 : type == "4" ? 4 : 0;
-    if (points > 0 && tokens.Count >= 2 + 3 * points) {
+  for (const PartLine& line : parsed.Lines) {
+    if (line.Points > 0) {
       std::array<Vec3, 4> corners{};
-      for (int p = 0; p < points; ++p)
-        corners[static_cast<std::size_t>(p)] =
-            placement.Apply({ParseFloat(tokens.Tokens[2 + 3 * p]), ParseFloat(tokens.Tokens[3 + 3 * p]),
-                             ParseFloat(tokens.Tokens[4 + 3 * p])});
-      visitor.Shape(std::span<const Vec3>(corners.data(), static_cast<std::size_t>(points)));
+      for (int p = 0; p < line.Points; ++p)
+        corners[static_cast<std::size_t>(p)] = placement.Apply(line.Corners[static_cast<std::size_t>(p)]);
+      visitor.Shape(std::span<const Vec3>(corners.data(), static_cast<std::size_t>(line.Points)));
+      continue;
     }
-    } catch (const EConvertError&) {
-      // A line with a number the viewers cannot read either draws nothing.
+    if (!line.Resolved) {
+      line.Target = library.Reference(line.Name, line.Primitive);
+      line.Resolved = true;
     }
-    return true;
-  });
+    if (!line.Target) continue;  // a missing file draws nothing, as in the viewers
+    const Placement placed = placement.Then(line.Inner);
+    const bool primitive = line.Primitive || inPrimitive;
+    if (!primitive || visitor.Primitive(line.BaseName, placed, inPrimitive))
+      Walk(library, library.Parsed(*line.Target), placed, visitor, depth + 1, primitive);
+  }
 }
 
 // Collects the bars and the spread of the points; primitives count by their own frame.
@@ -113,7 +91,31 @@ private:
   PartShape& shape_;
 };
 
+// The lowest and highest Y of every drawn point.
+class HeightCollector : public PartVisitor {
+public:
+  bool Primitive(std::string_view, const Placement&, bool) override { return true; }
+  void Shape(std::span<const Vec3> corners) override {
+    for (const Vec3& corner : corners) {
+      low_ = drawn_ ? std::min(low_, corner[1]) : corner[1];
+      high_ = drawn_ ? std::max(high_, corner[1]) : corner[1];
+      drawn_ = true;
+    }
+  }
+  DrawnSpan Span() const { return {low_, high_}; }
+
+private:
+  bool drawn_ = false;
+  long double low_ = 0, high_ = 0;
+};
+
 }  // namespace
+
+DrawnSpan ReadDrawnSpan(LibraryFiles& library, const std::string& partFile) {
+  HeightCollector collector;
+  WalkPart(library, partFile, Placement{}, collector);
+  return collector.Span();
+}
 
 Vec3 Placement::Apply(const Vec3& q) const {
   Vec3 p{};
@@ -162,7 +164,7 @@ void WalkPart(LibraryFiles& library, const std::string& partFile, const Placemen
               PartVisitor& visitor) {
   const std::string* text = library.Read("parts\\" + partFile);
   if (!text) throw EInOutError("the part file " + partFile + " is not in the library " + library.Folder());
-  Walk(library, *text, placement, visitor, 0, false);
+  Walk(library, library.Parsed(*text), placement, visitor, 0, false);
 }
 
 }  // namespace pawnsmith::catalogue

@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "catalogue/generate/LibraryFiles.h"
+#include "catalogue/generate/Vectors.h"
 
 namespace pawnsmith::catalogue {
-
-using Vec3 = std::array<long double, 3>;
-
-// A placement as on a type 1 line: p = M q + T.
-struct Placement {
-  std::array<std::array<long double, 3>, 3> M{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  Vec3 T{0, 0, 0};
-  Vec3 Apply(const Vec3& q) const;
-  Placement Then(const Placement& inner) const;  // this after inner: q -> this(inner(q))
-};
 
 // One cylinder piece: its axis from Start to End.
 struct BarPiece {
@@ -72,6 +63,17 @@ Shape CollectShape(LibraryFiles& library, const std::string& partFile, const Pla
   WalkPart(library, partFile, placement, collector);
   return shape;
 }
+
+// The least and the greatest Y of the part's drawing (primitives included); both 0 for a part
+// that draws nothing.
+struct DrawnSpan {
+  long double Top = 0, Bottom = 0;
+};
+DrawnSpan ReadDrawnSpan(LibraryFiles& library, const std::string& partFile);
+
+// Whether a cylinder primitive under that placement is a bar: a wall of radius BarRadius in
+// both directions across its axis.
+bool IsBar(const Placement& placed);
 
 // Whether a primitive name (without folders) draws a cylinder wall: n-mcyli, n-mcylo, n-mcylc...
 bool IsCylinderPrimitive(std::string_view name);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pawnsmith::files {
 
@@ -69,6 +70,15 @@ std::optional<std::string> ReadFileIfExists(std::string_view path);
 // when something other than a regular file is there (a folder, a device, a FIFO: never waited
 // on) or it cannot be read. For a file of the user's own that a folder must not stand in for.
 std::optional<std::string> ReadRegularFileIfExists(std::string_view path);
+
+// For reading many files of one tree, each name looked up once in its folder's listing rather
+// than through every folder above it: the folder on disk that the host's folder name names
+// (nothing when there is none), the names of the entries of a folder on disk (nothing when it
+// cannot be listed), and the file at a path on disk as it stands, without mapping names
+// (nothing when no regular file is there; throws EInOutError when it cannot be read).
+std::optional<std::string> FindFolder(std::string_view folder);
+std::optional<std::vector<std::string>> ListFolder(const std::string& onDisk);
+std::optional<std::string> ReadFileOnDisk(const std::string& onDisk);
 
 // The path to create or replace the file `path` at: the folders (and the file) that exist,
 // under their names on disk; a missing part kept as given.

@@ -1,4 +1,5 @@
 // Linux: the host's names reach folders and files whose names differ in case, through "\".
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +229,40 @@ std::string ReadWholeFile(std::string_view path) {
   auto bytes = ReadAndClose(fd, path, &mode);
   if (!bytes) ThrowNotRegular(path, mode);
   return std::move(*bytes);
+}
+
+std::optional<std::string> FindFolder(std::string_view folder) {
+  std::optional<std::string> mapped = MapExistingFolder(folder);
+  struct stat status;
+  if (!mapped || ::stat(mapped->empty() ? "." : mapped->c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return std::nullopt;
+  return mapped;
+}
+
+std::optional<std::vector<std::string>> ListFolder(const std::string& onDisk) {
+  DIR* directory = ::opendir(onDisk.empty() ? "." : onDisk.c_str());
+  if (!directory) return std::nullopt;
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;  // readdir tells an error from the end only by errno
+    const dirent* entry = ::readdir(directory);
+    if (!entry) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const bool complete = errno == 0;
+  ::closedir(directory);
+  if (!complete) return std::nullopt;
+  return names;
+}
+
+std::optional<std::string> ReadFileOnDisk(const std::string& onDisk) {
+  const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    ThrowCannotRead(onDisk, errno);
+  }
+  return ReadAndClose(fd, onDisk);
 }
 
 std::optional<std::string> ReadRegularFileIfExists(std::string_view path) {

@@ -128,6 +128,31 @@ std::string ReadWholeFile(std::string_view path) {
   return std::move(*bytes);
 }
 
+std::optional<std::string> FindFolder(std::string_view folder) {
+  std::string given(folder);
+  const DWORD attributes = GetFileAttributesA(given.empty() ? "." : given.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  return given;
+}
+
+std::optional<std::vector<std::string>> ListFolder(const std::string& onDisk) {
+  const std::string pattern = (onDisk.empty() ? std::string(".") : onDisk) + "\\*";
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<std::string> names;
+  do {
+    const std::string_view name = found.cFileName;
+    if (name != "." && name != "..") names.emplace_back(name);
+  } while (FindNextFileA(search, &found));
+  const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(search);
+  if (!complete) return std::nullopt;
+  return names;
+}
+
+std::optional<std::string> ReadFileOnDisk(const std::string& onDisk) { return ReadIfThere(onDisk); }
+
 std::optional<std::string> ReadRegularFileIfExists(std::string_view path) {
   const std::string given(path);
   const DWORD attributes = given.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(given.c_str());

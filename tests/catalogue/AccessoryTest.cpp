@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "catalogue/generate/Attachment.h"
 #include "catalogue/generate/Generator.h"
+#include "catalogue/generate/HingeFit.h"
 #include "catalogue/generate/LibraryFiles.h"
 #include "catalogue/generate/Overrides.h"
 #include "catalogue/generate/TextWords.h"
@@ -210,6 +212,44 @@ TEST(AccessoryShape, EveryAccessoryMeetsEachHeadgearOfItsFamily) {
   }
   std::cout << pairs << " accessories placed on headgear of their family\n";
   EXPECT_GT(pairs, 0);
+}
+
+// A visor turns on a helmet's hinge only where their round features lie as far apart: each
+// visor offered by its shape fits the hinge of some headgear offered by its shape, and the
+// clone trooper's visor, which once was offered on every hinged helmet, fits none of them.
+TEST(AccessoryShape, EveryVisorFitsTheHingeOfSomeHeadgear) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  catalogue::LibraryFiles library(test::SharedLDrawLibrary().string());
+  const auto halfWidth = [&](const std::string& key, bool headgear) {
+    const auto hinge = catalogue::Hinge(catalogue::ReadAttachmentShape(library, key + ".dat"), headgear);
+    return hinge ? std::optional<long double>(hinge->HalfWidth) : std::nullopt;
+  };
+  const auto byShape = [](const test::ShippedEntry& entry) {
+    return entry.Value.starts_with("v") && entry.Group.find("from the part's shape") != std::string::npos;
+  };
+  std::vector<long double> helmets;
+  for (const test::ShippedEntry& hat : test::ShippedEntries("Hats"))
+    if (byShape(hat))
+      if (const auto width = halfWidth(hat.Key, true)) helmets.push_back(*width);
+  ASSERT_FALSE(helmets.empty());
+  const auto fits = [&](long double width) {
+    for (long double helmet : helmets)
+      if (std::fabs(helmet - width) <= catalogue::HingeFit) return true;
+    return false;
+  };
+  int visors = 0;
+  for (const test::ShippedEntry& visor : test::ShippedEntries("Hat Accessories")) {
+    if (!byShape(visor)) continue;
+    const auto width = halfWidth(visor.Key, false);
+    ASSERT_TRUE(width) << visor.Key;
+    EXPECT_TRUE(fits(*width)) << visor.Key << ": its hinge " << static_cast<double>(*width) << " LDU from the middle";
+    EXPECT_NE(visor.Key, "61190F");
+    ++visors;
+  }
+  EXPECT_GT(visors, 0);
+  const auto clone = halfWidth("61190f", false);
+  ASSERT_TRUE(clone);
+  EXPECT_FALSE(fits(*clone));
 }
 
 // The library's own assemblies of a headgear with its accessory (a helmet with its visor, a hat

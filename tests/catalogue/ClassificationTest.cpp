@@ -55,6 +55,46 @@ const std::vector<ClassCase> Cases = {
     {{"973S01", "Sticker Minifig Torso with Badge", ""}, std::nullopt, LeftOut::Sticker},
     {{"3001", "Brick  2 x  4", "0 !CATEGORY Brick"}, std::nullopt, LeftOut::NotMinifig},
     {{"9999", "Minifig Head Only Listed", "", false}, std::nullopt, LeftOut::MissingFile},
+    // Assemblies whose titles set their words off with commas.
+    {{"12896", "Minifig Torso with Arms, Right Hand and Left Baseball Glove", ""}, std::nullopt, LeftOut::Assembly},
+    {{"73200-F2", "Minifig Hips and Legs, Sitting", ""}, std::nullopt, LeftOut::Assembly},
+    // Pieces of other parts, beside parts whose title names such a piece as a feature.
+    {{"U9545", "Minifig Helmet Large Square - Side Extensions", Headwear}, std::nullopt, LeftOut::SubPart},
+    {{"15392", "Minifig Gun Shooting Blaster Trigger", Accessory}, std::nullopt, LeftOut::SubPart},
+    {{"30104K02", "Minifig Chain Link for Chain  6L and 17L", Accessory}, std::nullopt, LeftOut::SubPart},
+    {{"63585", "Minifig Helmet Floodlight for SW Clone Trooper Helmet", Headwear}, std::nullopt, LeftOut::SubPart},
+    {{"53451", "Minifig Helmet Viking Horn", Accessory}, std::nullopt, LeftOut::SubPart},
+    {{"15391C01", "Minifig Gun Shooting Blaster with Dark Bluish Grey Trigger", Accessory}, Family::Tool},
+    {{"93222", "Minifig Tool Fishing Rod  8L Clip at End", Accessory}, Family::Tool},
+    {{"15864C01", "Minifig Helmet Large Square with Side Extensions", Headwear}, Family::Hat},
+    // Sprues, stands, seats and boards.
+    {{"40359C01", "Minifig Keys on Sprue", Accessory}, std::nullopt, LeftOut::Sprue},
+    {{"2599A", "Minifig Flippers Thin on Sprue", "0 !CATEGORY Minifig Footwear"}, std::nullopt, LeftOut::Sprue},
+    {{"30488", "Minifig Stand", Accessory}, std::nullopt, LeftOut::Stand},
+    {{"4079", "Minifig Seat  2 x  2", Accessory}, std::nullopt, LeftOut::Stand},
+    {{"6075", "Minifig Surf Board  2 x 10", Accessory}, std::nullopt, LeftOut::Stand},
+    // Other builds: their body parts one by one, their whole figures left out.
+    {{"30375CS0", "Minifig Mechanical SW Battle Droid (Shortcut)", ""}, std::nullopt, LeftOut::BodyPart},
+    {{"6265", "Minifig Skeleton Arm", ""}, std::nullopt, LeftOut::BodyPart},
+    {{"24581", "Minifig Baby Head", ""}, Family::Head},
+    {{"30529", "Minifig Martian Head with Clip", ""}, Family::Head},
+    {{"30530", "Minifig Martian Legs", ""}, Family::Hips},
+    {{"60115", "Minifig Skeleton Torso with Shoulder Rods", "3 16 -10 -12 0 10 0 0 0 50 0"}, Family::Torso},
+    {{"30375", "Minifig Mechanical Torso", "3 16 -10 -38 0 10 0 0 0 5 0"}, std::nullopt, LeftOut::BodyPart},
+    {{"2532", "Minifig Leg Wooden", ""}, Family::LeftLeg},
+    // Bars a hand holds, of another category than the minifigure's.
+    {{"30374", "Bar  4L Lightsaber Blade", "0 !CATEGORY Bar"}, Family::Tool},
+    {{"87994", "Bar  3L", "0 !CATEGORY Bar"}, Family::Tool},
+    {{"48729A", "Bar  1.5L with Clip without Hole in Shaft", "0 !CATEGORY Bar"}, std::nullopt, LeftOut::NotMinifig},
+    // A hat among the figure accessories, a formed cape among the sheet fabric; the flat sheet
+    // and a neckwear cape lying flat are left out.
+    {{"41944", "Minifig Hat Pillbox with Flower", "0 !CATEGORY Figure Accessory"}, Family::Hat},
+    {{"20551C01", "Minifig Cape Cloth High Rounded Collar (Formed)", "0 !CATEGORY Sheet Fabric"}, Family::Neck},
+    {{"20551", "Minifig Cape Cloth High Rounded Collar", "0 !CATEGORY Sheet Fabric"}, std::nullopt, LeftOut::NotMinifig},
+    {{"38301", "Minifig Cape Cloth Scalloped  6 Points", "0 !CATEGORY Minifig Neckwear\n3 16 -10 0 0 10 0 0 0 -0.3 20"},
+     std::nullopt, LeftOut::Unformed},
+    {{"38301C01", "Minifig Cape Cloth Scalloped  6 Points (Formed)",
+      "0 !CATEGORY Minifig Neckwear\n3 16 -10 0 0 10 0 0 0 30 20"}, Family::Neck},
 };
 
 std::vector<test::FixturePart> Parts(const std::vector<ClassCase>& cases) {
