@@ -40,6 +40,17 @@ constexpr std::string_view AccessoryFallbacks = "Hat Accessory Fallbacks";
 // A reviewed accessory value that leaves the accessory out: its attachment fits no headgear
 // the way the instruction can place it.
 constexpr std::string_view NotAnAccessory = "-";
+// Parts that neither title nor category shows to be a minifigure part, offered by review in the
+// box of the section named.
+constexpr std::string_view Offered = "Offered";
+
+std::optional<Family> OfferedBox(std::string_view key) {
+  const auto section = Overrides().Find(Offered, key);
+  if (!section) return std::nullopt;
+  for (int f = 0; f < FamilyCount; ++f)
+    if (FamilySection(static_cast<Family>(f)) == *section) return static_cast<Family>(f);
+  return std::nullopt;
+}
 
 std::optional<std::string> Reviewed(std::string_view section, std::string_view key) {
   const auto value = Overrides().Find(section, key);
@@ -173,6 +184,8 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
                                  : Classification{LeftOut::MissingFile, Family::Tool};
     if (sorted.Reason == LeftOut::Obsolete)
       if (const auto box = BuiltInBox(builtIn, key)) sorted = {LeftOut::None, *box};
+    if (sorted.Reason == LeftOut::NotMinifig)
+      if (const auto box = OfferedBox(key)) sorted = {LeftOut::None, *box};
     if (sorted.Reason == LeftOut::None && sorted.Box == Family::Neck && LiesFlat(library, key + ".dat"))
       sorted = {LeftOut::Unformed, Family::Neck};
     if (sorted.Reason == LeftOut::None && sorted.Box == Family::Torso && ReachesIntoTheHead(library, key + ".dat", header.Title))

@@ -85,7 +85,10 @@ const std::vector<ClassCase> Cases = {
     // Bars a hand holds, of another category than the minifigure's.
     {{"30374", "Bar  4L Lightsaber Blade", "0 !CATEGORY Bar"}, Family::Tool},
     {{"87994", "Bar  3L", "0 !CATEGORY Bar"}, Family::Tool},
+    {{"4095", "Bar  6.6L with Stop", "0 !CATEGORY Bar"}, Family::Tool},
     {{"48729A", "Bar  1.5L with Clip without Hole in Shaft", "0 !CATEGORY Bar"}, std::nullopt, LeftOut::NotMinifig},
+    // A part neither title nor category shows, offered by the reviewed list.
+    {{"87695", "Animal Cattlehorns", ""}, Family::Tool},
     // A hat among the figure accessories, a formed cape among the sheet fabric; the flat sheet
     // and a neckwear cape lying flat are left out.
     {{"41944", "Minifig Hat Pillbox with Flower", "0 !CATEGORY Figure Accessory"}, Family::Hat},
