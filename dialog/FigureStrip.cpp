@@ -21,13 +21,13 @@ constexpr const char* kThrowAwayQuestion = "Throw away the changes to the figure
 
 // Row 1: the figure, whether it is written as a submodel and the submodel's name, and Random;
 // row 2: the locks. Row 3 is kept for the templates.
-constexpr int kFigureRowTop = 574;
-constexpr int kLockRowTop = 604;
+constexpr int kFigureRowTop = 574 + kBodyBandHeight;
+constexpr int kLockRowTop = 604 + kBodyBandHeight;
 constexpr int kStripLabelLeft = 8;
 constexpr int kStripLabelWidth = 60;
 constexpr int kStripLabelDrop = 4;  // labels sit level with the text of the controls beside them
 constexpr int kStripControlsLeft = 72;
-constexpr ui::Bounds kRandomButton{672, 572, 113, 27};
+constexpr ui::Bounds kRandomButton{672, 572 + kBodyBandHeight, 113, 27};
 // Every strip row ends where the buttons' column does.
 constexpr int kStripRight = kRandomButton.Left + kRandomButton.Width;
 constexpr int kStripGap = 8;

@@ -14,7 +14,7 @@ namespace pawnsmith {
 
 namespace {
 
-enum BoxIndex { HatAcc, Hat, Head, Neck, Torso, LTool, RTool, Hips, LLeg, LFoot, RLeg, RFoot };
+enum BoxIndex { HatAcc, Hat, Head, Neck, Torso, LArm, LHand, LTool, RArm, RHand, RTool, Hips, LLeg, LFoot, RLeg, RFoot, HipAcc };
 
 // The part sections in the order they are tried; the first that lists a part decides.
 struct SectionTarget {
@@ -22,7 +22,7 @@ struct SectionTarget {
   int First;   // box index, or -1 for the accessory families
   int Second;  // a second box that gets the same entry, or -1
 };
-constexpr std::array<SectionTarget, 10> kSections = {{
+constexpr std::array<SectionTarget, 14> kSections = {{
     {"Hat Accessories", -1, -1},
     {"Hats", Hat, -1},
     {"Heads", Head, -1},
@@ -33,6 +33,10 @@ constexpr std::array<SectionTarget, 10> kSections = {{
     {"Right Legs", RLeg, -1},
     {"Shoes", LFoot, RFoot},
     {"Tools", LTool, RTool},
+    {"Left Arms", LArm, -1},
+    {"Right Arms", RArm, -1},
+    {"Hands", LHand, RHand},
+    {"Hip Accessories", HipAcc, -1},
 }};
 
 // Where a file name is listed: the first of kSections whose entry for it has a value.
@@ -68,7 +72,12 @@ PartCatalogue::PartCatalogue()
           Box(SlotHead, false, "Minifig Head with Standard Grin Pattern"),
           Box(SlotNeckwear, true, nullptr),
           Box(SlotTorso, false, "Minifig Torso"),
+          // The arm and hand boxes have no "None": the standard part is the one to go back to.
+          Box(SlotLeftArm, false, "Minifig Arm Left"),
+          Box(SlotLeftHand, false, "Minifig Hand"),
           Box(SlotLeftTool, true, nullptr),
+          Box(SlotRightArm, false, "Minifig Arm Right"),
+          Box(SlotRightHand, false, "Minifig Hand"),
           Box(SlotRightTool, true, nullptr),
           Box(SlotHips, false, "Minifig Hips"),
           // "None" in the leg boxes leaves a leg off, for the skirts and short legs that sit
@@ -77,6 +86,7 @@ PartCatalogue::PartCatalogue()
           Box(SlotLeftFootwear, true, nullptr),
           Box(SlotRightLeg, true, "Minifig Leg Right"),
           Box(SlotRightFootwear, true, nullptr),
+          Box(SlotHipAccessory, true, nullptr),
       }} {}
 
 std::string_view PartSectionOfSlot(int slot) {

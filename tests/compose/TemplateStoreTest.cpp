@@ -182,7 +182,7 @@ TEST_F(TemplateStoreTest, ADamagedFileIsAnErrorNamingWhereAndIsNeverWrittenOver)
       {"an angle past a turn", "[Mine]\nHead Angle=361\n", "Head Angle=361"},
       {"an angle that is no number", "[Mine]\nHead Angle=nan\n", "Head Angle=nan: is not an angle"},
       {"the torso's angle", "[Mine]\nTorso Angle=1\n", "Torso Angle=1: is not a key"},
-      {"an arm's part", "[Mine]\nLeft Arm=976.DAT\n", "Left Arm=976.DAT: is not a key"},
+      {"an arm's colour", "[Mine]\nLeft Arm Colour=4\n", "Left Arm Colour=4: is not a key"},
       {"a typing error", "[Mine]\nHaed=3626.DAT\n", "Haed=3626.DAT"},
       {"the arms", "[Mine]\nOld Parts=maybe\n", "\"Yes\" or \"No\""},
       {"a name twice", "[Mine]\n[Yours]\n[MINE]\n", "\"MINE\" is given twice"},
