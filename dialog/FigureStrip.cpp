@@ -73,7 +73,7 @@ void TfrmMinifig::LayOutFigureStrip() {
     const auto index = static_cast<std::size_t>(slot);
     ui::CheckBox& lock = Add<ui::CheckBox>("chk" + std::string(Facts(slot).Preview));
     lock.SetCaption(std::string(Facts(slot).LockLabel));
-    // The locks share the row's width, each 44 or 45 pixels.
+    // The locks share the row's width, each 41 or 42 pixels.
     const auto lockLeft = [](int k) { return kStripControlsLeft + k * (kStripRight - kStripControlsLeft) / FigureSlotCount; };
     lock.SetBounds(lockLeft(slot), kLockRowTop + kCheckBoxDrop, lockLeft(slot + 1) - lockLeft(slot), kCheckBoxHeight);
     lock.SetTag(slot);

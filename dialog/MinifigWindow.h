@@ -251,6 +251,7 @@ private:
   // The picture the slot's closed part list shows, in the slot's colour now.
   void ShowSelectedPicture(int slot);
   void ReloadSlot(int slot);
+  void ShowArmSetParts();
   void EmptySlotPreview(int slot);
   void OfferAccessories(const std::string& headgearFile);
 

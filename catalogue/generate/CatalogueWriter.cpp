@@ -41,8 +41,8 @@ constexpr std::string_view Decisions =
     ";\n"
     "; A torso with its arms is left out: the figure always wears its own arms and hands,\n"
     "; which would then be doubled. Hips and legs as one part are left out for the same\n"
-    "; reason, except short legs, which are offered with the skirts under Hips: pick one\n"
-    "; there and set the legs to \"None\".\n"
+    "; reason, except short legs, which are offered under Hips: pick one there and set the\n"
+    "; legs to \"None\".\n"
     ";\n"
     "; The head, torso, hips and legs a new figure wears (followed through \"~Moved to\"\n"
     "; stubs) are offered even where the library marks them obsolete, so that the boxes\n"
@@ -79,7 +79,7 @@ constexpr std::array<SectionText, FamilyCount> Sections = {{
      ";   x,A  y,A  z,A  turn the neckwear by A degrees about the X, Y or Z axis\n"},
     {Family::Torso, "; Torsos; the dialog starts on the one described \"Minifig Torso\".\n"},
     {Family::Hips,
-     "; Hips, skirts and short legs; the dialog starts on the one described \"Minifig Hips\".\n"},
+     "; Hips and short legs; the dialog starts on the one described \"Minifig Hips\".\n"},
     {Family::LeftLeg, "; Left legs; the dialog starts on the first described \"Minifig Leg Left\".\n"},
     {Family::RightLeg, "; Right legs; the dialog starts on the first described \"Minifig Leg Right\".\n"},
     {Family::Shoe, "; Footwear, offered for both feet and placed under the foot without an instruction.\n"},
@@ -173,6 +173,7 @@ std::string WriteCatalogue(const GeneratedCatalogue& catalogue) {
     AppendEntries(out, entries, Origin::Reviewed,
                   hat || accessory ? ReviewedAttachment : grouped ? PlacedByEye : "");
   }
+  Append(out, BodySectionsText(catalogue.BodyParts));
   Append(out, "\n[Colors]\n");
   Append(out, ColoursComment);
   for (const auto& [number, name] : catalogue.Colours)

@@ -141,10 +141,15 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
     if (key.empty() || !seen.insert(LowerText(key)).second) return true;
     const std::string_view description = TrimBlanks(line.substr(dat + Extension.size()));
     const std::string* text = library.Read("parts\\" + key + ".dat");
-    Classification sorted = text ? Classify(key, description, ReadPartHeader(*text), hasAccessoryData)
+    const PartHeader header = text ? ReadPartHeader(*text) : PartHeader{};
+    Classification sorted = text ? Classify(key, description, header, hasAccessoryData)
                                  : Classification{LeftOut::MissingFile, Family::Tool};
     if (sorted.Reason == LeftOut::Obsolete)
       if (const auto box = BuiltInBox(builtIn, key)) sorted = {LeftOut::None, *box};
+    if (const auto body = text ? BodySectionOf(sorted, header, description) : std::nullopt) {
+      catalogue.BodyParts[static_cast<std::size_t>(*body)].push_back(key);
+      return true;
+    }
     if (sorted.Reason != LeftOut::None) {
       ++catalogue.LeftOutCounts[static_cast<std::size_t>(sorted.Reason)];
       return true;

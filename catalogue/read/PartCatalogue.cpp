@@ -8,6 +8,7 @@
 #include "figure/SlotTable.h"
 #include "ldraw/FileLines.h"
 #include "ldraw/LDrawText.h"
+#include "ldraw/PartFileName.h"
 #include "platform/files/Files.h"
 
 namespace pawnsmith {
@@ -57,6 +58,25 @@ ListingsByName ListingsOf(const IniFile& miniPart) {
     });
   }
   return listings;
+}
+
+// An arm or hand box always offers the standard part, the one a figure wears without a choice:
+// first, under the library's current name, when no section lists it under any of its names.
+// The index of an arm or hand box's entry for the standard part; -1 for none.
+int StandardEntry(const PartBox& box) {
+  if (!SlotHasStandardPart(box.Slot)) return -1;
+  for (std::size_t i = 0; i < box.Items.size(); ++i)
+    if (const auto file = PartEntryFileName(box.Items[i]); file && HoldsStandardPart(box.Slot, *file))
+      return static_cast<int>(i);
+  return -1;
+}
+
+void OfferStandardPart(PartBox& box) {
+  if (!SlotHasStandardPart(box.Slot) || StandardEntry(box) >= 0) return;
+  const std::string_view name = PartKey(Facts(box.Slot).FixedParts.Current);
+  std::string upper(name);
+  for (char& c : upper) c = UpperCase1252(c);
+  box.Items.insert(box.Items.begin(), PartEntryText(box.DefaultDescription, upper));
 }
 
 PartBox Box(int slot, bool hasNone, const char* defaultDescription) {
@@ -228,6 +248,7 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
   });
   for (PartBox& box : catalogue.Boxes) {
     SortPartEntries(box.Items);
+    OfferStandardPart(box);
     if (box.HasNone) box.Items.insert(box.Items.begin(), kNoneEntry);
     if (!box.DefaultDescription) {
       box.Selected = 0;
@@ -239,6 +260,7 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
         break;
       }
     }
+    if (box.Selected < 0) box.Selected = StandardEntry(box);
   }
   return catalogue;
 }

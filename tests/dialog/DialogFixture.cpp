@@ -84,7 +84,7 @@ const char* const kTestMiniPart =
     "; a dark grey\r\n"
     "Color=0x404040\r\n";
 
-const std::array<std::int32_t, 16> kTestSlotColors = {0, 4, 14, 0, 4, 4, 14, 7, 4, 14, 7, 1, 1, 0, 1, 0};
+const std::array<std::int32_t, FigureSlotCount> kTestSlotColors = {0, 4, 14, 0, 4, 4, 14, 7, 4, 14, 7, 1, 1, 0, 1, 0, 0};
 
 const char* const kTestShippedTemplates =
     "[Default Figure]\r\n\r\n[Knight]\r\nHat=3844.DAT\r\nHat Color=7\r\nTorso=973P40.DAT\r\nTorso Color=0\r\n";
