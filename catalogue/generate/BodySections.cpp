@@ -52,8 +52,9 @@ std::optional<BodySection> BodySectionOf(const Classification& sorted, const Par
     if (side == "right") return BodySection::RightArm;
     return std::nullopt;
   }
-  // "Minifig Hand" and "Minifig Hand Hook"; not "Minifig Handlebars" (one word).
-  if (kind == "hand") return BodySection::Hand;
+  // "Minifig Hand" and "Minifig Hand Hook"; not "Minifig Handlebars" (one word) nor the
+  // hand truck, which is no hand.
+  if (kind == "hand" && !HasWord(title, "truck")) return BodySection::Hand;
   return std::nullopt;
 }
 

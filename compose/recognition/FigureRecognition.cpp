@@ -68,15 +68,8 @@ using Run = std::vector<ReadLine>;
 
 bool Named(const Line& line, std::string_view file) { return line.Reference && EqualsNoCase(line.File, file); }
 
-struct ArmNames {
-  bool Old;
-  std::string_view LeftArm, LeftHand, RightArm, RightHand;
-};
-constexpr ArmNames ArmSet(bool old) {
-  return {old, FixedPart(SlotLeftArm, old), FixedPart(SlotLeftHand, old), FixedPart(SlotRightArm, old),
-          FixedPart(SlotRightHand, old)};
-}
-constexpr std::array<ArmNames, 2> kArmSets{ArmSet(false), ArmSet(true)};
+// The arm sets an anchor is tried with: the new, then the old.
+constexpr std::array<bool, 2> kArmSets{false, true};
 
 struct Anchor {
   std::size_t LeftArm = 0;
@@ -85,16 +78,36 @@ struct Anchor {
   std::size_t RightHand = 0;
 };
 
-std::optional<Anchor> AnchorAt(const Run& lines, std::size_t i) {
-  for (const ArmNames& names : kArmSets) {
-    if (i + 3 >= lines.size() || !Named(lines[i], names.LeftArm) ||
-        !Named(lines[i + 1], names.LeftHand))
-      continue;
-    if (Named(lines[i + 2], names.RightArm) && Named(lines[i + 3], names.RightHand))
-      return Anchor{i, names.Old, false, i + 3};
-    if (i + 4 < lines.size() && lines[i + 2].Reference && Named(lines[i + 3], names.RightArm) &&
-        Named(lines[i + 4], names.RightHand))
-      return Anchor{i, names.Old, true, i + 4};
+// Whether a line can be an arm's or a hand's of the set: its standard part, or a part the
+// catalogue lists for the slot (a chosen arm or hand). Without a catalogue only the standard
+// parts anchor a figure: any line could be a chosen arm, and the anchor would be found among
+// the lines before the real one.
+bool ChosenArmLine(const Line& line, int slot, const IniFile* catalogue) {
+  if (!catalogue || !line.Reference || HoldsStandardPart(slot, line.File)) return false;
+  return catalogue->Find(PartSectionOfSlot(slot), PartKey(line.File)).has_value();
+}
+
+// Whether the lines at `at` are one side's arm and hand for the set: both its standard parts,
+// or a chosen arm or hand with the other standard, which puts the side on the new set.
+bool SideAt(const Run& lines, std::size_t at, bool left, bool old, const IniFile* catalogue) {
+  if (at + 1 >= lines.size()) return false;
+  const int arm = left ? SlotLeftArm : SlotRightArm;
+  const int hand = left ? SlotLeftHand : SlotRightHand;
+  const Line& armLine = lines[at];
+  const Line& handLine = lines[at + 1];
+  if (Named(armLine, FixedPart(arm, old)) && Named(handLine, FixedPart(hand, old))) return true;
+  const bool chosenArm = ChosenArmLine(armLine, arm, catalogue);
+  const bool chosenHand = ChosenArmLine(handLine, hand, catalogue);
+  if (!chosenArm && !chosenHand) return false;
+  return (chosenArm || Named(armLine, FixedPart(arm, false))) && (chosenHand || Named(handLine, FixedPart(hand, false)));
+}
+
+std::optional<Anchor> AnchorAt(const Run& lines, std::size_t i, const IniFile* catalogue) {
+  for (const bool old : kArmSets) {
+    if (!SideAt(lines, i, true, old, catalogue)) continue;
+    if (i + 3 < lines.size() && SideAt(lines, i + 2, false, old, catalogue)) return Anchor{i, old, false, i + 3};
+    if (i + 4 < lines.size() && lines[i + 2].Reference && SideAt(lines, i + 3, false, old, catalogue))
+      return Anchor{i, old, true, i + 4};
   }
   return std::nullopt;
 }
@@ -193,6 +206,7 @@ bool Offered(const Line& line, int slot, const IniFile* catalogue) {
   if (!catalogue) return !SlotIsAttachment(slot);
   static const FigureChoices starting = DefaultChoices();
   if (EqualsNoCase(line.File, starting.Parts[static_cast<std::size_t>(slot)])) return true;
+  if (HoldsStandardPart(slot, line.File)) return true;
   return catalogue->Find(PartSectionOfSlot(slot), PartKey(line.File)).has_value();
 }
 
@@ -294,11 +308,11 @@ bool IsElementLine(std::string_view content) {
 }
 
 void RunReader::Read(bool ended) {
-  // An anchor needs up to five lines of its own and up to six after it.
+  // An anchor needs up to five lines of its own and up to kMostAfter after it.
   constexpr std::size_t kLookAhead = 5 + kMostAfter;
   while (next_ < run_.size() && (ended || next_ + kLookAhead < run_.size())) {
     const std::size_t i = next_;
-    if (const auto anchor = AnchorAt(run_, i)) {
+    if (const auto anchor = AnchorAt(run_, i, catalogue_)) {
       ReadAnchor(i, *anchor);
     } else {
       ++next_;
@@ -407,7 +421,7 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   const Run& lines = run_;
   std::vector<const Line*> before, after;
   for (std::size_t b = i; b > claimed_ && before.size() < kMostBefore; --b) before.insert(before.begin(), &lines[b - 1]);
-  for (std::size_t a = anchor.RightHand + 1; a < lines.size() && after.size() < kMostAfter && !AnchorAt(lines, a); ++a)
+  for (std::size_t a = anchor.RightHand + 1; a < lines.size() && after.size() < kMostAfter && !AnchorAt(lines, a, catalogue_); ++a)
     after.push_back(&lines[a]);
 
   FigureLines base;

@@ -59,6 +59,7 @@ const std::vector<ClassCase> Cases = {
     {{"6265", "Minifig Skeleton Arm", ""}, std::nullopt, LeftOut::BodyPart},
     {{"43369", "Minifig Arm Left with Integral Hand", ""}, std::nullopt, LeftOut::BodyPart},
     {{"51723", "Minifig Handlebars", ""}, Family::Tool},
+    {{"2495", "Minifig Hand Truck", ""}, std::nullopt, LeftOut::BodyPart},
     {{"983", "~Moved to 3820", ""}, std::nullopt, LeftOut::Moved},
     {{"3626A", "~Minifig Head Obsolete", ""}, std::nullopt, LeftOut::Obsolete},
     {{"82359", "=Minifig Head with Skull", "0 !LDRAW_ORG Part Alias UPDATE 2012-01"}, std::nullopt,
