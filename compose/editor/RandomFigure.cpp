@@ -32,7 +32,7 @@ FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& par
                             const SlotLocks& locks) {
   FigureChoices choices = start;
   // The headgear first: its accessory is drawn from those it carries.
-  for (const int slot : {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+  for (const int slot : kChoiceOrder) {
     const auto index = static_cast<std::size_t>(slot);
     if (locks[index]) continue;
     SplitMix random(SlotSeed(seed, slot));
