@@ -80,7 +80,8 @@ protected:
     const std::string shot = (work.Path() / "screen.png").string();
     RunShell("import -window root " + shot);
     QImage screen(QString::fromStdString(shot));
-    return screen.copy(QRect(origin, QSize(792, 662)));
+    // The client area: the slots, the band of arm, hand and hip-accessory lists, the strip.
+    return screen.copy(QRect(origin, QSize(792, 566 + 120 + 96)));
   }
 
   int Finish() {
