@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compose/editor/SplitMix.h"
+#include "figure/SlotTable.h"
 #include "catalogue/read/PlacementInstructions.h"
 
 namespace pawnsmith {
@@ -48,12 +49,19 @@ FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& par
     } else if (const PartBox* box = parts.BoxForSlot(slot)) {
       entries = box->Items;
     }
+    const std::vector<std::string>& names = colors.Boxes[index].Items;
+    const auto drawColor = [&] {
+      if (!names.empty()) choices.Colors[index] = ColorNumberOf(colors, names[random.Below(names.size())]);
+    };
+    // The arms and hands, which had only a colour before they had parts, draw it first: a seed
+    // gives the colours it gave then, and a catalogue without their sections the same figure.
+    const bool colorFirst = SlotHasStandardPart(slot);
+    if (colorFirst) drawColor();
     if (!entries.empty()) {
       choices.Parts[index] = EntryPart(entries[random.Below(entries.size())]);
       choices.Instructions[index] = std::nullopt;
     }
-    const std::vector<std::string>& names = colors.Boxes[index].Items;
-    if (!names.empty()) choices.Colors[index] = ColorNumberOf(colors, names[random.Below(names.size())]);
+    if (!colorFirst) drawColor();
   }
   return choices;
 }

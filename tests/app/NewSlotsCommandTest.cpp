@@ -153,5 +153,36 @@ TEST_F(NewSlotsCommandTest, RandomFiguresDrawTheNewSlotsAndKeepTheLockedOnes) {
   EXPECT_TRUE(hipAccessory) << "no seed drew a hip accessory";
 }
 
+// A catalogue without the new sections (one written before them) gives each seed the figure the
+// program gave before those slots came: RandomBeforeNewSlots.ldr holds what it printed for seeds
+// 1 to 6 with this fixture as it was then (the arms and hands, which had only a colour, now draw
+// it before their part).
+TEST_F(NewSlotsCommandTest, ACatalogueWithoutTheNewSectionsDrawsTheFiguresItDrewBefore) {
+  const fs::path library = test::SharedLDrawLibrary();
+  if (library.empty()) PAWNSMITH_SKIP_WITHOUT("the LDraw library", test::kSharedLDrawAbsent);
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string fixtures = PAWNSMITH_APP_FIXTURES;
+  std::string old = read(fixtures + "/CatalogueMiniPart.ini");
+  for (const char* section : {"[Left Arms]", "[Hands]", "[Hip Accessories]"}) {
+    const std::size_t at = old.find(section);
+    ASSERT_NE(at, std::string::npos) << section;
+    old.erase(at, old.find('[', at + 1) - at);
+  }
+  const std::size_t hipColour = old.find("Hip Acc=1");
+  ASSERT_NE(hipColour, std::string::npos);
+  old.erase(hipColour, old.find('\n', hipColour) + 1 - hipColour);
+  const std::string oldCatalogue = Write("Old.ini", old);
+  std::string drawn;
+  for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
+    const auto result = RunFigure({"--config", oldCatalogue, "--random", seed, "--ldraw", library.string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    drawn += result.out;
+  }
+  EXPECT_EQ(drawn, read(fixtures + "/RandomBeforeNewSlots.ldr"));
+}
+
 }  // namespace
 }  // namespace pawnsmith
