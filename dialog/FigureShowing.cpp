@@ -56,10 +56,7 @@ void TfrmMinifig::ShowChoices(const FigureChoices& choices, std::string_view add
   // The instructions placed these parts; parts the user picks later take the catalogue's.
   for (int slot = 0; slot < FigureSlotCount; ++slot) Editor.SetInstruction(slot, std::nullopt);
   keptInstructions_ = choices.Instructions;
-  // The first pose puts the arm variant's parts into the arm and hand slots.
-  FigureText = Editor.FigureText();
-  for (int slot = 0; slot < FigureSlotCount; ++slot)
-    if (!SlotHasPartList(slot)) ShowSlotPart(slot);
+  ShowArmSetParts();
 
   const auto enableAccessoryRow = [&](bool enabled) {
     for (ui::Control* control : std::initializer_list<ui::Control*>{
@@ -127,6 +124,16 @@ void TfrmMinifig::ShowPartInBox(int slot, const std::string& part, std::string_v
     for (int i = 0; i < box->ItemCount(); ++i) {
       const auto file = PartEntryFileName(box->Item(i));
       if (file && EqualsNoCase(*file, wanted)) {
+        box->SetItemIndex(i);
+        return;
+      }
+    }
+  }
+  // The standard arm or hand under another of its names (976, 3819 ...) is the box's entry for it.
+  if (HoldsStandardPart(slot, part)) {
+    for (int i = 0; i < box->ItemCount(); ++i) {
+      const auto file = PartEntryFileName(box->Item(i));
+      if (file && HoldsStandardPart(slot, *file)) {
         box->SetItemIndex(i);
         return;
       }

@@ -22,13 +22,13 @@ constexpr const char* kThrowAwayQuestion = "Throw away the changes to the figure
 
 // Row 1: the figure, whether it is written as a submodel and the submodel's name, and Random;
 // row 2: the locks. Row 3 is kept for the templates.
-constexpr int kFigureRowTop = 574;
-constexpr int kLockRowTop = 604;
+constexpr int kFigureRowTop = 574 + kBodyBandHeight;
+constexpr int kLockRowTop = 604 + kBodyBandHeight;
 constexpr int kStripLabelLeft = 8;
 constexpr int kStripLabelWidth = 60;
 constexpr int kStripLabelDrop = 4;  // labels sit level with the text of the controls beside them
 constexpr int kStripControlsLeft = 72;
-constexpr ui::Bounds kRandomButton{672, 572, 113, 27};
+constexpr ui::Bounds kRandomButton{672, 572 + kBodyBandHeight, 113, 27};
 // Every strip row ends where the buttons' column does.
 constexpr int kStripRight = kRandomButton.Left + kRandomButton.Width;
 constexpr int kStripGap = 8;
@@ -41,11 +41,19 @@ constexpr int kSubmodelCheckLeft = kSubmodelNameLeft - kStripGap - kSubmodelChec
 constexpr int kFigureBoxWidth = kSubmodelCheckLeft - kStripGap - kStripControlsLeft;
 
 // The locks run as the slots' rows above them read, top to bottom and, in a row, left to right:
-// the right-hand column comes first there, as the figure faces the user.
+// the right-hand column comes first there, as the figure faces the user; the hip accessory's
+// row, in the band below the legs, comes last.
 constexpr std::array<int, FigureSlotCount> kLockOrder = {
     SlotHatAccessory, SlotHat,       SlotHead,     SlotNeckwear, SlotTorso,    SlotRightArm,
     SlotLeftArm,      SlotRightHand, SlotLeftHand, SlotRightTool, SlotLeftTool, SlotHips,
-    SlotRightLeg,     SlotLeftLeg,   SlotRightFootwear, SlotLeftFootwear};
+    SlotRightLeg,     SlotLeftLeg,   SlotRightFootwear, SlotLeftFootwear, SlotHipAccessory};
+constexpr bool HoldsEachSlotOnce(const std::array<int, FigureSlotCount>& order) {
+  std::array<int, FigureSlotCount> seen{};
+  for (const int slot : order)
+    if (slot < 0 || slot >= FigureSlotCount || seen[static_cast<std::size_t>(slot)]++ != 0) return false;
+  return true;
+}
+static_assert(HoldsEachSlotOnce(kLockOrder), "every slot has one lock");
 
 std::uint64_t ClockSeed() {
   static std::uint64_t counter = 0;
@@ -82,7 +90,7 @@ void TfrmMinifig::LayOutFigureStrip() {
     ui::CheckBox& lock = Add<ui::CheckBox>("chk" + std::string(Facts(slot).Preview));
     lock.SetCaption(std::string(Facts(slot).LockLabel));
     lock.SetHint("Lock the " + std::string(Facts(slot).Caption) + " when Random draws a figure");
-    // The locks share the row's width, each 44 or 45 pixels.
+    // The locks share the row's width, each 41 or 42 pixels.
     const auto lockLeft = [](int k) { return kStripControlsLeft + k * (kStripRight - kStripControlsLeft) / FigureSlotCount; };
     lock.SetBounds(lockLeft(place), kLockRowTop + kCheckBoxDrop, lockLeft(place + 1) - lockLeft(place), kCheckBoxHeight);
     lock.SetTag(slot);

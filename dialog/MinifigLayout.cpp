@@ -18,7 +18,7 @@ constexpr int kViewerButtonWidth = 105;
 
 void PlaceButton(ui::Button& button, const char* caption, int left, int width) {
   button.SetCaption(caption);
-  button.SetBounds(left, 528, width, kButtonHeight);
+  button.SetBounds(left, kBodyBandTop + kBodyBandHeight, width, kButtonHeight);
 }
 
 void SetUpAngleBox(ui::FloatEdit& box, ControlPlace at) {
@@ -72,7 +72,7 @@ void TfrmMinifig::LayOutForm() {
   btnCancel.SetModalResult(ui::ModalResult::Cancel);
 
   // Between the viewer buttons and "Cancel", while a missing MiniPart.ini is written.
-  lblCatalogueProgress.SetBounds(488, 538, 176, kLabelHeight);
+  lblCatalogueProgress.SetBounds(488, kBodyBandTop + kBodyBandHeight + 10, 176, kLabelHeight);
   lblCatalogueProgress.SetVisible(false);
 
   // Shown only in the warning state, over everything else.
@@ -98,8 +98,16 @@ void TfrmMinifig::CreateSlotRow(int slot) {
 
   row.Label = &Add<ui::Label>(layout.LabelName);
   row.Label->SetCaption(std::string(facts.Caption));
-  const int rowWidth = SlotHasPartList(slot) ? layout.PartListWidth : kColorBoxWidth;
+  // A part list in the band below the legs has a label of its own there; the row's label then
+  // names the colour box and angle box above.
+  const bool listInBand = layout.BandLabelName != nullptr;
+  const int rowWidth = SlotHasPartList(slot) && !listInBand ? layout.PartListWidth : kColorBoxWidth;
   row.Label->SetBounds(layout.LabelAt.Left, layout.LabelAt.Top, rowWidth, kLabelHeight);
+  if (listInBand) {
+    ui::Label& bandLabel = Add<ui::Label>(layout.BandLabelName);
+    bandLabel.SetCaption(std::string(facts.Caption));
+    bandLabel.SetBounds(layout.PartListAt.Left, layout.PartListAt.Top - kLabelRise, layout.PartListWidth, kLabelHeight);
+  }
 
   // The accessory row carries no tag, which reads as slot 0.
   const int tag = slot == SlotHatAccessory ? 0 : slot;

@@ -145,7 +145,7 @@ void TfrmMinifig::EnterWarningState() {
   btnCreate.SetVisible(false);
   btnL3Lab.SetVisible(false);
   btnLDView.SetVisible(false);
-  lblLdrawWarning.SetBounds(0, 0, ClientWidth(), 528);
+  lblLdrawWarning.SetBounds(0, 0, ClientWidth(), kBodyBandTop + kBodyBandHeight);
   lblLdrawWarning.SetFontSize(20);
   lblLdrawWarning.SetCaption(kLDrawWarningText);
   lblLdrawWarning.SetVisible(true);

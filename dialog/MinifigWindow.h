@@ -59,7 +59,7 @@ using ConfigurationSourcesFactory = std::function<ConfigurationSources(MessageRe
 
 inline constexpr const char* kDialogCaption = "Pawnsmith";
 inline constexpr int kDialogClientWidth = 792;
-inline constexpr int kDialogClientHeight = 566;
+inline constexpr int kDialogClientHeight = 566 + kBodyBandHeight;
 inline constexpr int kFigureStripHeight = 96;
 // How much one notch of the mouse wheel zooms the preview.
 inline constexpr float kWheelZoomStep = 1.1f;
@@ -251,6 +251,7 @@ private:
   // The picture the slot's closed part list shows, in the slot's colour now.
   void ShowSelectedPicture(int slot);
   void ReloadSlot(int slot);
+  void ShowArmSetParts();
   void EmptySlotPreview(int slot);
   void OfferAccessories(const std::string& headgearFile);
 

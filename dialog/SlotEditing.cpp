@@ -68,6 +68,14 @@ void TfrmMinifig::ShowSlotPart(int slot) {
     ReloadSlot(slot);
 }
 
+void TfrmMinifig::ShowArmSetParts() {
+  // The pose puts the arm variant's parts into the slots that hold a standard arm or hand, and
+  // a chosen arm or hand moves its side to the new set: the previews show what the pose wears.
+  FigureText = Editor.FigureText();
+  for (int slot = 0; slot < FigureSlotCount; ++slot)
+    if (SlotHasStandardPart(slot)) ShowSlotPart(slot);
+}
+
 void TfrmMinifig::ReloadSlot(int slot) {
   LoadSlotPreview(DATMinifig1.Slot(slot), *rows_[static_cast<std::size_t>(slot)].Preview);
 }
@@ -82,6 +90,7 @@ void TfrmMinifig::ApplySlotPart(const std::optional<std::string>& fileName, int 
   if (slot == SlotHat) keptInstructions_[SlotHatAccessory].reset();
   Editor.ChoosePart(slot, fileName);
   if (slot == SlotHat && fileName) OfferAccessories(*fileName);
+  if (SlotHasStandardPart(slot)) ShowArmSetParts();
   UpdateModelView();
   ShowSelectedPicture(slot);
 }

@@ -8,6 +8,7 @@
 
 #include "compose/editor/FigureChoices.h"
 #include "compose/templates/TemplateStore.h"
+#include "dialog/SlotControls.h"
 #include "toolkit/ui/Button.h"
 #include "toolkit/ui/ComboBox.h"
 #include "toolkit/ui/Label.h"
@@ -16,7 +17,7 @@ namespace pawnsmith {
 
 class TfrmMinifig;
 
-inline constexpr int kTemplateRowTop = 634;
+inline constexpr int kTemplateRowTop = 634 + kBodyBandHeight;
 
 class TemplateRow {
 public:

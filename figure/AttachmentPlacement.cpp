@@ -67,7 +67,8 @@ void TDATMinifig::PlaceTool(std::string_view Part, char Side, float Angle,
   const InstructionWords words(*remembered, kToolInstruction);
   CheckWalkable(words);
 
-  if (UseOldParts) ApplyRy(tool, 90);
+  const bool oldParts = SideWearsOldParts(Side == 'l');
+  if (oldParts) ApplyRy(tool, 90);
 
   for (int i = 0; i < words.Count();) {
     const std::string& keyword = words.Word(i);
@@ -84,7 +85,7 @@ void TDATMinifig::PlaceTool(std::string_view Part, char Side, float Angle,
       const Extended y = words.Value(i + 2, keyword, 3);
       const Extended z = words.Value(i + 3, keyword, 3);
       // The new hand measures the offset from its grip point.
-      if (UseOldParts)
+      if (oldParts)
         tool.Translate(x, y, z);
       else
         tool.Translate(x, y - GripY, z - GripZ);
@@ -98,7 +99,7 @@ void TDATMinifig::PlaceTool(std::string_view Part, char Side, float Angle,
   const Extended c = std::cos(static_cast<Extended>(theta));
   const Extended s = std::sin(static_cast<Extended>(theta));
   const Placement turn = Rotation(c, 0, s, 0, 1, 0, -s, 0, c);
-  if (UseOldParts) {
+  if (oldParts) {
     ApplyFixed(tool, turn);
   } else {
     // The turn in the hand is about the vertical line through the grip point.

@@ -12,7 +12,7 @@ constexpr std::string_view SlotTemplateLine = "1 16 0 0 0 1 0 0 0 1 0 0 0 1 dumm
 
 // An element as the template line reads: the line is read once, since a figure is made often
 // (every composition of the editor, every template read, every figure recognised) and reading
-// sixteen lines was most of what making one cost.
+// a line per slot was most of what making one cost.
 std::unique_ptr<TDATSubPart> TemplateSlot() {
   static const std::unique_ptr<const TDATSubPart> read = [] {
     auto element = std::make_unique<TDATSubPart>();
@@ -42,7 +42,7 @@ TDATMinifig::TDATMinifig() {
   Slot(SlotRightLeg).SetSubPart("971.dat");
   // The old arm and hand parts; the first pose computation sets the ones UseOldParts selects.
   for (int slot = 0; slot < FigureSlotCount; ++slot)
-    if (!SlotHasPartList(slot)) Slot(slot).SetSubPart(FixedPart(slot, true));
+    if (SlotHasStandardPart(slot)) Slot(slot).SetSubPart(FixedPart(slot, true));
   Slot(SlotLeftHand).Color = 14;
   Slot(SlotRightHand).Color = 14;
 }

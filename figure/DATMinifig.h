@@ -17,13 +17,16 @@ public:
   // hold the placeholder DUMMY, which the figure text leaves out.
   TDATMinifig();
 
-  // The figure's own element of a slot; throws EListError outside 0..15.
+  // The figure's own element of a slot; throws EListError outside the slots.
   TDATSubPart& Slot(int Index);
   const TDATSubPart& Slot(int Index) const;
 
   // Old arm and hand parts (976/975/977) with their placement constants instead of the new
   // ones (981/982/983).
   bool UseOldParts = false;
+  // Whether one side wears the old arm set: UseOldParts, unless that side's arm or hand is a
+  // chosen part (made for the new arm), which puts the side on the new set.
+  bool SideWearsOldParts(bool left) const;
 
   // The last non-empty instruction given to each placement operation; the pose computation,
   // which passes empty instructions, reuses them.

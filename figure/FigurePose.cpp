@@ -20,7 +20,7 @@ namespace {
 constexpr std::array<int, FigureSlotCount> kPlacingOrder{
     SlotLeftTool,  SlotRightTool, SlotHips,     SlotTorso,     SlotHatAccessory, SlotHat,
     SlotHead,      SlotNeckwear,  SlotLeftArm,  SlotLeftHand,  SlotRightArm,     SlotRightHand,
-    SlotLeftLeg,   SlotLeftFootwear, SlotRightLeg, SlotRightFootwear};
+    SlotLeftLeg,   SlotLeftFootwear, SlotRightLeg, SlotRightFootwear, SlotHipAccessory};
 
 // One side's mounts and angles.
 struct ArmSide {
@@ -71,6 +71,22 @@ void HandChain(TDATElement& slot, const ArmSide& side, bool oldParts, bool left,
   }
 }
 
+// A side wears the old arm set only while its arm and hand are the standard ones (or the hand
+// is left off): a chosen arm or hand is made for the new arm, so its side takes the new set.
+}  // namespace
+
+bool TDATMinifig::SideWearsOldParts(bool left) const {
+  const TDATMinifig& figure = *this;
+  if (!figure.UseOldParts) return false;
+  const int arm = left ? SlotLeftArm : SlotRightArm;
+  const int hand = left ? SlotLeftHand : SlotRightHand;
+  const std::string_view handPart = figure.Slot(hand).SubPart();
+  return HoldsStandardPart(arm, figure.Slot(arm).SubPart()) &&
+         (HoldsStandardPart(hand, handPart) || !SlotHoldsPart(handPart));
+}
+
+namespace {
+
 // The head group turns with the head, rises to the neck and tilts with the hips.
 void HeadChain(TDATElement& slot, const PoseAngles& a) {
   ApplyRy(slot, a.HeadAngle);
@@ -117,6 +133,7 @@ void TDATMinifig::PlaceSlot(int slot, const PoseAngles& a) {
   const std::string name(part.SubPart());
   const bool left = slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotLeftTool;
   const ArmSide side = left ? LeftSide(a) : RightSide(a);
+  const bool oldParts = SideWearsOldParts(left);
   switch (slot) {
     case SlotHatAccessory:
       PlaceHeadgearAccessory(name, "", a.HatAccAngle, "");
@@ -147,26 +164,27 @@ void TDATMinifig::PlaceSlot(int slot, const PoseAngles& a) {
       ApplyRx(part, a.HipsAngle);
       break;
     case SlotHips:
+    case SlotHipAccessory:
       part.Translate(0, -12, 0);
       ApplyRx(part, a.HipsAngle);
       break;
     case SlotLeftArm:
     case SlotRightArm:
-      part.SetSubPart(FixedPart(slot, UseOldParts));
-      if (UseOldParts)
+      if (HoldsStandardPart(slot, name)) part.SetSubPart(FixedPart(slot, oldParts));
+      if (oldParts)
         OldArmChain(part, side, a.HipsAngle);
       else
         NewArmChain(part, side, a.HipsAngle);
       break;
     case SlotLeftHand:
     case SlotRightHand:
-      part.SetSubPart(FixedPart(slot, UseOldParts));
-      HandChain(part, side, UseOldParts, left, a.HipsAngle);
+      if (HoldsStandardPart(slot, name)) part.SetSubPart(FixedPart(slot, oldParts));
+      HandChain(part, side, oldParts, left, a.HipsAngle);
       break;
     case SlotLeftTool:
     case SlotRightTool:
       PlaceTool(name, left ? 'l' : 'r', left ? a.LToolAngle : a.RToolAngle, "");
-      HandChain(part, side, UseOldParts, left, a.HipsAngle);
+      HandChain(part, side, oldParts, left, a.HipsAngle);
       break;
     case SlotLeftLeg:
       ApplyRx(part, a.LLegAngle);

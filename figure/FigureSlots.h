@@ -1,5 +1,6 @@
 #pragma once
-// The sixteen body slots of a figure: the element positions every part of the program shares.
+// The body slots of a figure: the element positions every part of the program shares. The
+// hip accessory came last, so that the sixteen slots before it keep their numbers.
 
 namespace pawnsmith {
 
@@ -20,8 +21,9 @@ enum FigureSlot : int {
   SlotLeftFootwear = 13,
   SlotRightLeg = 14,
   SlotRightFootwear = 15,
+  SlotHipAccessory = 16,
 };
 
-inline constexpr int FigureSlotCount = 16;
+inline constexpr int FigureSlotCount = 17;
 
 }  // namespace pawnsmith

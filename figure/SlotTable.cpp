@@ -1,6 +1,9 @@
 // The slot table's look-ups, and the one place that knows the placeholder of an empty slot.
 #include "figure/SlotTable.h"
 
+#include "base/Text1252.h"
+#include "ldraw/PartFileName.h"
+
 namespace pawnsmith {
 
 namespace {
@@ -30,6 +33,16 @@ std::string SlotCommandNameList() {
 }
 
 bool SlotHoldsPart(std::string_view subPart) { return !subPart.empty() && subPart != kPlaceholderPart; }
+
+bool HoldsStandardPart(int slot, std::string_view subPart) {
+  if (!SlotHasStandardPart(slot)) return false;
+  if (!SlotHoldsPart(subPart)) return slot == SlotLeftArm || slot == SlotRightArm;
+  const FixedSlotParts& names = Facts(slot).FixedParts;
+  const std::string_view key = PartKey(subPart);
+  for (const std::string_view name : {names.New, names.Old, names.Current})
+    if (EqualsNoCase(key, PartKey(name))) return true;
+  return false;
+}
 
 bool SlotHoldsPart(const TDATSubPart& slot) { return SlotHoldsPart(slot.SubPart()); }
 

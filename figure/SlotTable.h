@@ -22,10 +22,13 @@ enum class SlotInstruction {
   AttachmentString,  // the headgear's string that places the accessory on it
 };
 
-// The parts an arm or hand slot wears, by the arm variant (the figure's UseOldParts).
+// The standard part of an arm or hand slot, by the arm variant (the figure's UseOldParts), and
+// the name the library now gives the new one (981 moved to 3819): a slot holding any of the
+// three wears the standard part, written by the variant's name.
 struct FixedSlotParts {
   std::string_view New;
   std::string_view Old;
+  std::string_view Current;
 };
 
 struct SlotFacts {
@@ -35,7 +38,7 @@ struct SlotFacts {
   std::string_view Caption;      // "Left Tool", the dialog's label above the slot's controls
   std::string_view LockLabel;    // "LTl", the slot's box in the dialog's Lock row
   // The dialog's controls of the slot and its object in the preview scene, by name. No part
-  // list: the part follows the arm variant (FixedParts); no angle box: the slot has no angle.
+  // angle box: the slot has no angle.
   std::string_view PartList;  // "cboLTool"
   std::string_view ColorBox;  // "cboLToolC"
   std::string_view AngleBox;  // "txtLTool"
@@ -48,7 +51,7 @@ struct SlotFacts {
   // The slot whose angle or instruction moves this one along with it; kNoParentSlot for the
   // roots: the hips (which carry everything above the legs) and each leg.
   int Parent;
-  FixedSlotParts FixedParts;  // empty for the slots with a part list
+  FixedSlotParts FixedParts;  // the arms' and hands' standard parts; empty for the others
 };
 
 inline constexpr int kNoParentSlot = -1;
@@ -70,20 +73,20 @@ inline constexpr std::array<SlotFacts, FigureSlotCount> kSlotTable{{
      "cboTorso", "cboTorsoC", "", "Torso",
      SlotInstruction::None, nullptr, false, SlotHips, {}},
     {SlotLeftArm, "left-arm", "Left Arm", "Left Arm", "LAr",
-     "", "cboLArmC", "txtLarm", "LArm",
-     SlotInstruction::None, &PoseAngles::LArmAngle, true, SlotHips, {"981.dat", "976.dat"}},
+     "cboLArm", "cboLArmC", "txtLarm", "LArm",
+     SlotInstruction::None, &PoseAngles::LArmAngle, true, SlotHips, {"981.dat", "976.dat", "3819.dat"}},
     {SlotLeftHand, "left-hand", "Left Hand", "Left Hand", "LHn",
-     "", "cboLHandC", "txtLHand", "LHand",
-     SlotInstruction::None, &PoseAngles::LHandAngle, false, SlotLeftArm, {"983.dat", "977.dat"}},
+     "cboLHand", "cboLHandC", "txtLHand", "LHand",
+     SlotInstruction::None, &PoseAngles::LHandAngle, false, SlotLeftArm, {"983.dat", "977.dat", "3820.dat"}},
     {SlotLeftTool, "left-tool", "Left Tool", "Left Tool", "LTl",
      "cboLTool", "cboLToolC", "txtLTool", "LTool",
      SlotInstruction::Placement, &PoseAngles::LToolAngle, false, SlotLeftHand, {}},
     {SlotRightArm, "right-arm", "Right Arm", "Right Arm", "RAr",
-     "", "cboRArmC", "txtRArm", "RArm",
-     SlotInstruction::None, &PoseAngles::RArmAngle, true, SlotHips, {"982.dat", "975.dat"}},
+     "cboRArm", "cboRArmC", "txtRArm", "RArm",
+     SlotInstruction::None, &PoseAngles::RArmAngle, true, SlotHips, {"982.dat", "975.dat", "3818.dat"}},
     {SlotRightHand, "right-hand", "Right Hand", "Right Hand", "RHn",
-     "", "cboRHandC", "txtRHand", "RHand",
-     SlotInstruction::None, &PoseAngles::RHandAngle, true, SlotRightArm, {"983.dat", "977.dat"}},
+     "cboRHand", "cboRHandC", "txtRHand", "RHand",
+     SlotInstruction::None, &PoseAngles::RHandAngle, true, SlotRightArm, {"983.dat", "977.dat", "3820.dat"}},
     {SlotRightTool, "right-tool", "Right Tool", "Right Tool", "RTl",
      "cboRTool", "cboRToolC", "txtRTool", "RTool",
      SlotInstruction::Placement, &PoseAngles::RToolAngle, true, SlotRightHand, {}},
@@ -102,6 +105,10 @@ inline constexpr std::array<SlotFacts, FigureSlotCount> kSlotTable{{
     {SlotRightFootwear, "right-footwear", "Right Footwear", "Right Footwear", "RFt",
      "cboRFoot", "cboRFootC", "txtRFoot", "RFoot",
      SlotInstruction::None, &PoseAngles::RFootAngle, true, SlotRightLeg, {}},
+    // Worn over the hips (a skirt, a tail, a belt) and placed as they are.
+    {SlotHipAccessory, "hip-accessory", "Hip Accessory", "Hip Accessory", "HAc",
+     "cboHipAcc", "cboHipAccC", "", "HipAcc",
+     SlotInstruction::None, nullptr, false, SlotHips, {}},
 }};
 
 // The slot's row of the table; slot must be 0 to FigureSlotCount - 1.
@@ -123,10 +130,16 @@ constexpr bool SlotHangsFrom(int slot, int ancestor) {
 // The slots whose placement a slot's angle or instruction moves: the slot and all that hang from it.
 std::array<bool, FigureSlotCount> SlotsMovedBy(int slot);
 
-// The part an arm or hand slot wears for the arm variant.
+// The arms and hands: their part list offers the standard part and the others.
+constexpr bool SlotHasStandardPart(int slot) { return !Facts(slot).FixedParts.New.empty(); }
+// The standard part an arm or hand slot wears for the arm variant.
 constexpr std::string_view FixedPart(int slot, bool oldParts) {
   return oldParts ? Facts(slot).FixedParts.Old : Facts(slot).FixedParts.New;
 }
+// Whether an arm or hand slot's part name (with or without ".dat", any case) is its standard
+// part under any of its names; an empty name or the placeholder counts for an arm, not a hand
+// (a hand can be left off, an arm falls back to the standard one).
+bool HoldsStandardPart(int slot, std::string_view subPart);
 
 // The slot of a command-line name; nullopt for none.
 std::optional<int> SlotFromCommandName(std::string_view name);

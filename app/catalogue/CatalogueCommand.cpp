@@ -31,7 +31,7 @@ constexpr std::string_view Help =
     "\n"
     "Reads the configuration as the Pawnsmith dialog does when it opens and prints what the\n"
     "dialog offers: each part box's entries in list order with its selection, the two families\n"
-    "of headgear accessories, each colour box's entries and selection, the sixteen slot\n"
+    "of headgear accessories, each colour box's entries and selection, the seventeen slot\n"
     "colours, the three folders and the preview's background colour.\n"
     "\n"
     "The configuration is Plugins/MiniPart.ini and the host's settings KVED.ini in this\n"

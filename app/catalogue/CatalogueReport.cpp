@@ -84,10 +84,10 @@ void WriteCatalogueText(const CatalogueReport& report, std::ostream& out) {
       << "), in the order of parts.lst:\n";
   WriteEntries(out, report.Parts.AccessoriesV, -1);
 
-  // The sixteen boxes hold the same entries; a person reads them once.
+  // The colour boxes hold the same entries; a person reads them once.
   const auto& colorItems = report.Colors.Boxes[0].Items;
   out << "\nColour entries (" << colorItems.size()
-      << "), offered in this order by each of the sixteen colour boxes:\n";
+      << "), offered in this order by each of the seventeen colour boxes:\n";
   WriteEntries(out, colorItems, -1);
   out << "\nColour boxes and slot colours, in slot order:\n";
   for (const ColorBox& box : report.Colors.Boxes) {

@@ -62,10 +62,7 @@ void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEd
       editor.SetInstruction(slot, request.Instructions[static_cast<std::size_t>(slot)]);
 
   // The headgear first: the accessory is placed by the headgear's string.
-  constexpr std::array<int, FigureSlotCount> order{SlotHat,  SlotHatAccessory, 2,  3,  4,  5,
-                                                   6,        7,                8,  9,  10, 11,
-                                                   12,       13,               14, 15};
-  for (const int slot : order) {
+  for (const int slot : kChoiceOrder) {
     const auto& part = request.Parts[static_cast<std::size_t>(slot)];
     if (!part) continue;
     if (part->empty()) {

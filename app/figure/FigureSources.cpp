@@ -40,7 +40,9 @@ std::string RemakeOptions(const FigureChoices& choices) {
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto i = static_cast<std::size_t>(slot);
     const std::string name(Facts(slot).CommandName);
-    if (SlotHasPartList(slot) && choices.Parts[i] != defaults.Parts[i])
+    // A standard arm or hand, under any of its names, is what a figure wears without the option.
+    const bool standard = HoldsStandardPart(slot, choices.Parts[i]);
+    if (SlotHasPartList(slot) && !standard && choices.Parts[i] != defaults.Parts[i])
       add("--part " + ShellWord(name + "=" + choices.Parts[i]));
     const bool used = !SlotHasPartList(slot) || !choices.Parts[i].empty();
     if (choices.Instructions[i] && (used || slot == SlotHat))

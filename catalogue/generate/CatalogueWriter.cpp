@@ -42,10 +42,10 @@ constexpr std::string_view Decisions =
     "; A torso with its arms is left out: the figure always wears its own arms and hands,\n"
     "; which would then be doubled. Hips and legs as one part are left out for the same\n"
     "; reason, except short legs and the legs of other builds (mechanical, Martian), which\n"
-    "; are offered with the skirts under Hips: pick one there and set the legs to \"None\".\n"
-    "; A torso of another build that reaches up into the head, pieces of other parts,\n"
-    "; parts still on their sprue, stands and boards, and cloth lying flat where the\n"
-    "; library has it formed are left out too.\n"
+    "; are offered under Hips: pick one there and set the legs to \"None\". A torso of\n"
+    "; another build that reaches up into the head, pieces of other parts, parts still on\n"
+    "; their sprue, stands and boards, and cloth lying flat where the library has it formed\n"
+    "; are left out too.\n"
     ";\n"
     "; The head, torso, hips and legs a new figure wears (followed through \"~Moved to\"\n"
     "; stubs) are offered even where the library marks them obsolete, so that the boxes\n"
@@ -82,7 +82,7 @@ constexpr std::array<SectionText, FamilyCount> Sections = {{
      ";   x,A  y,A  z,A  turn the neckwear by A degrees about the X, Y or Z axis\n"},
     {Family::Torso, "; Torsos; the dialog starts on the one described \"Minifig Torso\".\n"},
     {Family::Hips,
-     "; Hips, skirts, short legs and both legs of other builds; the dialog starts on the one\n"
+     "; Hips, short legs and both legs of other builds; the dialog starts on the one\n"
      "; described \"Minifig Hips\".\n"},
     {Family::LeftLeg,
      "; Left legs, and legs for either side (peg, skeleton, mechanical); the dialog starts on\n"
@@ -183,6 +183,7 @@ std::string WriteCatalogue(const GeneratedCatalogue& catalogue) {
     AppendEntries(out, entries, Origin::Reviewed,
                   hat || accessory ? ReviewedAttachment : grouped ? PlacedByEye : "");
   }
+  Append(out, BodySectionsText(catalogue.BodyParts));
   Append(out, "\n[Colors]\n");
   Append(out, ColoursComment);
   for (const auto& [number, name] : catalogue.Colours)

@@ -190,6 +190,10 @@ GeneratedCatalogue BuildCatalogue(LibraryFiles& library, const CatalogueProgress
       sorted = {LeftOut::Unformed, Family::Neck};
     if (sorted.Reason == LeftOut::None && sorted.Box == Family::Torso && ReachesIntoTheHead(library, key + ".dat", header.Title))
       sorted = {LeftOut::BodyPart, Family::Torso};
+    if (const auto body = text ? BodySectionOf(sorted, header, description) : std::nullopt) {
+      catalogue.BodyParts[static_cast<std::size_t>(*body)].push_back(key);
+      return true;
+    }
     if (sorted.Reason != LeftOut::None) {
       ++catalogue.LeftOutCounts[static_cast<std::size_t>(sorted.Reason)];
       return true;

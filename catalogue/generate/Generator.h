@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/generate/BodySections.h"
 #include "catalogue/generate/Classification.h"
 #include "catalogue/generate/LibraryFiles.h"
 
@@ -24,6 +25,7 @@ struct CatalogueEntry {
 
 struct GeneratedCatalogue {
   std::array<std::vector<CatalogueEntry>, FamilyCount> Sections;  // in the order of Family
+  BodyPartLists BodyParts;  // the arms, hands and hip accessories
   std::array<int, LeftOutCount> LeftOutCounts{};
   std::vector<std::pair<int, std::string>> Colours;
 };

@@ -17,7 +17,7 @@ std::string DefaultNumberText(const IniFile& miniPart, const ColorDefault& d) {
 
 }  // namespace
 
-const std::array<ColorDefault, 12> kColorDefaults = {{
+const std::array<ColorDefault, 13> kColorDefaults = {{
     {"Hat Acc", "0", 0, -1},
     {"Hat", "0", 1, -1},
     {"Head", "14", 2, -1},
@@ -30,6 +30,7 @@ const std::array<ColorDefault, 12> kColorDefaults = {{
     {"Hips", "0", 11, -1},
     {"Legs", "0", 12, 14},
     {"Shoes", "0", 13, 15},
+    {"Hip Acc", "0", 16, -1},
 }};
 
 ColorLists::ColorLists()
@@ -50,6 +51,7 @@ ColorLists::ColorLists()
           {"cboLFootC", 13, {}, -1, "Choose Color"},
           {"cboRLegC", 14, {}, -1, "Choose Color"},
           {"cboRFootC", 15, {}, -1, "Choose Color"},
+          {"cboHipAccC", 16, {}, -1, "Choose Color"},
       }} {}
 
 ColorLists BuildColorBoxes(const IniFile& miniPart) {

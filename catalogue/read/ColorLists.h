@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "config/IniFile.h"
+#include "figure/FigureSlots.h"
 
 namespace pawnsmith {
 
-// The colour number of each of the sixteen slots.
-using SlotColors = std::array<std::int32_t, 16>;
+// The colour number of each slot.
+using SlotColors = std::array<std::int32_t, FigureSlotCount>;
 
 struct ColorBox {
   const char* Name;  // cboHatAccC, ...
@@ -25,8 +26,8 @@ struct ColorBox {
 struct ColorLists {
   // One line per line of "Colors", in order: name "=" number.
   std::vector<std::string> ColorNumbers;
-  // The sixteen colour boxes in slot order.
-  std::array<ColorBox, 16> Boxes;
+  // The colour boxes in slot order.
+  std::array<ColorBox, FigureSlotCount> Boxes;
 
   ColorLists();
 };
@@ -38,7 +39,7 @@ struct ColorDefault {
   int Slot;
   int SecondSlot;        // the right-hand slot that starts like the left one, or -1
 };
-extern const std::array<ColorDefault, 12> kColorDefaults;
+extern const std::array<ColorDefault, 13> kColorDefaults;
 
 // Fills ColorNumbers and the boxes' entries from "Colors" (no selections yet).
 ColorLists BuildColorBoxes(const IniFile& miniPart);

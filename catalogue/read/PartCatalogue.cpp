@@ -8,13 +8,14 @@
 #include "figure/SlotTable.h"
 #include "ldraw/FileLines.h"
 #include "ldraw/LDrawText.h"
+#include "ldraw/PartFileName.h"
 #include "platform/files/Files.h"
 
 namespace pawnsmith {
 
 namespace {
 
-enum BoxIndex { HatAcc, Hat, Head, Neck, Torso, LTool, RTool, Hips, LLeg, LFoot, RLeg, RFoot };
+enum BoxIndex { HatAcc, Hat, Head, Neck, Torso, LArm, LHand, LTool, RArm, RHand, RTool, Hips, LLeg, LFoot, RLeg, RFoot, HipAcc };
 
 // The part sections in the order they are tried; the first that lists a part decides.
 struct SectionTarget {
@@ -22,7 +23,7 @@ struct SectionTarget {
   int First;   // box index, or -1 for the accessory families
   int Second;  // a second box that gets the same entry, or -1
 };
-constexpr std::array<SectionTarget, 10> kSections = {{
+constexpr std::array<SectionTarget, 14> kSections = {{
     {"Hat Accessories", -1, -1},
     {"Hats", Hat, -1},
     {"Heads", Head, -1},
@@ -33,6 +34,10 @@ constexpr std::array<SectionTarget, 10> kSections = {{
     {"Right Legs", RLeg, -1},
     {"Shoes", LFoot, RFoot},
     {"Tools", LTool, RTool},
+    {"Left Arms", LArm, -1},
+    {"Right Arms", RArm, -1},
+    {"Hands", LHand, RHand},
+    {"Hip Accessories", HipAcc, -1},
 }};
 
 // Where a file name is listed: the first of kSections whose entry for it has a value.
@@ -55,6 +60,25 @@ ListingsByName ListingsOf(const IniFile& miniPart) {
   return listings;
 }
 
+// An arm or hand box always offers the standard part, the one a figure wears without a choice:
+// first, under the library's current name, when no section lists it under any of its names.
+// The index of an arm or hand box's entry for the standard part; -1 for none.
+int StandardEntry(const PartBox& box) {
+  if (!SlotHasStandardPart(box.Slot)) return -1;
+  for (std::size_t i = 0; i < box.Items.size(); ++i)
+    if (const auto file = PartEntryFileName(box.Items[i]); file && HoldsStandardPart(box.Slot, *file))
+      return static_cast<int>(i);
+  return -1;
+}
+
+void OfferStandardPart(PartBox& box) {
+  if (!SlotHasStandardPart(box.Slot) || StandardEntry(box) >= 0) return;
+  const std::string_view name = PartKey(Facts(box.Slot).FixedParts.Current);
+  std::string upper(name);
+  for (char& c : upper) c = UpperCase1252(c);
+  box.Items.insert(box.Items.begin(), PartEntryText(box.DefaultDescription, upper));
+}
+
 PartBox Box(int slot, bool hasNone, const char* defaultDescription) {
   return {Facts(slot).PartList.data(), slot, hasNone, defaultDescription, {}, -1};
 }
@@ -68,7 +92,12 @@ PartCatalogue::PartCatalogue()
           Box(SlotHead, false, "Minifig Head with Standard Grin Pattern"),
           Box(SlotNeckwear, true, nullptr),
           Box(SlotTorso, false, "Minifig Torso"),
+          // The arm and hand boxes have no "None": the standard part is the one to go back to.
+          Box(SlotLeftArm, false, "Minifig Arm Left"),
+          Box(SlotLeftHand, false, "Minifig Hand"),
           Box(SlotLeftTool, true, nullptr),
+          Box(SlotRightArm, false, "Minifig Arm Right"),
+          Box(SlotRightHand, false, "Minifig Hand"),
           Box(SlotRightTool, true, nullptr),
           Box(SlotHips, false, "Minifig Hips"),
           // "None" in the leg boxes leaves a leg off, for the skirts and short legs that sit
@@ -77,6 +106,7 @@ PartCatalogue::PartCatalogue()
           Box(SlotLeftFootwear, true, nullptr),
           Box(SlotRightLeg, true, "Minifig Leg Right"),
           Box(SlotRightFootwear, true, nullptr),
+          Box(SlotHipAccessory, true, nullptr),
       }} {}
 
 std::string_view PartSectionOfSlot(int slot) {
@@ -218,6 +248,7 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
   });
   for (PartBox& box : catalogue.Boxes) {
     SortPartEntries(box.Items);
+    OfferStandardPart(box);
     if (box.HasNone) box.Items.insert(box.Items.begin(), kNoneEntry);
     if (!box.DefaultDescription) {
       box.Selected = 0;
@@ -229,6 +260,7 @@ PartCatalogue BuildPartCatalogue(const IniFile& miniPart, std::string_view parts
         break;
       }
     }
+    if (box.Selected < 0) box.Selected = StandardEntry(box);
   }
   return catalogue;
 }

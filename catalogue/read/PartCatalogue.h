@@ -36,14 +36,15 @@ inline constexpr int kPartBoxCount = [] {
 
 struct PartCatalogue {
   // One part box per slot with a part list, in slot order: cboHatAcc, cboHat, cboHead,
-  // cboNeck, cboTorso, cboLTool, cboRTool, cboHips, cboLLeg, cboLFoot, cboRLeg, cboRFoot.
+  // cboNeck, cboTorso, cboLArm, cboLHand, cboLTool, cboRArm, cboRHand, cboRTool, cboHips,
+  // cboLLeg, cboLFoot, cboRLeg, cboRFoot, cboHipAcc.
   std::array<PartBox, kPartBoxCount> Boxes;
   // Headgear accessories by family, in the order of parts.lst.
   std::vector<std::string> AccessoriesF;
   std::vector<std::string> AccessoriesV;
 
   PartCatalogue();
-  // nullptr for a slot without a part box (arms and hands).
+  // nullptr for a slot without a part box.
   PartBox* BoxForSlot(int slot);
   const PartBox* BoxForSlot(int slot) const;
   const PartBox* BoxNamed(std::string_view name) const;

@@ -28,7 +28,14 @@ inline constexpr std::int64_t kFullTurnUnits = 360 * kAngleUnitsPerDegree;
 inline constexpr std::array<int, FigureSlotCount> kChoiceOrder{
     SlotHat,     SlotHatAccessory, SlotHead,     SlotNeckwear,  SlotTorso,  SlotLeftArm,
     SlotLeftHand, SlotLeftTool,   SlotRightArm, SlotRightHand, SlotRightTool, SlotHips,
-    SlotLeftLeg, SlotLeftFootwear, SlotRightLeg, SlotRightFootwear};
+    SlotLeftLeg, SlotLeftFootwear, SlotRightLeg, SlotRightFootwear, SlotHipAccessory};
+// Every slot once: an order one slot short would repeat slot 0 in its last place.
+static_assert([] {
+  std::array<int, FigureSlotCount> seen{};
+  for (const int slot : kChoiceOrder) ++seen[static_cast<std::size_t>(slot)];
+  for (const int count : seen) if (count != 1) return false;
+  return true;
+}());
 
 
 struct FigureChoices {

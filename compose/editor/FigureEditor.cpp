@@ -20,7 +20,6 @@ std::size_t SlotIndex(int slot) {
 }  // namespace
 
 void FigureEditor::ChoosePart(int slot, const std::optional<std::string>& fileName) {
-  // The arm variant decides the arms' and hands' parts.
   if (slot < 0 || slot >= FigureSlotCount || !SlotHasPartList(slot)) return;
   switch (slot) {
     case SlotHatAccessory:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compose/editor/SplitMix.h"
+#include "figure/SlotTable.h"
 #include "catalogue/read/PlacementInstructions.h"
 
 namespace pawnsmith {
@@ -32,7 +33,7 @@ FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& par
                             const SlotLocks& locks) {
   FigureChoices choices = start;
   // The headgear first: its accessory is drawn from those it carries.
-  for (const int slot : {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+  for (const int slot : kChoiceOrder) {
     const auto index = static_cast<std::size_t>(slot);
     if (locks[index]) continue;
     SplitMix random(SlotSeed(seed, slot));
@@ -48,12 +49,19 @@ FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& par
     } else if (const PartBox* box = parts.BoxForSlot(slot)) {
       entries = box->Items;
     }
+    const std::vector<std::string>& names = colors.Boxes[index].Items;
+    const auto drawColor = [&] {
+      if (!names.empty()) choices.Colors[index] = ColorNumberOf(colors, names[random.Below(names.size())]);
+    };
+    // The arms and hands, which had only a colour before they had parts, draw it first: a seed
+    // gives the colours it gave then, and a catalogue without their sections the same figure.
+    const bool colorFirst = SlotHasStandardPart(slot);
+    if (colorFirst) drawColor();
     if (!entries.empty()) {
       choices.Parts[index] = EntryPart(entries[random.Below(entries.size())]);
       choices.Instructions[index] = std::nullopt;
     }
-    const std::vector<std::string>& names = colors.Boxes[index].Items;
-    if (!names.empty()) choices.Colors[index] = ColorNumberOf(colors, names[random.Below(names.size())]);
+    if (!colorFirst) drawColor();
   }
   return choices;
 }

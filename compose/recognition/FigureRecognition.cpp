@@ -19,6 +19,7 @@
 #include "ldraw/PartFileName.h"
 #include "base/Text1252.h"
 #include "catalogue/read/PartCatalogue.h"
+#include "compose/recognition/ArmAnchor.h"
 #include "ldraw/LineTokens.h"
 #include "ldraw/ModelSections.h"
 
@@ -66,39 +67,6 @@ const Extended kFootReach = std::sqrt(Extended{28 * 28 + 1 * 1});  // (28, 1) fr
 
 using Line = ReadLine;
 using Run = std::vector<ReadLine>;
-
-bool Named(const Line& line, std::string_view file) { return line.Reference && EqualsNoCase(line.File, file); }
-
-struct ArmNames {
-  bool Old;
-  std::string_view LeftArm, LeftHand, RightArm, RightHand;
-};
-constexpr ArmNames ArmSet(bool old) {
-  return {old, FixedPart(SlotLeftArm, old), FixedPart(SlotLeftHand, old), FixedPart(SlotRightArm, old),
-          FixedPart(SlotRightHand, old)};
-}
-constexpr std::array<ArmNames, 2> kArmSets{ArmSet(false), ArmSet(true)};
-
-struct Anchor {
-  std::size_t LeftArm = 0;
-  bool Old = false;
-  bool LeftTool = false;
-  std::size_t RightHand = 0;
-};
-
-std::optional<Anchor> AnchorAt(const Run& lines, std::size_t i) {
-  for (const ArmNames& names : kArmSets) {
-    if (i + 3 >= lines.size() || !Named(lines[i], names.LeftArm) ||
-        !Named(lines[i + 1], names.LeftHand))
-      continue;
-    if (Named(lines[i + 2], names.RightArm) && Named(lines[i + 3], names.RightHand))
-      return Anchor{i, names.Old, false, i + 3};
-    if (i + 4 < lines.size() && lines[i + 2].Reference && Named(lines[i + 3], names.RightArm) &&
-        Named(lines[i + 4], names.RightHand))
-      return Anchor{i, names.Old, true, i + 4};
-  }
-  return std::nullopt;
-}
 
 // The slots whose lines must sit where the figure puts them, whatever the part.
 bool PositionChecked(int slot) {
@@ -194,6 +162,7 @@ bool Offered(const Line& line, int slot, const IniFile* catalogue) {
   if (!catalogue) return !SlotIsAttachment(slot);
   static const FigureChoices starting = DefaultChoices();
   if (EqualsNoCase(line.File, starting.Parts[static_cast<std::size_t>(slot)])) return true;
+  if (HoldsStandardPart(slot, line.File)) return true;
   return catalogue->Find(PartSectionOfSlot(slot), PartKey(line.File)).has_value();
 }
 
@@ -295,11 +264,11 @@ bool IsElementLine(std::string_view content) {
 }
 
 void RunReader::Read(bool ended) {
-  // An anchor needs up to five lines of its own and up to six after it.
+  // An anchor needs up to five lines of its own and up to kMostAfter after it.
   constexpr std::size_t kLookAhead = 5 + kMostAfter;
   while (next_ < run_.size() && (ended || next_ + kLookAhead < run_.size())) {
     const std::size_t i = next_;
-    if (const auto anchor = AnchorAt(run_, i)) {
+    if (const auto anchor = AnchorAt(run_, i, catalogue_)) {
       ReadAnchor(i, *anchor);
     } else {
       ++next_;
@@ -408,7 +377,7 @@ void RunReader::ReadAnchor(std::size_t i, const Anchor& anchor) {
   const Run& lines = run_;
   std::vector<const Line*> before, after;
   for (std::size_t b = i; b > claimed_ && before.size() < kMostBefore; --b) before.insert(before.begin(), &lines[b - 1]);
-  for (std::size_t a = anchor.RightHand + 1; a < lines.size() && after.size() < kMostAfter && !AnchorAt(lines, a); ++a)
+  for (std::size_t a = anchor.RightHand + 1; a < lines.size() && after.size() < kMostAfter && !AnchorAt(lines, a, catalogue_); ++a)
     after.push_back(&lines[a]);
 
   FigureLines base;

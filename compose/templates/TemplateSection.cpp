@@ -132,7 +132,11 @@ void AppendTemplateSection(IniFile& file, std::string_view name, const FigureCho
   entries.emplace_back(std::string(kOldPartsKey), std::string(choices.OldParts ? kYes : kNo));
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    if (SlotHasPartList(slot)) entries.emplace_back(Key(slot, {}), choices.Parts[index]);
+    // A figure that wears the standard arms and hands and no hip accessory is written with the
+    // keys it had before those slots had parts, so that older versions read it too.
+    if (slot == SlotHipAccessory && choices.Parts[index].empty()) continue;
+    const bool standard = HoldsStandardPart(slot, choices.Parts[index]);
+    if (SlotHasPartList(slot) && !standard) entries.emplace_back(Key(slot, {}), choices.Parts[index]);
     entries.emplace_back(Key(slot, kColorSuffix), DecimalText(choices.Colors[index]));
     if (SlotHasAngleBox(slot)) entries.emplace_back(Key(slot, kAngleSuffix), AngleText(choices.Angles[index]));
     if (SlotTakesInstruction(slot) && choices.Instructions[index])

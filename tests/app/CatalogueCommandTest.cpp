@@ -63,6 +63,7 @@ TEST(CatalogueCommand, PartBoxesFollowTheCatalogueRules) {
                        E("Minifig Flippers Thin on Sprue", "2599A")};
   // 3847 is both a "v" accessory and a tool: the accessory section decides.
   const Items tools{"None", E("Minifig Pickaxe", "3841"), E("Minifig Torch", "3959")};
+  const Items hands{E("Minifig Hand", "3820"), E("Minifig Hand Hook", "2531")};
   const BoxCase cases[] = {
       // Filled only when a headgear is picked.
       {"cboHatAcc", {"None"}, 0},
@@ -85,13 +86,20 @@ TEST(CatalogueCommand, PartBoxesFollowTheCatalogueRules) {
        {E("Minifig Torso", "973"), E("Minifig Torso with Vertical Striped Blue/Red Pattern", "973P02"),
         E("Minifig Torso with Vertical Striped Red/Blue Pattern", "973P01")},
        0},
+      // The arm and hand boxes always offer the standard part: where no section lists it, under
+      // the library's current name, first. "Hands" fills both hand boxes.
+      {"cboLArm", {E("Minifig Arm Left", "3819"), E("Minifig Arm Left with Yellow Stripe", "3819PX1")}, 0},
+      {"cboLHand", hands, 0},
       {"cboLTool", tools, 0},
+      {"cboRArm", {E("Minifig Arm Right", "3818")}, 0},
+      {"cboRHand", hands, 0},
       {"cboRTool", tools, 0},
       {"cboHips", {E("Minifig Hips", "3815B")}, 0},
       {"cboLLeg", {"None", E("Minifig Leg Left", "3817B")}, 1},
       {"cboLFoot", flippers, 0},
       {"cboRLeg", {"None", E("Minifig Leg Right", "3816B")}, 1},
       {"cboRFoot", flippers, 0},
+      {"cboHipAcc", {"None", E("Minifigure Skirt Ruffled", "24087")}, 0},
   };
   const Json& boxes = json["partBoxes"];
   ASSERT_EQ(boxes.size(), std::size(cases));
@@ -116,9 +124,10 @@ TEST(CatalogueCommand, ColourBoxesSlotColoursAndBackground) {
       {"cboHatAccC", 0}, {"cboHatC", 5},  {"cboHeadC", 3},  {"cboNeckC", 0},
       {"cboTorsoC", 2},  {"cboLArmC", 0}, {"cboLHandC", 3}, {"cboLToolC", 0},
       {"cboRArmC", 0},   {"cboRHandC", 3}, {"cboRToolC", 0}, {"cboHipsC", 1},
-      {"cboLLegC", 1},   {"cboLFootC", 0}, {"cboRLegC", 1},  {"cboRFootC", 0}};
+      {"cboLLegC", 1},   {"cboLFootC", 0}, {"cboRLegC", 1},  {"cboRFootC", 0},
+      {"cboHipAccC", 1}};
   const Json& boxes = json["colorBoxes"];
-  ASSERT_EQ(boxes.size(), 16u);
+  ASSERT_EQ(boxes.size(), selections.size());
   std::size_t position = 0;
   for (const auto& [name, box] : boxes.items()) {
     const auto& [expectedName, selected] = selections[position++];
@@ -126,9 +135,9 @@ TEST(CatalogueCommand, ColourBoxesSlotColoursAndBackground) {
     EXPECT_EQ(box["items"].get<Items>(), colours) << name;
     EXPECT_EQ(box["selected"], selected) << name;
   }
-  // Hat 72, torso 4, hips and legs 1; head and hands 14 and the rest 0 by default.
+  // Hat 72, torso 4, hips, legs and hip accessory 1; head and hands 14 and the rest 0 by default.
   EXPECT_EQ(json["slotColors"].get<std::vector<int>>(),
-            (std::vector<int>{0, 72, 14, 0, 4, 0, 14, 0, 0, 14, 0, 1, 1, 0, 1, 0}));
+            (std::vector<int>{0, 72, 14, 0, 4, 0, 14, 0, 0, 14, 0, 1, 1, 0, 1, 0, 1}));
   EXPECT_EQ(json["backgroundColor"], 0x00FFFF);
 }
 

@@ -21,8 +21,9 @@ using catalogue::LeftOut;
 
 struct ClassCase {
   test::FixturePart Part;
-  std::optional<Family> Box;  // nothing: left out
+  std::optional<Family> Box;  // nothing: left out, or in a body section
   LeftOut Reason = LeftOut::None;
+  std::optional<catalogue::BodySection> Body = std::nullopt;
 };
 
 const std::string Accessory = "0 !CATEGORY Minifig Accessory";
@@ -35,7 +36,9 @@ const std::vector<ClassCase> Cases = {
     {{"3815", "Minifig Hips", ""}, Family::Hips},
     {{"16709", "Minifig Hips and Legs Short with Stripe", ""}, Family::Hips},
     {{"10679", "Minifig Hips and Legs with Robotic Leg Right", ""}, std::nullopt, LeftOut::Assembly},
-    {{"24087", "Minifigure Skirt Ruffled", "0 !CATEGORY Minifig Hipwear"}, Family::Hips},
+    // Worn over the hips, not in their place.
+    {{"24087", "Minifigure Skirt Ruffled", "0 !CATEGORY Minifig Hipwear"}, std::nullopt, LeftOut::None,
+     catalogue::BodySection::HipAccessory},
     {{"3817", "Minifig Leg Left", ""}, Family::LeftLeg},
     {{"3816", "Minifig Leg Right", ""}, Family::RightLeg},
     {{"6120", "Minifig Ski  4L with Hinge", "0 !CATEGORY Minifig Footwear"}, Family::Shoe},
@@ -45,7 +48,18 @@ const std::vector<ClassCase> Cases = {
     {{"2447", "Minifig Helmet Visor", Headwear}, Family::HatAccessory},
     {{"10908", "Minifig Helmet Visor Iron Man", Headwear}, std::nullopt, LeftOut::AccessoryWithoutData},
     {{"3847", "Minifig Sword Shortsword", Accessory}, Family::Tool},
-    {{"3820", "Minifig Hand", ""}, std::nullopt, LeftOut::BodyPart},
+    {{"3820", "Minifig Hand", ""}, std::nullopt, LeftOut::None, catalogue::BodySection::Hand},
+    {{"3819PX1", "Minifig Arm Left with Yellow Stripe", ""}, std::nullopt, LeftOut::None,
+     catalogue::BodySection::LeftArm},
+    {{"3818", "Minifig Arm Right", ""}, std::nullopt, LeftOut::None, catalogue::BodySection::RightArm},
+    {{"2531", "Minifig Hand Hook", ""}, std::nullopt, LeftOut::None, catalogue::BodySection::Hand},
+    {{"27145", "Minifig Utility Belt", "0 !CATEGORY Minifig Hipwear"}, std::nullopt, LeftOut::None,
+     catalogue::BodySection::HipAccessory},
+    // One part for both sides, or an arm that carries its own hand: not yet a choice.
+    {{"6265", "Minifig Skeleton Arm", ""}, std::nullopt, LeftOut::BodyPart},
+    {{"43369", "Minifig Arm Left with Integral Hand", ""}, std::nullopt, LeftOut::BodyPart},
+    {{"51723", "Minifig Handlebars", ""}, Family::Tool},
+    {{"2495", "Minifig Hand Truck", ""}, std::nullopt, LeftOut::BodyPart},
     {{"983", "~Moved to 3820", ""}, std::nullopt, LeftOut::Moved},
     {{"3626A", "~Minifig Head Obsolete", ""}, std::nullopt, LeftOut::Obsolete},
     {{"82359", "=Minifig Head with Skull", "0 !LDRAW_ORG Part Alias UPDATE 2012-01"}, std::nullopt,
@@ -129,7 +143,12 @@ TEST(Classification, EachPartGoesIntoItsBoxOrIsLeftOutForItsReason) {
           << c.Part.Key << " \"" << c.Part.Description << "\" in ["
           << catalogue::FamilySection(static_cast<Family>(f)) << "]";
     }
-    if (!c.Box) ++expectedCounts[c.Reason];
+    if (!c.Box && !c.Body) ++expectedCounts[c.Reason];
+    for (int s = 0; s < catalogue::BodySectionCount; ++s) {
+      const auto& keys = generated.BodyParts[static_cast<std::size_t>(s)];
+      const bool found = std::find(keys.begin(), keys.end(), c.Part.Key) != keys.end();
+      EXPECT_EQ(found, c.Body == static_cast<catalogue::BodySection>(s)) << c.Part.Key << " in body section " << s;
+    }
   }
   for (int r = 1; r < catalogue::LeftOutCount; ++r)
     EXPECT_EQ(generated.LeftOutCounts[static_cast<std::size_t>(r)], expectedCounts[static_cast<LeftOut>(r)])

@@ -109,8 +109,18 @@ TEST_F(FigureEditorTest, EachChoiceIsPlacedAsItsSlotsRuleSays) {
          f.Slot(SlotHead).SetSubPart("");
          f.Slot(SlotLeftFootwear).SetSubPart("10190");
        }},
-      {"ArmsAndHandsHaveNoChoice", {{SlotLeftArm, "976"}, {SlotRightHand, nullptr}, {16, "3001"}},
-       [](TDATMinifig&) {}},
+      // A standard arm under any name is the variant's part; a chosen arm or hand is worn as
+      // chosen, "None" leaves a hand off, and the hip accessory goes over the hips.
+      {"ArmsHandsAndTheHipAccessory",
+       {{SlotLeftArm, "976"}, {SlotRightArm, "3818px1"}, {SlotLeftHand, "2531"},
+        {SlotRightHand, nullptr}, {SlotHipAccessory, "3001"}},
+       [](TDATMinifig& f) {
+         f.Slot(SlotRightArm).SetSubPart("3818px1");
+         f.Slot(SlotLeftHand).SetSubPart("2531");
+         f.Slot(SlotRightHand).SetSubPart("");
+         f.Slot(SlotHipAccessory).SetSubPart("3001");
+       }},
+      {"ASlotOutsideTheTableIsIgnored", {{FigureSlotCount, "3001"}}, [](TDATMinifig&) {}},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -222,7 +232,9 @@ TEST_F(FigureEditorTest, AViewHearsOfEverySlotAChoiceChanges) {
            {{SlotNeckwear, nullptr}, {SlotNeckwear}},
            {{SlotRightTool, "3899"}, {SlotRightTool}},
            {{SlotHips, "3815b"}, {SlotHips}},
-           {{SlotLeftArm, "976"}, {}},
+           {{SlotLeftArm, "976"}, {SlotLeftArm}},
+           {{SlotRightHand, "2531"}, {SlotRightHand}},
+           {{SlotHipAccessory, "3001"}, {SlotHipAccessory}},
        }) {
     SCOPED_TRACE(c.Made.Slot);
     std::vector<int> heard;

@@ -24,14 +24,15 @@ struct Placed {
 };
 
 // Every figure of documents of several, with lines of another model around and between them.
-void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
+void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds, bool newSlots = false) {
   for (const std::uint64_t seed : seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SplitMix random(seed);
     std::string document(kOtherModelBefore);
     std::vector<Placed> placed;
     for (int figure = 0; figure < 3; ++figure) {
-      const FigureChoices drawn = DrawFigure(random);
+      FigureChoices drawn = DrawFigure(random);
+      if (newSlots) DrawNewSlots(random, drawn);
       const std::string text = ChoicesText(drawn, &Catalogue());
       placed.push_back({document.size(), document.size() + text.size(), drawn});
       document += text;
@@ -54,10 +55,14 @@ void ExpectSeededFiguresComeBack(const std::vector<std::uint64_t>& seeds) {
       // Each line in the slot it was composed for: a reading that gives the bytes back with
       // a part in another slot (hips held as a tool) would show the user another figure.
       for (int slot = 0; slot < FigureSlotCount; ++slot) {
-        if (IsArmOrHand(slot)) continue;
-        EXPECT_EQ(found.Choices.Parts[static_cast<std::size_t>(slot)],
-                  placed[k].Choices.Parts[static_cast<std::size_t>(slot)])
-            << "figure " << k << ", slot " << slot;
+        const std::string& wanted = placed[k].Choices.Parts[static_cast<std::size_t>(slot)];
+        const std::string& read = found.Choices.Parts[static_cast<std::size_t>(slot)];
+        // A standard arm or hand is written by the arm set's name, whatever the choices name.
+        if (IsArmOrHand(slot) && HoldsStandardPart(slot, wanted)) {
+          EXPECT_TRUE(HoldsStandardPart(slot, read)) << "figure " << k << ", slot " << slot << ": " << read;
+          continue;
+        }
+        EXPECT_EQ(read, wanted) << "figure " << k << ", slot " << slot;
       }
     }
   }
@@ -70,6 +75,14 @@ TEST(FigureRecognitionTest, SeededRandomFiguresComeBackByteForByte) {
   ExpectSeededFiguresComeBack({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
                                52, 63, 71, 83, 85, 109, 119, 142, 151, 159, 164, 167, 168, 368});
+}
+
+// Chosen arms and hands (printed arms, a hook, a harpoon ...) and a hip accessory, with the
+// old-arms switch on for some: read back in their slots.
+TEST(FigureRecognitionTest, SeededFiguresWithArmsHandsAndHipAccessoriesComeBack) {
+  std::vector<std::uint64_t> seeds;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) seeds.push_back(seed);
+  ExpectSeededFiguresComeBack(seeds, true);
 }
 
 // The default parts, which the catalogue does not list, in their own slots at angles drawn.

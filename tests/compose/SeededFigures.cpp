@@ -52,12 +52,22 @@ FigureChoices DrawFigure(SplitMix& random) {
       if (line.IsEntry && !line.Value.empty() && line.Value[0] == carries[0]) family.push_back(line.Key);
     if (!family.empty()) c.Parts[SlotHatAccessory] = family[random.Below(family.size())] + ".DAT";
   }
+  // The hip accessory, which DrawNewSlots fills, draws nothing here: each seed gives the
+  // figures it gave before the slot came.
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
+    if (slot == SlotHipAccessory) continue;
     c.Colors[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(random.Below(512));
     if (slot != SlotNeckwear && slot != SlotTorso)
       c.Angles[static_cast<std::size_t>(slot)] = DrawAngle(random);
   }
   return c;
+}void DrawNewSlots(SplitMix& random, FigureChoices& c) {
+  c.Parts[SlotLeftArm] = DrawPart(random, "Left Arms", false);
+  c.Parts[SlotRightArm] = DrawPart(random, "Right Arms", false);
+  c.Parts[SlotLeftHand] = DrawPart(random, "Hands", false);
+  c.Parts[SlotRightHand] = DrawPart(random, "Hands", false);
+  c.Parts[SlotHipAccessory] = DrawPart(random, "Hip Accessories", true);
+  c.Colors[SlotHipAccessory] = static_cast<std::int32_t>(random.Below(512));
 }
 
 bool IsArmOrHand(int slot) {

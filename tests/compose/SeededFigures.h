@@ -20,6 +20,8 @@ std::int64_t DrawAngle(SplitMix& random);
 // A figure of parts from the lists (an accessory of the family its headgear carries), colours
 // and angles drawn, on either arm set.
 FigureChoices DrawFigure(SplitMix& random);
+// The arms, hands and hip accessory drawn from their lists (a standard arm or hand among them).
+void DrawNewSlots(SplitMix& random, FigureChoices& choices);
 // Their parts follow the arm set, whatever the choices name.
 bool IsArmOrHand(int slot);
 

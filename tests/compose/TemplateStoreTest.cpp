@@ -182,7 +182,7 @@ TEST_F(TemplateStoreTest, ADamagedFileIsAnErrorNamingWhereAndIsNeverWrittenOver)
       {"an angle past a turn", "[Mine]\nHead Angle=361\n", "Head Angle=361"},
       {"an angle that is no number", "[Mine]\nHead Angle=nan\n", "Head Angle=nan: is not an angle"},
       {"the torso's angle", "[Mine]\nTorso Angle=1\n", "Torso Angle=1: is not a key"},
-      {"an arm's part", "[Mine]\nLeft Arm=976.DAT\n", "Left Arm=976.DAT: is not a key"},
+      {"an arm's colour", "[Mine]\nLeft Arm Colour=4\n", "Left Arm Colour=4: is not a key"},
       {"a typing error", "[Mine]\nHaed=3626.DAT\n", "Haed=3626.DAT"},
       {"the arms", "[Mine]\nOld Parts=maybe\n", "\"Yes\" or \"No\""},
       {"a name twice", "[Mine]\n[Yours]\n[MINE]\n", "\"MINE\" is given twice"},
@@ -384,11 +384,15 @@ TEST(ShippedTemplates, HoldOnlyPartsTheirSlotsListsOfferAndCompose) {
   const TemplateStore store = TemplateStore::Load("", kShipped);
   ASSERT_GE(store.Names().size(), 5u);
   EXPECT_EQ(store.Names().front(), "Default Figure");
-  // The built-in parts of a new figure may be "~Moved to" stubs; their boxes offer where they lead.
-  const auto offered = [](const std::vector<std::string>& items, const std::string& part) {
+  // The built-in parts of a new figure may be "~Moved to" stubs; their boxes offer where they
+  // lead. A standard arm or hand, under any of its names, is offered by the box's standard entry.
+  const auto offered = [](const PartBox& box, const std::vector<std::string>& items, const std::string& part) {
     const std::string worn = FollowMovedParts(test::SharedLDrawLibrary().string() + "/", part);
-    for (const std::string& item : items)
-      if (EqualsNoCase(PartEntryFileName(item).value_or(""), worn)) return true;
+    for (const std::string& item : items) {
+      const std::string file = PartEntryFileName(item).value_or("");
+      if (EqualsNoCase(file, worn)) return true;
+      if (HoldsStandardPart(box.Slot, part) && HoldsStandardPart(box.Slot, file)) return true;
+    }
     return false;
   };
   for (const std::string& name : store.Names()) {
@@ -398,17 +402,20 @@ TEST(ShippedTemplates, HoldOnlyPartsTheirSlotsListsOfferAndCompose) {
     for (int slot = 0; slot < FigureSlotCount; ++slot) {
       SCOPED_TRACE(slot);
       const std::string& part = choices.Parts[static_cast<std::size_t>(slot)];
-      EXPECT_TRUE(catalogue.Find("Colors", std::to_string(choices.Colors[static_cast<std::size_t>(slot)])))
-          << "colour " << choices.Colors[static_cast<std::size_t>(slot)];
+      // An empty hip accessory's colour is not written: the template keeps the figure's own.
+      if (slot != SlotHipAccessory || !part.empty()) {
+        EXPECT_TRUE(catalogue.Find("Colors", std::to_string(choices.Colors[static_cast<std::size_t>(slot)])))
+            << "colour " << choices.Colors[static_cast<std::size_t>(slot)];
+      }
       const PartBox* box = parts.BoxForSlot(slot);
       if (!box || part.empty()) continue;
       if (slot == SlotHatAccessory) {
         const std::string hat = choices.Parts[SlotHat].substr(0, choices.Parts[SlotHat].find('.'));
         const auto items = AccessoryBoxItems(parts, catalogue.ReadString("Hats", hat, "Y"));
         ASSERT_TRUE(items) << "the headgear " << hat << " takes no accessory";
-        EXPECT_TRUE(offered(*items, part)) << part;
+        EXPECT_TRUE(offered(*box, *items, part)) << part;
       } else {
-        EXPECT_TRUE(offered(box->Items, part)) << part << " is not in " << box->Name;
+        EXPECT_TRUE(offered(*box, box->Items, part)) << part << " is not in " << box->Name;
       }
     }
     EXPECT_NO_THROW(ChoicesText(choices, &catalogue));

@@ -32,7 +32,7 @@ const std::vector<std::string> kPartSections = {
     "Hips", "Left Legs", "Right Legs", "Shoes", "Tools"};
 const std::vector<std::string> kColorDefaultKeys = {
     "Hat Acc", "Hat", "Head", "Neck", "Torso", "Arms",
-    "Hands", "LTool", "RTool", "Hips", "Legs", "Shoes"};
+    "Hands", "LTool", "RTool", "Hips", "Legs", "Shoes", "Hip Acc"};
 
 using NoCaseSet = std::unordered_set<std::string, pawnsmith::NoCaseHash, pawnsmith::NoCaseEqual>;
 using NoCaseMap =

@@ -80,7 +80,8 @@ protected:
     const std::string shot = (work.Path() / "screen.png").string();
     RunShell("import -window root " + shot);
     QImage screen(QString::fromStdString(shot));
-    return screen.copy(QRect(origin, QSize(792, 662)));
+    // The client area: the slots, the band of arm, hand and hip-accessory lists, the strip.
+    return screen.copy(QRect(origin, QSize(792, 566 + 120 + 96)));
   }
 
   int Finish() {
@@ -194,7 +195,7 @@ TEST_F(EditDialogTest, AFigureOfTheFileIsChosenChangedAndWrittenBackInPlace) {
   OpenDialog();
   ASSERT_FALSE(window.empty());
   // The document's figure, the entry after "New figure"; then the head's angle typed over.
-  ClickAt(72 + 240, 574 + 10);
+  ClickAt(72 + 240, 694 + 10);
   Xdotool("key Down sleep 0.2 key Return sleep 1.5");
   ClickAt(584 + 24, 96 + 10);
   Xdotool(std::string("key ctrl+a type --delay 60 ") + kHeadAngleTyped);

@@ -58,6 +58,10 @@ const char* const kTestMiniPart =
     "95330=x,90\r\n"
     "30374=rx,30\r\n"
     "\r\n"
+    "[Hip Accessories]\r\n"
+    "24087=Y\r\n"
+    "27145=Y\r\n"
+    "\r\n"
     "[Colors]\r\n"
     "0=Black\r\n"
     "1=Blue\r\n"
@@ -84,7 +88,7 @@ const char* const kTestMiniPart =
     "; a dark grey\r\n"
     "Color=0x404040\r\n";
 
-const std::array<std::int32_t, 16> kTestSlotColors = {0, 4, 14, 0, 4, 4, 14, 7, 4, 14, 7, 1, 1, 0, 1, 0};
+const std::array<std::int32_t, FigureSlotCount> kTestSlotColors = {0, 4, 14, 0, 4, 4, 14, 7, 4, 14, 7, 1, 1, 0, 1, 0, 0};
 
 const char* const kTestShippedTemplates =
     "[Default Figure]\r\n\r\n[Knight]\r\nHat=3844.DAT\r\nHat Color=7\r\nTorso=973P40.DAT\r\nTorso Color=0\r\n";
@@ -125,7 +129,7 @@ void FixtureLDrawLibrary::RemoveModelsFolder() const { fs::remove_all(root_ / "m
 
 std::string ExpectedFigure(const std::function<void(TDATMinifig&)>& setup, const PoseAngles& angles) {
   TDATMinifig figure;
-  for (int slot = 0; slot < 16; ++slot) figure.Slot(slot).Color = kTestSlotColors[static_cast<std::size_t>(slot)];
+  for (int slot = 0; slot < FigureSlotCount; ++slot) figure.Slot(slot).Color = kTestSlotColors[static_cast<std::size_t>(slot)];
   if (setup) setup(figure);
   std::string text;
   figure.GenerateFigure(text, angles);

@@ -24,7 +24,7 @@ namespace pawnsmith::test {
 // blank lines that a save must keep.
 extern const char* const kTestMiniPart;
 // The slot colours kTestMiniPart's "Color Defaults" give, in slot order.
-extern const std::array<std::int32_t, 16> kTestSlotColors;
+extern const std::array<std::int32_t, FigureSlotCount> kTestSlotColors;
 // A shipped Templates.ini for the suites: the default figure and a knight whose torso
 // kTestMiniPart's lists lack.
 extern const char* const kTestShippedTemplates;

@@ -34,24 +34,26 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
     int Left, Top, Width, Height;
   };
   // The first row: the figure, whether it is written as a submodel and under which name, Random.
-  std::vector<Place> places{{"lblFigure", 8, 578, 60, 13},
-                            {"cboFigure", 72, 574, 336, 21},
-                            {"chkSubmodel", 416, 576, 104, 17},
-                            {"cboSubmodel", 528, 574, 136, 21},
-                            {"btnRandom", 672, 572, 113, 27},
-                            {"lblLock", 8, 608, 60, 13}};
+  std::vector<Place> places{{"lblFigure", 8, 698, 60, 13},
+                            {"cboFigure", 72, 694, 336, 21},
+                            {"chkSubmodel", 416, 696, 104, 17},
+                            {"cboSubmodel", 528, 694, 136, 21},
+                            {"btnRandom", 672, 692, 113, 27},
+                            {"lblLock", 8, 728, 60, 13}};
+  // In the order the rows read, the right-hand one of a pair first; the hip accessory last.
   const char* locks[] = {"chkHatAcc", "chkHat",  "chkHead", "chkNeck",  "chkTorso", "chkRArm",
                          "chkLArm",   "chkRHand", "chkLHand", "chkRTool", "chkLTool", "chkHip",
-                         "chkRLeg",   "chkLLeg",  "chkRFoot", "chkLFoot"};
-  // The locks share the row from 72 to 785, 44 or 45 pixels each.
+                         "chkRLeg",   "chkLLeg",  "chkRFoot", "chkLFoot", "chkHipAcc"};
+  static_assert(std::size(locks) == FigureSlotCount);
+  // The locks share the row from 72 to 785, 41 or 42 pixels each.
   const auto lockLeft = [](int slot) { return 72 + slot * (785 - 72) / FigureSlotCount; };
   for (int place = 0; place < FigureSlotCount; ++place)
-    places.push_back({locks[place], lockLeft(place), 606, lockLeft(place + 1) - lockLeft(place), 17});
+    places.push_back({locks[place], lockLeft(place), 726, lockLeft(place + 1) - lockLeft(place), 17});
   // The third row: the templates.
-  places.push_back({"lblTemplate", 8, 638, 60, 13});
-  places.push_back({"cboTemplate", 72, 634, 389, 21});
+  places.push_back({"lblTemplate", 8, 758, 60, 13});
+  places.push_back({"cboTemplate", 72, 754, 389, 21});
   const char* templateButtons[] = {"btnTemplateLoad", "btnTemplateSave", "btnTemplateRename", "btnTemplateDelete"};
-  for (int i = 0; i < 4; ++i) places.push_back({templateButtons[i], 469 + 80 * i, 634, 76, 21});
+  for (int i = 0; i < 4; ++i) places.push_back({templateButtons[i], 469 + 80 * i, 754, 76, 21});
   std::set<std::string> strip;
   // Each row ends at the right edge of the dialog's column of buttons.
   std::map<int, int> rowRight;
@@ -61,7 +63,7 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
     const auto& control = dialog->Get<ui::Control>(p.Name);
     EXPECT_EQ(control.GetBounds(), (ui::Bounds{p.Left, p.Top, p.Width, p.Height}));
     EXPECT_TRUE(control.Visible());
-    int& right = rowRight[(p.Top - 572) / 30];
+    int& right = rowRight[(p.Top - 692) / 30];
     right = std::max(right, p.Left + p.Width);
   }
   EXPECT_EQ(rowRight, (std::map<int, int>{{0, 785}, {1, 785}, {2, 785}}));

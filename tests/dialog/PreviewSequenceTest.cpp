@@ -112,5 +112,36 @@ TEST_F(PreviewSequenceTest, ChangingPartsInTurnLeavesTheSceneOfTheFigureAlone) {
   EXPECT_TRUE(app.Messages().empty()) << MessagesText(app);
 }
 
+// Arms and hands picked from their lists, and back to the standard ones; then a figure of the
+// document with the old arms, one of whose hands is changed: that side's arm goes to the new set,
+// and the preview shows the part the figure wears, not the one picked.
+TEST_F(PreviewSequenceTest, ArmsAndHandsPickedShowThePartsTheArmSetWears) {
+  host.WriteMiniPart(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
+  Open();
+  ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+  ChoosePart("cboLArm", "3819PX1");
+  ChoosePart("cboRHand", "2531");
+  ChoosePart("cboHipAcc", "24087");
+  ExpectSceneAsBuiltAfresh("a printed arm, a hook and a skirt");
+  ChoosePart("cboLArm", "3819");
+  ChoosePart("cboRHand", "3820");
+  User().SelectEntry("cboHipAcc", "None");
+  ExpectSceneAsBuiltAfresh("the standard arm and hand again");
+  EXPECT_EQ(dialog->DATMinifig1.Slot(SlotLeftArm).SubPart(), "981");
+
+  FigureChoices old = DefaultChoices();
+  old.OldParts = true;
+  const IniFile catalogue = IniFile::FromText(ReadTextFile(PAWNSMITH_SHIPPED_MINIPART));
+  dialog->UseDocument(ChoicesText(old, &catalogue));
+  AwaitDocumentFigures(app, *dialog);
+  User().Select("cboFigure", 1);
+  ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
+  ExpectSceneAsBuiltAfresh("the old arms");
+  ChoosePart("cboLHand", "2531");
+  EXPECT_TRUE(EqualsNoCase(dialog->DATMinifig1.Slot(SlotLeftArm).SubPart(), "981"));
+  EXPECT_TRUE(EqualsNoCase(dialog->DATMinifig1.Slot(SlotRightArm).SubPart(), "975"));
+  ExpectSceneAsBuiltAfresh("a hook on the old arms' left side");
+}
+
 }  // namespace
 }  // namespace pawnsmith::test

@@ -48,6 +48,22 @@ std::vector<FigureChoices> Figures() {
   handWritten.Instructions[SlotRightTool] = "x,30,t,1,2,3";
   handWritten.Angles[SlotRightTool] = 9000000;
   figures.push_back(handWritten);
+  // Chosen arms and hands, a hip accessory, and the old arms on the side that keeps its
+  // standard parts.
+  FigureChoices armed = DefaultChoices();
+  armed.OldParts = true;
+  armed.Parts[SlotRightArm] = "3818PX1.DAT";
+  armed.Parts[SlotRightHand] = "2531.DAT";
+  armed.Parts[SlotLeftTool] = "3841.DAT";
+  armed.Parts[SlotHipAccessory] = "24087.DAT";
+  armed.Colors[SlotHipAccessory] = 5;
+  armed.Angles[SlotRightArm] = 2000000;
+  figures.push_back(armed);
+  FigureChoices harpooned = DefaultChoices();
+  harpooned.Parts[SlotLeftArm] = "3819PX1.DAT";
+  harpooned.Parts[SlotLeftHand] = "65611.DAT";
+  harpooned.Parts[SlotHipAccessory] = "27145.DAT";
+  figures.push_back(harpooned);
   return figures;
 }
 
@@ -75,11 +91,16 @@ TEST_F(ShippedCatalogueFiguresTest, EachFigureShowsItsPartsInTheirOwnSlots) {
     ASSERT_TRUE(app.Messages().empty()) << MessagesText(app);
     const FigureChoices shown = dialog->CurrentChoices();
     for (int slot = 0; slot < FigureSlotCount; ++slot) {
-      if (slot == SlotLeftArm || slot == SlotLeftHand || slot == SlotRightArm || slot == SlotRightHand)
-        continue;
       const auto index = static_cast<std::size_t>(slot);
-      EXPECT_TRUE(EqualsNoCase(shown.Parts[index], figures[k].Parts[index]))
-          << "slot " << slot << ": " << shown.Parts[index] << " for " << figures[k].Parts[index];
+      // A standard arm or hand is worn under the arm set's name, and shows as the list's entry.
+      if (HoldsStandardPart(slot, figures[k].Parts[index])) {
+        EXPECT_TRUE(HoldsStandardPart(slot, shown.Parts[index])) << "slot " << slot << ": " << shown.Parts[index];
+      } else {
+        EXPECT_TRUE(EqualsNoCase(shown.Parts[index], figures[k].Parts[index]))
+            << "slot " << slot << ": " << shown.Parts[index] << " for " << figures[k].Parts[index];
+      }
+      // The preview shows what the slot holds.
+      EXPECT_EQ(dialog->Row(slot).Preview->Polygons().Count() > 0, !shown.Parts[index].empty()) << "slot " << slot;
       // Every part here is one the catalogue offers, a renumbered one (the default hips 970,
       // now 3815) as the entry it leads to: no box gains an entry of its own for it.
       if (const ui::ComboBox* box = dialog->Row(slot).PartList) {

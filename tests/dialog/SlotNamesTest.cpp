@@ -53,6 +53,9 @@ TEST(SlotNamesTest, EachCommandLineNameColoursItsOwnSlot) {
 
 TEST(SlotNamesTest, ATemplatesKeysAreTheTablesAndReadBackIntoTheirSlots) {
   FigureChoices choices = DefaultChoices();
+  // Every slot that can hold a part of its own holds one, so that every key is written.
+  for (const int slot : {SlotLeftArm, SlotLeftHand, SlotRightArm, SlotRightHand, SlotHipAccessory})
+    choices.Parts[static_cast<std::size_t>(slot)] = "P" + std::to_string(slot) + ".DAT";
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
     choices.Colors[static_cast<std::size_t>(slot)] = 100 + slot;
     if (SlotHasAngleBox(slot)) choices.Angles[static_cast<std::size_t>(slot)] = (slot + 1) * kAngleUnitsPerDegree;
@@ -75,6 +78,20 @@ TEST(SlotNamesTest, ATemplatesKeysAreTheTablesAndReadBackIntoTheirSlots) {
   }
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(ReadTemplateSection(file.SectionLines("Marked"), "Marked", "T.ini"), choices);
+
+  // Standard arms and hands (under any of their names) and no hip accessory: the figure is
+  // written with the keys it had before those slots had parts, and reads back the same.
+  FigureChoices plain = DefaultChoices();
+  plain.Parts[SlotLeftArm] = "3819.DAT";
+  plain.Parts[SlotRightHand] = "983.dat";
+  IniFile plainFile;
+  AppendTemplateSection(plainFile, "Plain", plain);
+  std::set<std::string> plainKeys;
+  plainFile.Section("Plain").ForEachEntry([&](std::string_view key, std::string_view) { plainKeys.insert(std::string(key)); });
+  for (const char* key : {"Left Arm", "Left Hand", "Right Arm", "Right Hand", "Hip Accessory", "Hip Accessory Color"})
+    EXPECT_EQ(plainKeys.count(key), 0u) << key;
+  EXPECT_EQ(ChoicesText(ReadTemplateSection(plainFile.SectionLines("Plain"), "Plain", "T.ini"), nullptr),
+            ChoicesText(plain, nullptr));
 }
 
 class SlotControlNamesTest : public HandWrittenLibraryTest {};

@@ -34,8 +34,8 @@ TEST_F(StartupTest, TheFormHasItsFrameButtonsAndViewer) {
   TfrmMinifig& form = Open();
   EXPECT_EQ(form.Caption(), "Pawnsmith");
   EXPECT_EQ(form.ClientWidth(), 792);
-  // The figure strip below the slot editing controls.
-  EXPECT_EQ(form.ClientHeight(), 566 + 96);
+  // The band of arm, hand and hip-accessory lists below the legs, and the figure strip.
+  EXPECT_EQ(form.ClientHeight(), 566 + 120 + 96);
 
   struct ButtonCase {
     const char* Name;
@@ -44,10 +44,10 @@ TEST_F(StartupTest, TheFormHasItsFrameButtonsAndViewer) {
     ui::ModalResult Result;
   };
   for (const ButtonCase& c : std::vector<ButtonCase>{
-           {"btnCreate", "C&reate", {8, 528, 113, 33}, ui::ModalResult::None},
-           {"btnL3Lab", "Run L&3Lab", {256, 528, 105, 33}, ui::ModalResult::None},
-           {"btnLDView", "Run L&DView", {368, 528, 105, 33}, ui::ModalResult::None},
-           {"btnCancel", "&Cancel", {672, 528, 113, 33}, ui::ModalResult::Cancel},
+           {"btnCreate", "C&reate", {8, 648, 113, 33}, ui::ModalResult::None},
+           {"btnL3Lab", "Run L&3Lab", {256, 648, 105, 33}, ui::ModalResult::None},
+           {"btnLDView", "Run L&DView", {368, 648, 105, 33}, ui::ModalResult::None},
+           {"btnCancel", "&Cancel", {672, 648, 113, 33}, ui::ModalResult::Cancel},
        }) {
     SCOPED_TRACE(c.Name);
     auto& button = form.Get<ui::Button>(c.Name);
@@ -237,12 +237,12 @@ TEST_F(StartupTest, WithoutAnLDrawFolderOnlyCancelIsLeft) {
   // Cancel is the only control left below the warning: the strip's rows have nothing to act on.
   for (const ui::Control* control : form.Controls()) {
     const Bounds& b = control->GetBounds();
-    if (b.Top + b.Height > 528 && control != &form.btnCancel) {
+    if (b.Top + b.Height > 648 && control != &form.btnCancel) {
       EXPECT_FALSE(control->Visible()) << control->Name();
     }
   }
   EXPECT_TRUE(form.lblLdrawWarning.Visible());
-  EXPECT_EQ(form.lblLdrawWarning.GetBounds(), (Bounds{0, 0, 792, 528}));
+  EXPECT_EQ(form.lblLdrawWarning.GetBounds(), (Bounds{0, 0, 792, 648}));
   EXPECT_EQ(form.lblLdrawWarning.GetFont().Size, 20);
   // The Windows editor's menu on Windows; on Linux what `pawnsmith edit` takes.
 #ifdef _WIN32

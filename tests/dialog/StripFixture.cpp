@@ -28,7 +28,7 @@ FigureChoices Knight() {
   c.Parts[SlotTorso] = "973P01.DAT";
   c.Parts[SlotRightTool] = "3899.DAT";
   c.Parts[SlotHips] = "3815B.DAT";
-  c.Colors = {1, 15, 14, 0, 4, 4, 14, 7, 1, 14, 7, 0, 1, 0, 15, 0};
+  c.Colors = {1, 15, 14, 0, 4, 4, 14, 7, 1, 14, 7, 0, 1, 0, 15, 0, 0};
   c.Angles[SlotHead] = 1250000;        // 12.5
   c.Angles[SlotRightArm] = 3012500;    // 30.125
   c.Angles[SlotLeftHand] = 725000;     // 7.25
@@ -97,6 +97,10 @@ std::string FigureStripTest::EntryFor(int slot, const std::string& part) {
       if (file && EqualsNoCase(*file + ".DAT", wanted)) return item;
     }
   }
+  // The standard arm or hand under any of its names: the box's entry for the standard part.
+  if (HoldsStandardPart(slot, part))
+    for (const std::string& item : box.Items())
+      if (const auto file = PartEntryFileName(item); file && HoldsStandardPart(slot, *file)) return item;
   return "";
 }
 

@@ -106,17 +106,50 @@ struct ArmParts {
   const char* rightHand;
 };
 
-TEST_F(FigurePoseTest, ArmAndHandPartsFollowUseOldPartsWhateverTheyHeld) {
-  const ArmParts cases[] = {{false, "981", "983", "982", "983"}, {true, "976", "977", "975", "977"}};
-  for (const ArmParts& c : cases) {
-    for (int slot : {5, 6, 8, 9}) figure.Slot(slot).SetSubPart("3001.dat");
+// A standard arm or hand, under any of its names, follows UseOldParts; a chosen one stays, and
+// puts its side on the new arm set even with UseOldParts.
+TEST_F(FigurePoseTest, StandardArmsAndHandsFollowUseOldPartsAndChosenOnesStay) {
+  struct Case {
+    bool useOldParts;
+    const char* held[4];  // left arm, left hand, right arm, right hand
+    ArmParts worn;
+  };
+  const Case cases[] = {
+      {false, {"976.dat", "977.dat", "975.dat", "977.dat"}, {false, "981", "983", "982", "983"}},
+      {true, {"981.dat", "983.dat", "982.dat", "983.dat"}, {true, "976", "977", "975", "977"}},
+      {true, {"3819.dat", "3820.dat", "3818.dat", "3820.dat"}, {true, "976", "977", "975", "977"}},
+      {false, {"3819px1.dat", "2531.dat", "", "983.dat"}, {false, "3819PX1", "2531", "982", "983"}},
+      // A chosen hook on the left: the left side takes the new set, the right stays old.
+      {true, {"976.dat", "2531.dat", "975.dat", "977.dat"}, {true, "981", "2531", "975", "977"}},
+  };
+  for (const Case& c : cases) {
+    const int slots[] = {5, 6, 8, 9};
+    for (int i = 0; i < 4; ++i) figure.Slot(slots[i]).SetSubPart(c.held[i]);
     figure.UseOldParts = c.useOldParts;
     Generate();
-    EXPECT_EQ(figure.Slot(5).SubPart(), c.leftArm);
-    EXPECT_EQ(figure.Slot(6).SubPart(), c.leftHand);
-    EXPECT_EQ(figure.Slot(8).SubPart(), c.rightArm);
-    EXPECT_EQ(figure.Slot(9).SubPart(), c.rightHand);
+    EXPECT_EQ(figure.Slot(5).SubPart(), c.worn.leftArm);
+    EXPECT_EQ(figure.Slot(6).SubPart(), c.worn.leftHand);
+    EXPECT_EQ(figure.Slot(8).SubPart(), c.worn.rightArm);
+    EXPECT_EQ(figure.Slot(9).SubPart(), c.worn.rightHand);
   }
+}
+
+// A chosen hand sits where the standard new hand does; the hip accessory where the hips do.
+TEST_F(FigurePoseTest, AChosenHandAndTheHipAccessoryTakeTheirSlotsPlacement) {
+  // The line up to its part name: type, colour and placement.
+  const auto placed = [&](int slot) {
+    const std::string line = figure.Slot(slot).GetLineText();
+    return line.substr(0, line.rfind("  "));
+  };
+  Generate({.LArmAngle = 30, .LHandAngle = 20, .HipsAngle = 10});
+  const std::string hand = placed(SlotLeftHand);
+  const std::string hips = placed(SlotHips);
+  figure.Slot(SlotLeftHand).SetSubPart("2531.dat");
+  figure.Slot(SlotHipAccessory).SetSubPart("3001.dat");
+  figure.Slot(SlotHipAccessory).Color = figure.Slot(SlotHips).Color;
+  Generate({.LArmAngle = 30, .LHandAngle = 20, .HipsAngle = 10});
+  EXPECT_EQ(placed(SlotLeftHand), hand);
+  EXPECT_EQ(placed(SlotHipAccessory), hips);
 }
 
 TEST_F(FigurePoseTest, HipsTurnTheUpperBodyButNotTheLegs) {

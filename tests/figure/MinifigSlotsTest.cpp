@@ -20,11 +20,12 @@ constexpr SlotDefault Defaults[] = {
     {4, "973", 16},    {5, "976", 16},    {6, "977", 14},      {7, "DUMMY", 16},
     {8, "975", 16},    {9, "977", 14},    {10, "DUMMY", 16},   {11, "970", 16},
     {12, "972", 16},   {13, "DUMMY", 16}, {14, "971", 16},     {15, "DUMMY", 16},
+    {16, "DUMMY", 16},
 };
 
-TEST(MinifigSlotsTest, NewFigureHasSixteenSlotsWithTheirDefaults) {
+TEST(MinifigSlotsTest, NewFigureHasEverySlotWithItsDefaults) {
   const TDATMinifig figure;
-  ASSERT_EQ(figure.Count(), 16);
+  ASSERT_EQ(figure.Count(), 17);
   for (const SlotDefault& expected : Defaults) {
     const TDATSubPart& slot = figure.Slot(expected.slot);
     SCOPED_TRACE("slot " + std::to_string(expected.slot));
@@ -43,7 +44,7 @@ TEST(MinifigSlotsTest, NewFigureHasSixteenSlotsWithTheirDefaults) {
 
 TEST(MinifigSlotsTest, SlotOutsideTheFigureIsTheListIndexErrorAndChangesNothing) {
   TDATMinifig figure;
-  for (int index : {16, -1}) {
+  for (int index : {17, -1}) {
     try {
       figure.Slot(index);
       FAIL() << "no error for " << index;
@@ -51,7 +52,7 @@ TEST(MinifigSlotsTest, SlotOutsideTheFigureIsTheListIndexErrorAndChangesNothing)
       EXPECT_EQ(std::string(error.what()), "List index out of bounds (" + std::to_string(index) + ")");
     }
   }
-  EXPECT_EQ(figure.Count(), 16);
+  EXPECT_EQ(figure.Count(), 17);
 }
 
 TEST(MinifigSlotsTest, SlotIsTheFiguresOwnElement) {

@@ -102,10 +102,7 @@ TEST(SlotTableTest, TheArmsAndHandsWearTheTablesPartsForEachArmVariant) {
     figure.GenerateFigure(text, PoseAngles{});
     for (int slot = 0; slot < FigureSlotCount; ++slot) {
       SCOPED_TRACE(Facts(slot).CommandName);
-      if (SlotHasPartList(slot)) {
-        EXPECT_TRUE(Facts(slot).FixedParts.New.empty());
-        continue;
-      }
+      if (!SlotHasStandardPart(slot)) continue;
       TDATSubPart expected;
       expected.SetSubPart(FixedPart(slot, oldParts));
       EXPECT_EQ(figure.Slot(slot).FullFileName(), expected.FullFileName());

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -1069,24 +1070,37 @@ PictureCounts OpenTorsosAndSeeTheirPictures(DialogDriver& d) {
   return counts;
 }
 
-// The part lists other than the torsos' whose closed box shows a part: each gets that part's
-// picture once the dialog is shown.
-int OtherClosedBoxPictures(const DialogDriver& d) {
+// The part lists other than the torsos' whose closed box shows a part, and the parts they show:
+// each part gets its picture once the dialog is shown (the two hand boxes show the same hand,
+// whose picture the second finds made).
+struct ClosedBoxes {
+  int Boxes = 0;
+  int Parts = 0;
+};
+ClosedBoxes OtherClosedBoxPictures(const DialogDriver& d) {
   return d.Model([](TfrmMinifig& f) {
-    int boxes = 0;
+    ClosedBoxes closed;
+    std::set<std::string> parts;
     for (int slot = 0; slot < FigureSlotCount; ++slot) {
       const ui::ComboBox* box = f.Row(slot).PartList;
-      if (box && slot != SlotTorso && box->ItemIndex() >= 0 && PartEntryFileName(box->Item(box->ItemIndex()))) ++boxes;
+      if (!box || slot == SlotTorso || box->ItemIndex() < 0) continue;
+      if (const auto file = PartEntryFileName(box->Item(box->ItemIndex()))) {
+        ++closed.Boxes;
+        parts.insert(*file);
+      }
     }
-    return boxes;
+    closed.Parts = static_cast<int>(parts.size());
+    return closed;
   });
 }
 
 TEST_F(Win32ListPicturesTest, AnOpenedPartListShowsEachPartsPictureAndTheNextActivationReadsThemFromTheCache) {
   PictureCounts first, again, later;
-  int others = 0;
+  int others = 0, shared = 0;
   Run([&](DialogDriver& d) {
-    others = OtherClosedBoxPictures(d);
+    const ClosedBoxes closed = OtherClosedBoxPictures(d);
+    others = closed.Parts;
+    shared = closed.Boxes - closed.Parts;
     first = OpenTorsosAndSeeTheirPictures(d);
     EXPECT_TRUE(WaitUntil([&] { return Counts(d, "cboTorso").Queued == 0; }, 60s));
     // Opened again, the list has its pictures.
@@ -1096,7 +1110,7 @@ TEST_F(Win32ListPicturesTest, AnOpenedPartListShowsEachPartsPictureAndTheNextAct
   EXPECT_GT(others, 0);
   EXPECT_GE(first.Draws, 3);
   EXPECT_LE(first.Draws, 3 + others);
-  EXPECT_EQ(first.CacheReads, 0);
+  EXPECT_LE(first.CacheReads, shared);
   EXPECT_EQ(again.Draws, 3 + others) << "the second opening drew again";
   EXPECT_EQ(CachedPictures(), 3 + others) << "the pictures are not in " << CacheFolder();
   Run([&](DialogDriver& d) {
@@ -1105,7 +1119,9 @@ TEST_F(Win32ListPicturesTest, AnOpenedPartListShowsEachPartsPictureAndTheNextAct
     later = Counts(d, "cboTorso");
   });
   EXPECT_EQ(later.Draws, 0) << "the next activation drew pictures the cache holds";
-  EXPECT_EQ(later.CacheReads, 3 + others);
+  // A part two boxes show may be read once for both or once for each.
+  EXPECT_GE(later.CacheReads, 3 + others);
+  EXPECT_LE(later.CacheReads, 3 + others + shared);
 }
 
 ui::Thumbnail Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -28,10 +28,10 @@ std::vector<std::string> BoxTexts(const ColorLists& lists) {
 TEST(ColorLists, WithoutDefaultsHeadAndHandsAreYellowAndTheRestBlack) {
   Loaded loaded;
   Load("[Colors]\n0=Black\n14 = Sunny Yellow\n", loaded);
-  EXPECT_EQ(loaded.Slots, (SlotColors{0, 0, 14, 0, 0, 0, 14, 0, 0, 14, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(loaded.Slots, (SlotColors{0, 0, 14, 0, 0, 0, 14, 0, 0, 14, 0, 0, 0, 0, 0, 0, 0}));
   const std::string b = "Black", y = "Sunny Yellow";
   EXPECT_EQ(BoxTexts(loaded.Lists),
-            (std::vector<std::string>{b, b, y, b, b, b, y, b, b, y, b, b, b, b, b, b}));
+            (std::vector<std::string>{b, b, y, b, b, b, y, b, b, y, b, b, b, b, b, b, b}));
   for (const ColorBox& box : loaded.Lists.Boxes) {
     EXPECT_EQ(box.Items, (std::vector<std::string>{"Black", "Sunny Yellow"})) << box.Name;
     EXPECT_EQ(box.Selected, box.Text == b ? 0 : 1) << box.Name;
@@ -43,13 +43,13 @@ TEST(ColorLists, DefaultsSetBothSidesAndSelectTheirNames) {
   Loaded loaded;
   Load("[Colors]\n0=Black\n4=Red\n1=Blue\n15=White\n72=Dark Bluish Grey\n"
        "[Color Defaults]\nHat Acc=1\nHat=4\nHead=15\nNeck=72\nTorso=4\nArms=1\nHands=15\n"
-       "LTool=4\nRTool=1\nHips=72\nLegs=15\nShoes=4\n",
+       "LTool=4\nRTool=1\nHips=72\nLegs=15\nShoes=4\nHip Acc=1\n",
        loaded);
-  EXPECT_EQ(loaded.Slots, (SlotColors{1, 4, 15, 72, 4, 1, 15, 4, 1, 15, 1, 72, 15, 4, 15, 4}));
+  EXPECT_EQ(loaded.Slots, (SlotColors{1, 4, 15, 72, 4, 1, 15, 4, 1, 15, 1, 72, 15, 4, 15, 4, 1}));
   EXPECT_EQ(BoxTexts(loaded.Lists),
             (std::vector<std::string>{"Blue", "Red", "White", "Dark Bluish Grey", "Red", "Blue",
                                       "White", "Red", "Blue", "White", "Blue", "Dark Bluish Grey",
-                                      "White", "Red", "White", "Red"}));
+                                      "White", "Red", "White", "Red", "Blue"}));
 }
 
 TEST(ColorLists, AnUnnamedNumberIsTakenAndItsBoxShowsBlackOrNothing) {
@@ -102,7 +102,7 @@ TEST(ColorLists, WithoutColorsTheBoxesAreEmptyButTheSlotsAreSet) {
     EXPECT_EQ(box.Selected, -1);
     EXPECT_EQ(box.Text, "");
   }
-  EXPECT_EQ(loaded.Slots, (SlotColors{0, 0, 14, 0, 0, 0, 14, 0, 0, 14, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(loaded.Slots, (SlotColors{0, 0, 14, 0, 0, 0, 14, 0, 0, 14, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ColorNumberOf, TheFirstLineOfANameGivesItsNumber) {

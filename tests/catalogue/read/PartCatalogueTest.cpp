@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -196,13 +197,56 @@ TEST(PartCatalogue, DefaultsAreMatchedWithoutRegardToCaseAndTheFirstWins) {
   EXPECT_EQ(Box(catalogue, "cboHead").Selected, -1);
 }
 
-TEST(PartCatalogue, WithoutPartSectionsOnlyNoneIsOffered) {
+TEST(PartCatalogue, WithoutPartSectionsOnlyNoneOrTheStandardArmOrHandIsOffered) {
   const PartCatalogue catalogue =
       BuildPartCatalogue(IniFile::FromText("[Colors]\n0=Black\n"), "973.DAT Minifig Torso\n");
+  const std::map<int, Items> standard{{SlotLeftArm, {"Minifig Arm Left\x95" "3819"}},
+                                      {SlotLeftHand, {"Minifig Hand\x95" "3820"}},
+                                      {SlotRightArm, {"Minifig Arm Right\x95" "3818"}},
+                                      {SlotRightHand, {"Minifig Hand\x95" "3820"}}};
   for (const PartBox& box : catalogue.Boxes) {
+    if (const auto arm = standard.find(box.Slot); arm != standard.end()) {
+      EXPECT_EQ(box.Items, arm->second) << box.Name;
+      EXPECT_EQ(box.Selected, 0) << box.Name;
+      continue;
+    }
     EXPECT_EQ(box.Items, box.HasNone ? Items{"None"} : Items{}) << box.Name;
     EXPECT_EQ(box.Selected, box.DefaultDescription ? -1 : 0) << box.Name;
   }
+}
+
+// The arm, hand and hip-accessory sections come after Tools; "Hands" fills both hand boxes. A
+// standard part a section lists (under any of its names) is not offered a second time.
+TEST(PartCatalogue, ArmsHandsAndHipAccessoriesHaveTheirSections) {
+  const IniFile ini = IniFile::FromText(
+      "[Tools]\n2531=t,0,0,0\n"
+      "[Left Arms]\n3819=Y\n3819PX1=Y\n"
+      "[Right Arms]\n3818PX1=Y\n6265=Y\n"
+      "[Hands]\n2531=Y\n983=Y\n"
+      "[Hip Accessories]\n99999=Y\n");
+  const PartCatalogue catalogue = BuildPartCatalogue(ini,
+                                                     "3819.DAT    Minifig Arm Left\n"
+                                                     "3819PX1.DAT Minifig Arm Left with Yellow Stripe\n"
+                                                     "3818PX1.DAT Minifig Arm Right with Yellow Stripe\n"
+                                                     "6265.DAT    Minifig Skeleton Arm\n"
+                                                     "2531.DAT    Minifig Hand Hook\n"
+                                                     "983.DAT     ~Moved to 3820\n"
+                                                     "99999.DAT   Minifig Skirt\n");
+  EXPECT_EQ(Box(catalogue, "cboLArm").Items,
+            (Items{E("Minifig Arm Left", "3819"), E("Minifig Arm Left with Yellow Stripe", "3819PX1")}));
+  EXPECT_EQ(Box(catalogue, "cboLArm").Selected, 0);
+  EXPECT_EQ(Box(catalogue, "cboRArm").Items,
+            (Items{E("Minifig Arm Right", "3818"), E("Minifig Arm Right with Yellow Stripe", "3818PX1"),
+                   E("Minifig Skeleton Arm", "6265")}));
+  for (const char* hand : {"cboLHand", "cboRHand"}) {
+    SCOPED_TRACE(hand);
+    // 2531 is listed as a tool first: the first section decides. 983 is the standard hand.
+    EXPECT_EQ(Box(catalogue, hand).Items, Items{E("~Moved to 3820", "983")});
+    EXPECT_EQ(Box(catalogue, hand).Selected, 0);
+  }
+  EXPECT_EQ(Box(catalogue, "cboLTool").Items, (Items{"None", E("Minifig Hand Hook", "2531")}));
+  EXPECT_EQ(Box(catalogue, "cboHipAcc").Items, (Items{"None", E("Minifig Skirt", "99999")}));
+  EXPECT_EQ(Box(catalogue, "cboHipAcc").Selected, 0);
 }
 
 TEST(PartCatalogue, WithoutAnLDrawFolderNothingIsReadAndNothingOffered) {
