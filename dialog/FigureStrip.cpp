@@ -28,6 +28,9 @@ constexpr int kStripLabelLeft = 8;
 constexpr int kStripLabelWidth = 60;
 constexpr int kStripLabelDrop = 4;  // labels sit level with the text of the controls beside them
 constexpr int kStripControlsLeft = 72;
+// The locks start nearer their short label than the other rows' controls, so that each has
+// room for its caption.
+constexpr int kLocksLeft = 44;
 constexpr ui::Bounds kRandomButton{672, 572 + kBodyBandHeight, 113, 27};
 // Every strip row ends where the buttons' column does.
 constexpr int kStripRight = kRandomButton.Left + kRandomButton.Width;
@@ -84,14 +87,14 @@ void TfrmMinifig::LayOutFigureStrip() {
   btnRandom.SetBounds(kRandomButton.Left, kRandomButton.Top, kRandomButton.Width, kRandomButton.Height);
 
   lblLock.SetCaption("Lock");
-  lblLock.SetBounds(kStripLabelLeft, kLockRowTop + kStripLabelDrop, kStripLabelWidth, kLabelHeight);
+  lblLock.SetBounds(kStripLabelLeft, kLockRowTop + kStripLabelDrop, kLocksLeft - kStripLabelLeft, kLabelHeight);
   for (int place = 0; place < FigureSlotCount; ++place) {
     const int slot = kLockOrder[static_cast<std::size_t>(place)];
     ui::CheckBox& lock = Add<ui::CheckBox>("chk" + std::string(Facts(slot).Preview));
     lock.SetCaption(std::string(Facts(slot).LockLabel));
     lock.SetHint("Lock the " + std::string(Facts(slot).Caption) + " when Random draws a figure");
-    // The locks share the row's width, each 41 or 42 pixels.
-    const auto lockLeft = [](int k) { return kStripControlsLeft + k * (kStripRight - kStripControlsLeft) / FigureSlotCount; };
+    // The locks share the row's width, each 43 or 44 pixels.
+    const auto lockLeft = [](int k) { return kLocksLeft + k * (kStripRight - kLocksLeft) / FigureSlotCount; };
     lock.SetBounds(lockLeft(place), kLockRowTop + kCheckBoxDrop, lockLeft(place + 1) - lockLeft(place), kCheckBoxHeight);
     lock.SetTag(slot);
     locks_[static_cast<std::size_t>(slot)] = &lock;

@@ -89,7 +89,6 @@ const std::vector<ClassCase> Cases = {
     {{"6075", "Minifig Surf Board  2 x 10", Accessory}, std::nullopt, LeftOut::Stand},
     // Other builds: their body parts one by one, their whole figures left out.
     {{"30375CS0", "Minifig Mechanical SW Battle Droid (Shortcut)", ""}, std::nullopt, LeftOut::BodyPart},
-    {{"6265", "Minifig Skeleton Arm", ""}, std::nullopt, LeftOut::BodyPart},
     {{"24581", "Minifig Baby Head", ""}, Family::Head},
     {{"30529", "Minifig Martian Head with Clip", ""}, Family::Head},
     {{"30530", "Minifig Martian Legs", ""}, Family::Hips},

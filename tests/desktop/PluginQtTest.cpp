@@ -325,7 +325,7 @@ TEST_F(PluginQtTest, NothingInTheDialogIsCutOff) {
   processText("", "figure.ldr", 0, 0, 0, 0, ReturnText);
 
   EXPECT_EQ(colourBoxes, FigureSlotCount);
-  EXPECT_EQ(partLists, 11);  // all but the headgear accessory's, empty until a headgear carries some
+  EXPECT_EQ(partLists, FigureSlotCount - 1);  // all but the headgear accessory's, empty until a headgear carries some
   EXPECT_GT(captions, 20);
   std::string all;
   for (const std::string& one : cut) all += one + "\n";

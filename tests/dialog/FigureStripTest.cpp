@@ -39,14 +39,14 @@ TEST_F(FigureStripTest, TheStripSitsBelowTheSlotControlsInThreeRows) {
                             {"chkSubmodel", 416, 696, 104, 17},
                             {"cboSubmodel", 528, 694, 136, 21},
                             {"btnRandom", 672, 692, 113, 27},
-                            {"lblLock", 8, 728, 60, 13}};
+                            {"lblLock", 8, 728, 36, 13}};
   // In the order the rows read, the right-hand one of a pair first; the hip accessory last.
   const char* locks[] = {"chkHatAcc", "chkHat",  "chkHead", "chkNeck",  "chkTorso", "chkRArm",
                          "chkLArm",   "chkRHand", "chkLHand", "chkRTool", "chkLTool", "chkHip",
                          "chkRLeg",   "chkLLeg",  "chkRFoot", "chkLFoot", "chkHipAcc"};
   static_assert(std::size(locks) == FigureSlotCount);
-  // The locks share the row from 72 to 785, 41 or 42 pixels each.
-  const auto lockLeft = [](int slot) { return 72 + slot * (785 - 72) / FigureSlotCount; };
+  // The locks share the row from 44 to 785, 43 or 44 pixels each.
+  const auto lockLeft = [](int slot) { return 44 + slot * (785 - 44) / FigureSlotCount; };
   for (int place = 0; place < FigureSlotCount; ++place)
     places.push_back({locks[place], lockLeft(place), 726, lockLeft(place + 1) - lockLeft(place), 17});
   // The third row: the templates.

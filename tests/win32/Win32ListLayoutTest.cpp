@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text1252.h"
+#include "figure/FigureSlots.h"
 #include "tests/win32/Win32DialogHarness.h"
 #include "tests/win32/Win32TestSupport.h"
 #include "toolkit/ui/ComboBox.h"
@@ -140,7 +141,7 @@ TEST_F(Win32ShippedCatalogueTest, NothingInTheDialogIsCutOff) {
       }
     });
     EXPECT_EQ(colourBoxes, FigureSlotCount);
-    EXPECT_EQ(partLists, 11);  // all but the headgear accessory's, empty until a headgear carries some
+    EXPECT_EQ(partLists, FigureSlotCount - 1);  // all but the headgear accessory's, empty until a headgear carries some
     EXPECT_GT(captions, 20);
     std::string all;
     for (const std::string& one : cut) all += one + "\n";
