@@ -113,8 +113,6 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
   if (!request.Output) throw UsageError("--output FILE.png is needed: where the picture goes");
   if (request.SheetSlot && (request.Figure.TemplateName || request.Figure.FromPath || request.Figure.RandomSeed))
     throw UsageError("--sheet draws each part on the default figure; it takes no --template, --from or --random");
-  if (request.SheetSlot && !request.Figure.ConfigPath)
-    throw UsageError("--sheet needs --config FILE: the parts come from its catalogue");
   return request;
 }
 

@@ -58,11 +58,11 @@ std::vector<std::pair<int, std::string>> BatchLines(const std::string& text) {
 class Batch {
 public:
   Picture Draw(const RenderRequest& request, std::ostream& err, bool& complete) {
-    Sources sources = ReadSources(request);
+    Sources sources = ReadSources(request, err);
     FigureDrawer& drawer = DrawerFor(LDrawBaseFolder(), sources.Look.Colors);
     if (request.SheetSlot) return DrawSheet(sources, request, drawer, Canvas(SheetCellWidth(request), SheetCellHeight(request)), err, complete);
     FigureEditor editor;
-    ComposeRequestedFigure(request, sources.Config, editor);
+    ComposeRequestedFigure(request, sources.Catalogue ? &*sources.Catalogue : nullptr, editor);
     drawer.Prepare(editor.Figure(), sources.Look.View, request.Width ? request.Width : kFigureSide,
                    request.Height ? request.Height : kFigureSide);
     return drawer.Draw(Canvas(kFigureSide, kFigureSide), sources.Look, err);

@@ -70,10 +70,11 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, FigureDr
                   offscreen::OsMesaCanvas& canvas, std::ostream& err, bool& complete) {
   const int width = SheetCellWidth(request), height = SheetCellHeight(request);
   const int slot = *request.SheetSlot;
-  const IniFile& config = *sources.Config;
+  if (!sources.Catalogue) throw Error("--sheet draws the parts of a catalogue's list: name one with --config FILE");
+  const IniFile& config = sources.Catalogue->File;
   const PartCatalogue catalogue = LoadPartLists(config, LDrawBaseFolder());
   const std::vector<SheetPart> parts = SheetParts(catalogue, config, slot);
-  if (parts.empty()) throw Error("The slot's list in " + *request.Figure.ConfigPath + " holds no parts");
+  if (parts.empty()) throw Error("The slot's list in " + sources.Catalogue->Path + " holds no parts");
 
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(parts.size()))));
   const int rows = static_cast<int>((parts.size() + columns - 1) / columns);
@@ -86,7 +87,7 @@ Picture DrawSheet(const Sources& sources, const RenderRequest& request, FigureDr
     const int x = static_cast<int>(i % columns) * width, y = static_cast<int>(i / columns) * cellHeight;
     try {
       FigureEditor editor;
-      ComposeFigure(request.Figure, &config, editor);
+      ComposeFigure(request.Figure, &*sources.Catalogue, editor);
       if (parts[i].Hat) editor.ChoosePart(SlotHat, *parts[i].Hat);
       editor.ChoosePart(slot, parts[i].File);
       editor.FigureText();  // places every slot

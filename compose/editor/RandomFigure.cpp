@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Errors.h"
 #include "compose/editor/SplitMix.h"
 #include "catalogue/read/PlacementInstructions.h"
+#include "figure/SlotTable.h"
 
 namespace pawnsmith {
 
@@ -25,11 +27,41 @@ std::uint64_t SlotSeed(std::uint64_t seed, int slot) {
   return seed ^ (kSlotStride * static_cast<std::uint64_t>(slot + 1));
 }
 
+// The right-hand slot that wears the left-hand one's colour, as the catalogue's colour defaults
+// pair them; -1 for a slot without a pair.
+int RightSideOf(int slot) {
+  for (const ColorDefault& d : kColorDefaults)
+    if (d.Slot == slot) return d.SecondSlot;
+  return -1;
+}
+
+// The left-hand slot of a right-hand one; -1 for any other.
+int LeftSideOf(int slot) {
+  for (const ColorDefault& d : kColorDefaults)
+    if (d.SecondSlot == slot) return d.Slot;
+  return -1;
+}
+
+// The names of the box a colour is drawn from: the solid ones, or all where none is solid.
+std::vector<std::string> DrawableNames(const ColorLists& colors, int slot, const RandomColors& palette) {
+  const std::vector<std::string>& names = colors.Boxes[static_cast<std::size_t>(slot)].Items;
+  if (palette.Any || !palette.Solid) return names;
+  std::vector<std::string> solid;
+  for (const std::string& name : names) {
+    try {
+      if (palette.Solid(ColorNumberOf(colors, name))) solid.push_back(name);
+    } catch (const EConvertError&) {
+      // A name without a number is never drawn as a solid colour.
+    }
+  }
+  return solid.empty() ? names : solid;
+}
+
 }  // namespace
 
 FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& parts,
                             const ColorLists& colors, const IniFile& miniPart, std::uint64_t seed,
-                            const SlotLocks& locks) {
+                            const SlotLocks& locks, const RandomColors& palette) {
   FigureChoices choices = start;
   // The headgear first: its accessory is drawn from those it carries.
   for (const int slot : {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
@@ -52,8 +84,16 @@ FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& par
       choices.Parts[index] = EntryPart(entries[random.Below(entries.size())]);
       choices.Instructions[index] = std::nullopt;
     }
-    const std::vector<std::string>& names = colors.Boxes[index].Items;
-    if (!names.empty()) choices.Colors[index] = ColorNumberOf(colors, names[random.Below(names.size())]);
+    // A pair's right-hand side took its colour with the left-hand one.
+    const int left = palette.Any ? -1 : LeftSideOf(slot);
+    if (left >= 0 && !locks[static_cast<std::size_t>(left)]) continue;
+    const std::vector<std::string> names = DrawableNames(colors, slot, palette);
+    if (names.empty()) continue;
+    const std::int32_t color = ColorNumberOf(colors, names[random.Below(names.size())]);
+    choices.Colors[index] = color;
+    // The right-hand side of a pair wears the left-hand side's colour, where both are drawn.
+    const int right = palette.Any ? -1 : RightSideOf(slot);
+    if (right >= 0 && !locks[static_cast<std::size_t>(right)]) choices.Colors[static_cast<std::size_t>(right)] = color;
   }
   return choices;
 }
