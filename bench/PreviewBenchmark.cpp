@@ -1,18 +1,22 @@
 // The preview's flattening of the heaviest minifigure parts against its floor: a plain flatten
 // written here that reads each referenced file once, parses it (blank-separated tokens, the
 // quickest number reader there is), transforms it and emits float polygons and edge lines, and
-// nothing else (no cache, no stamps, no error rules, no unusual lines). Then the
+// nothing else (no cache, no stamps, no error rules, no unusual lines). It keeps the optional
+// lines, as the preview does, finds files in a hash map and, like the preview, keeps its mesh's
+// memory from one run to the next: a floor as quick as plain code gets, so that the gap to it is
+// not hidden. Then the
 // preview's own flattening with an empty cache (a part chosen for the first time in an
 // activation) and with a warm one (chosen again). Runs against ../shared/ldraw (or
 // $PAWNSMITH_SHARED_LDRAW); without it there is nothing to measure and the program says so.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,7 @@ using FloorFile = std::vector<FloorLine>;
 
 FloorFile ParseFloor(const std::string& text) {
   FloorFile file;
+  file.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = pos;
@@ -47,12 +52,12 @@ FloorFile ParseFloor(const std::string& text) {
     pos = end + 1;
     auto skip = [&] { while (p < stop && (*p == ' ' || *p == '\t')) ++p; };
     skip();
-    if (p == stop || *p < '1' || *p > '4') continue;
+    if (p == stop || *p < '1' || *p > '5') continue;
     FloorLine line{*p - '0', 0, {}, {}};
     ++p;
     skip();
     p = std::from_chars(p, stop, line.Color).ptr;
-    const int numbers = line.Type == 1 ? 12 : line.Type * 3;
+    const int numbers = line.Type == 1 || line.Type == 5 ? 12 : line.Type * 3;
     for (int i = 0; i < numbers; ++i) {
       skip();
       const char* start = p;
@@ -65,7 +70,8 @@ FloorFile ParseFloor(const std::string& text) {
     if (line.Type == 1) {
       const char* nameEnd = stop;
       while (nameEnd > p && (nameEnd[-1] == ' ' || nameEnd[-1] == '\t')) --nameEnd;
-      for (; p < nameEnd; ++p) line.Name.push_back(*p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 32) : *p);
+      line.Name.assign(p, nameEnd);
+      for (char& c : line.Name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     }
     file.push_back(std::move(line));
   }
@@ -76,6 +82,7 @@ struct FloorMesh {
   std::vector<float> Points;
   std::vector<int> Polygons;  // colour, point count
   std::vector<float> Edges;
+  std::vector<float> Optional;  // two points and two control points each
 };
 
 class Floor {
@@ -100,6 +107,9 @@ public:
       } else if (line.Type == 2) {
         place(n, mesh.Edges);
         place(n + 3, mesh.Edges);
+      } else if (line.Type == 5) {
+        mesh.Optional.push_back(static_cast<float>(c));
+        for (int p = 0; p < 4; ++p) place(n + 3 * p, mesh.Optional);
       } else {
         mesh.Polygons.push_back(c);
         mesh.Polygons.push_back(line.Type);
@@ -120,15 +130,17 @@ private:
       }
     return &(files_[name] = std::move(file));
   }
-  std::map<std::string, FloorFile> files_;
+  std::unordered_map<std::string, FloorFile> files_;
 };
 
 constexpr std::array<float, 12> kIdentity = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 void FloorFlatten(benchmark::State& state, std::string part) {
   std::size_t polygons = 0;
+  FloorMesh mesh;
   for (auto _ : state) {
-    FloorMesh mesh;
+    for (std::vector<float>* points : {&mesh.Points, &mesh.Edges, &mesh.Optional}) points->clear();
+    mesh.Polygons.clear();
     Floor().Flatten(part, kIdentity, 16, mesh);
     polygons = mesh.Polygons.size() / 2;
     benchmark::DoNotOptimize(mesh.Points.data());
