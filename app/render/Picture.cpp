@@ -58,6 +58,10 @@ int LabelWidth(std::string_view text, int scale) {
 
 int LabelHeight(int scale) { return kGlyphHeight * scale; }
 
+int LabelCharactersWithin(int width, int scale) {
+  return std::max(0, (width + kGlyphGap * scale) / ((kGlyphWidth + kGlyphGap) * scale));
+}
+
 void DrawLabel(Picture& picture, int x, int y, std::string_view text, int scale, ui::ColorRef color) {
   const std::uint8_t rgba[offscreen::kRgbaChannels] = {ui::RedOf(color), ui::GreenOf(color), ui::BlueOf(color), 255};
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -26,5 +26,7 @@ void DrawLabel(Picture& picture, int x, int y, std::string_view text, int scale,
 // The label's width and height in pixels.
 int LabelWidth(std::string_view text, int scale);
 int LabelHeight(int scale);
+// How many characters of the font a line of `width` pixels holds at the scale (0 when none).
+int LabelCharactersWithin(int width, int scale);
 
 }  // namespace pawnsmith::app

@@ -46,19 +46,25 @@ void ApplySize(RenderRequest& request, std::string_view text) {
   request.Height = *height;
 }
 
+// The views by name: from the front, round the figure, and from straight above or below (as
+// near as the pitch goes); the side is the figure's left, which the preview looks towards.
+constexpr std::pair<std::string_view, ViewAngles> kNamedViews[] = {
+    {"front", {0, 0}},   {"back", {180, 0}},         {"left", {90, 0}},           {"right", {270, 0}},
+    {"side", {90, 0}},   {"top", {0, kMaxPitch}},    {"bottom", {0, -kMaxPitch}},
+};
+
 void ApplyView(RenderRequest& request, std::string_view text) {
-  constexpr std::pair<std::string_view, float> kNamed[] = {{"front", 0}, {"left", 90}, {"back", 180}, {"right", 270}};
-  for (const auto& [name, yaw] : kNamed)
+  for (const auto& [name, view] : kNamedViews)
     if (text == name) {
-      request.View = ViewAngles{yaw, 0};
+      request.View = view;
       return;
     }
   const std::size_t comma = text.find(',');
   const auto yaw = Degrees(text.substr(0, comma));
   const auto pitch = comma == std::string_view::npos ? std::nullopt : Degrees(text.substr(comma + 1));
   if (!yaw || !pitch || *pitch < -kMaxPitch || *pitch > kMaxPitch)
-    throw UsageError("--view takes front, back, left, right or YAW,PITCH in degrees (the pitch -89 to 89), "
-                     "not " + Quoted(text));
+    throw UsageError("--view takes front, back, left, right, side, top, bottom or YAW,PITCH in degrees (the "
+                     "pitch -89 to 89), not " + Quoted(text));
   request.View = ViewAngles{*yaw, *pitch};
 }
 
@@ -74,12 +80,46 @@ void ApplyBackground(RenderRequest& request, std::string_view text) {
   request.Background = ui::ColorRef{((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)};
 }
 
+// The slots that have a part list, for the message that refuses another.
+std::string SheetSlotNames() {
+  std::string names;
+  for (const SlotFacts& facts : kSlotTable)
+    if (SlotHasPartList(facts.Slot)) names += (names.empty() ? "" : ", ") + std::string(facts.CommandName);
+  return names;
+}
+
 void ApplySheet(RenderRequest& request, std::string_view name) {
   const auto slot = SlotFromCommandName(name);
   if (!slot) throw UsageError("--sheet: unknown slot " + Quoted(name) + " (slots: " + SlotCommandNameList() + ")");
   if (!SlotHasPartList(*slot))
-    throw UsageError("--sheet does not take " + Quoted(name) + ": the arms and hands have fixed parts");
+    throw UsageError("--sheet does not take " + Quoted(name) + ": the slot has no part list (slots with one: " +
+                     SheetSlotNames() + ")");
   request.SheetSlot = *slot;
+}
+
+void ApplyPage(RenderRequest& request, std::string_view text) {
+  const auto page = WholeNumber(text);
+  if (!page || *page < 1) throw UsageError("--page takes a page number from 1, not " + Quoted(text));
+  request.SheetPage = *page;
+}
+
+void ApplyGrid(RenderRequest& request, std::string_view text) {
+  const std::size_t x = text.find('x');
+  const auto columns = WholeNumber(text.substr(0, x));
+  const auto rows = x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
+  if (!columns || !rows || *columns < 1 || *rows < 1)
+    throw UsageError("--grid takes COLUMNSxROWS, the cells of a page, not " + Quoted(text));
+  request.PageGrid = SheetGrid{*columns, *rows};
+}
+
+// The options that lay out a sheet go with --sheet, and a grid with pages.
+void CheckSheetLayout(const RenderRequest& request) {
+  const bool paged = request.SheetPage || request.AllSheetPages;
+  if ((paged || request.PageGrid) && !request.SheetSlot)
+    throw UsageError("--page, --pages and --grid lay out a sheet: they go with --sheet SLOT");
+  if (request.SheetPage && request.AllSheetPages)
+    throw UsageError("--page N draws one page and --pages every page: give one of them");
+  if (request.PageGrid && !paged) throw UsageError("--grid sets the cells of a page: it goes with --page N or --pages");
 }
 
 constexpr Option<RenderRequest> kOptions[] = {
@@ -89,6 +129,9 @@ constexpr Option<RenderRequest> kOptions[] = {
     {"--background", OptionKind::Value, ApplyBackground},
     {"--ldraw", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.LDrawFolder = std::string(v); }},
     {"--sheet", OptionKind::Value, ApplySheet},
+    {"--page", OptionKind::Value, ApplyPage},
+    {"--pages", OptionKind::Flag, [](RenderRequest& r, std::string_view) { r.AllSheetPages = true; }},
+    {"--grid", OptionKind::Value, ApplyGrid},
     {"--batch", OptionKind::Value, [](RenderRequest& r, std::string_view v) { r.BatchPath = std::string(v); }},
 };
 
@@ -111,6 +154,7 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
     return request;
   }
   if (!request.Output) throw UsageError("--output FILE.png is needed: where the picture goes");
+  CheckSheetLayout(request);
   if (request.SheetSlot && (request.Figure.TemplateName || request.Figure.FromPath || request.Figure.RandomSeed))
     throw UsageError("--sheet draws each part on the default figure; it takes no --template, --from or --random");
   return request;

@@ -57,15 +57,20 @@ std::vector<std::pair<int, std::string>> BatchLines(const std::string& text) {
 // What stays from one line to the next.
 class Batch {
 public:
-  Picture Draw(const RenderRequest& request, std::ostream& err, bool& complete) {
+  // The line's picture, or each page of its sheet, handed to the sink as it is drawn.
+  void Draw(const RenderRequest& request, std::ostream& err, bool& complete, const SheetPageSink& sink) {
     Sources sources = ReadSources(request, err);
     FigureDrawer& drawer = DrawerFor(LDrawBaseFolder(), sources.Look.Colors);
-    if (request.SheetSlot) return DrawSheet(sources, request, drawer, Canvas(SheetCellWidth(request), SheetCellHeight(request)), err, complete);
+    if (request.SheetSlot) {
+      offscreen::OsMesaCanvas& canvas = Canvas(SheetCellWidth(request), SheetCellHeight(request));
+      DrawSheet(sources, request, drawer, canvas, err, complete, sink);
+      return;
+    }
     FigureEditor editor;
     ComposeRequestedFigure(request, sources.Catalogue ? &*sources.Catalogue : nullptr, editor);
     drawer.Prepare(editor.Figure(), sources.Look.View, request.Width ? request.Width : kFigureSide,
                    request.Height ? request.Height : kFigureSide);
-    return drawer.Draw(Canvas(kFigureSide, kFigureSide), sources.Look, err);
+    sink(*request.Output, drawer.Draw(Canvas(kFigureSide, kFigureSide), sources.Look, err));
   }
 
 private:
@@ -89,19 +94,21 @@ private:
 
 }  // namespace
 
-int RenderBatch(CommandArguments arguments, const RenderRequest& request, std::ostream& err) {
+int RenderBatch(CommandArguments arguments, const RenderRequest& request, std::ostream& out, std::ostream& err) {
   const std::string text = files::ReadWholeFile(*request.BatchPath);
   const std::vector<std::string> common = CommonArguments(arguments);
   const std::string& path = *request.BatchPath;
   Batch batch;
   int status = ExitSuccess;
-  // Each picture is written while the next is drawn; its line's fault is told when it is done.
+  // Each picture is written while the next is drawn; its line's fault is told when it is done,
+  // and a page of --pages is named then.
   std::future<void> writing;
-  std::string writingWhere;
+  std::string writingWhere, writingPage;
   const auto finishWriting = [&] {
     if (!writing.valid()) return;
     try {
       writing.get();
+      if (!writingPage.empty()) out << writingPage << "\n";
     } catch (const Error& error) {
       err << "pawnsmith render: " << writingWhere << error.what() << "\n";
       status = std::max(status, ExitFailure);
@@ -118,13 +125,13 @@ int RenderBatch(CommandArguments arguments, const RenderRequest& request, std::o
       if (!lineRequest.Output) throw UsageError("--output FILE.png is needed: where the picture goes");
       if (lineRequest.Help) throw UsageError("a line of a batch takes no --help");
       bool complete = true;
-      Picture picture = batch.Draw(lineRequest, err, complete);
-      if (!complete) status = std::max(status, ExitFailure);
-      finishWriting();
-      writingWhere = where;
-      writing = std::async(std::launch::async, [picture = std::move(picture), output = *lineRequest.Output] {
-        WritePng(output, picture);
+      batch.Draw(lineRequest, err, complete, [&](const std::string& output, Picture picture) {
+        finishWriting();
+        writingWhere = where;
+        writingPage = lineRequest.AllSheetPages ? output : std::string();
+        writing = std::async(std::launch::async, [picture = std::move(picture), output] { WritePng(output, picture); });
       });
+      if (!complete) status = std::max(status, ExitFailure);
     } catch (const UsageError& error) {
       finishWriting();  // the lines' faults in the lines' order
       err << "pawnsmith render: " << where << error.what() << "\n";

@@ -10,7 +10,8 @@
 namespace pawnsmith::app {
 
 // arguments: the whole command line, --batch FILE among them; request: what it asks for. Returns
-// the worst exit status of the lines; FILE that cannot be read is an Error.
-int RenderBatch(CommandArguments arguments, const RenderRequest& request, std::ostream& err);
+// the worst exit status of the lines; FILE that cannot be read is an Error. The pages that a
+// line's --pages writes are named on out, as the command names them.
+int RenderBatch(CommandArguments arguments, const RenderRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace pawnsmith::app

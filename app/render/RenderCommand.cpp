@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/CommandOptions.h"
 #include "app/FigureConfiguration.h"
 #include "app/figure/FigureSources.h"
 #include "app/figure/FigureTemplates.h"
@@ -25,9 +26,10 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: pawnsmith render [FIGURE OPTION]... --output FILE.png [--size WxH]\n"
-    "                        [--view front|back|left|right|YAW,PITCH]\n"
+    "                        [--view front|back|left|right|side|top|bottom|YAW,PITCH]\n"
     "                        [--background RRGGBB|transparent]\n"
-    "                        [--ldraw DIR] [--sheet SLOT]\n"
+    "                        [--ldraw DIR]\n"
+    "                        [--sheet SLOT [--page N|--pages] [--grid COLUMNSxROWS]]\n"
     "       pawnsmith render [OPTION]... --batch FILE\n";
 
 constexpr std::string_view Help =
@@ -46,17 +48,29 @@ constexpr std::string_view Help =
     "  --size WxH             the picture's size in pixels, each side 1 to 4096 (default\n"
     "                         800x800; with --sheet the size of each part's picture, default\n"
     "                         200x240)\n"
-    "  --view VIEW            front, back, left (the figure's left side), right, or YAW,PITCH in\n"
-    "                         degrees: the yaw turns round the figure towards its left side, the\n"
-    "                         pitch (-89 to 89) raises the view above it (default: the preview's\n"
-    "                         view, about 10 degrees to the left)\n"
+    "  --view VIEW            front, back, left (the figure's left side), right, side (the same\n"
+    "                         as left), top, bottom (from straight above or below, as near as\n"
+    "                         the pitch goes), or YAW,PITCH in degrees: the yaw turns round the\n"
+    "                         figure towards its left side, the pitch (-89 to 89) raises the\n"
+    "                         view above it (default: the preview's view, about 10 degrees to\n"
+    "                         the left)\n"
     "  --background RRGGBB    the background colour (default: the catalogue's preview\n"
     "                         background when it has one, else white FFFFFF); transparent\n"
     "                         writes an alpha channel, clear around the figure\n"
     "  --ldraw DIR            the LDraw library (default: $LDRAWDIR)\n"
     "  --sheet SLOT           every part of that slot's list in the catalogue,\n"
     "                         on the default figure, in a grid with each part's file name under it\n"
-    "                         (each headgear accessory on the first headgear of its family)\n"
+    "                         (each headgear accessory on the first headgear of its family), in\n"
+    "                         one picture of at most 4096 pixels a side: where the list does not\n"
+    "                         fit at --size, every cell shrinks alike, keeping its shape\n"
+    "  --page N               with --sheet: only page N of the list laid out in pages, the cells\n"
+    "                         at --size, into FILE.png\n"
+    "  --pages                with --sheet: every page, into FILE-1.png, FILE-2.png, ... (of ten\n"
+    "                         pages or more, each number with leading zeros to the last one's\n"
+    "                         digits: FILE-01.png, ...), each file's name printed once written\n"
+    "  --grid COLUMNSxROWS    with --page or --pages: the cells of a page (default: as many as\n"
+    "                         fit in 4096 pixels a side, and one page as near square as the\n"
+    "                         list allows when it fits on one)\n"
     "  --batch FILE           one picture for each line of FILE, which holds this command's\n"
     "                         options (--output among them; double quotes keep blanks in a\n"
     "                         value); the options given beside --batch come before each line's.\n"
@@ -67,10 +81,11 @@ constexpr std::string_view Help =
     "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond\n"
     "the numbers a line holds, the catalogue cannot be read, the library cannot be found or\n"
     "read, lacks a --part file or defines no --color number (without --allow-missing), or the\n"
-    "picture cannot be drawn or written; 2 when the command line is wrong (an\n"
-    "instruction that cannot place its part included). With --batch, every line is drawn that\n"
-    "can be, each fault is told with the file's name and the line's number, and the status is\n"
-    "the worst of the lines'.\n";
+    "picture (or a part of a sheet) cannot be drawn or written; 2 when the command line is wrong\n"
+    "(an instruction that cannot place its part included), a --page lies past the sheet's last\n"
+    "or a --grid makes pages too large. With --batch, every line is drawn that can be, each\n"
+    "fault is told with the file's name and the line's number, and the status is the worst of\n"
+    "the lines'.\n";
 
 constexpr int kFigureSide = 800;
 
@@ -155,18 +170,19 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
   return picture;
 }
 
-int Render(const RenderRequest& request, AfterRender after, std::ostream& err) {
+int Render(const RenderRequest& request, AfterRender after, std::ostream& out, std::ostream& err) {
   bool complete = true;
-  Picture picture;
   if (request.SheetSlot) {
     const Sources sources = ReadSources(request, err);
     FigureDrawer drawer(sources.Look.Colors);
     offscreen::OsMesaCanvas canvas(SheetCellWidth(request), SheetCellHeight(request));
-    picture = DrawSheet(sources, request, drawer, canvas, err, complete);
+    DrawSheet(sources, request, drawer, canvas, err, complete, [&](const std::string& path, const Picture& page) {
+      WritePng(path, page);
+      if (request.AllSheetPages) out << path << "\n";
+    });
   } else {
-    picture = DrawFigure(request, after, err);
+    WritePng(*request.Output, DrawFigure(request, after, err));
   }
-  WritePng(*request.Output, picture);
   return complete ? ExitSuccess : ExitFailure;
 }
 
@@ -184,8 +200,10 @@ int RunRenderHere(CommandArguments arguments, std::ostream& out, std::ostream& e
     return ExitSuccess;
   }
   try {
-    if (request.BatchPath) return RenderBatch(arguments, request, err);
-    return Render(request, after, err);
+    if (request.BatchPath) return RenderBatch(arguments, request, out, err);
+    return Render(request, after, out, err);
+  } catch (const UsageError& error) {  // a --page or --grid that the sheet's list cannot take
+    return ReportUsageError(err, "render", Usage, error);
   } catch (const Error& error) {
     err << "pawnsmith render: " << error.what() << "\n";
     return ExitFailure;

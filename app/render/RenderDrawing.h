@@ -1,6 +1,7 @@
 #pragma once
 // What pawnsmith render reads before it draws and how it draws a figure's scene, shared by the
 // picture of one figure (RenderCommand.cpp) and the sheet of a slot's parts (RenderSheet.cpp).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -80,10 +81,15 @@ void ComposeRequestedFigure(const RenderRequest& request, const FigureCatalogue*
 int SheetCellWidth(const RenderRequest& request);
 int SheetCellHeight(const RenderRequest& request);
 
+// Takes each picture of a sheet as it is done: the file it goes to and the picture.
+using SheetPageSink = std::function<void(const std::string& path, Picture picture)>;
+
 // Every part of the --sheet slot's list on the default figure, each cell labelled with its file
-// name; a part that cannot be drawn leaves its cell empty and sets complete to false. The cells
-// are drawn on the canvas, at the cells' size, by the drawer.
-Picture DrawSheet(const Sources& sources, const RenderRequest& request, FigureDrawer& drawer,
-                  offscreen::OsMesaCanvas& canvas, std::ostream& err, bool& complete);
+// name: the whole list in one picture for --output, or the --page asked for, or every page
+// (PagePath names their files), each handed to the sink once drawn. A part that cannot be drawn
+// leaves its cell empty and sets complete to false. The cells are drawn on the canvas, at the
+// cells' size, by the drawer. A --page past the last or a --grid too large is a UsageError.
+void DrawSheet(const Sources& sources, const RenderRequest& request, FigureDrawer& drawer,
+               offscreen::OsMesaCanvas& canvas, std::ostream& err, bool& complete, const SheetPageSink& sink);
 
 }  // namespace pawnsmith::app

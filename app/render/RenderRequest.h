@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/figure/FigureRequest.h"
+#include "app/render/SheetLayout.h"
 #include "preview/FigureScene.h"
 #include "toolkit/ui/Color.h"
 
@@ -19,6 +20,10 @@ struct RenderRequest {
   bool TransparentBackground = false;  // the picture has an alpha channel, clear around the figure
   std::optional<std::string> LDrawFolder;
   std::optional<int> SheetSlot;
+  // A sheet in pages (SheetLayout.h): the one page to draw, or every page; the cells of a page.
+  std::optional<int> SheetPage;
+  bool AllSheetPages = false;
+  std::optional<SheetGrid> PageGrid;
   std::optional<std::string> BatchPath;
   FigureRequest Figure;
 };

@@ -1,7 +1,9 @@
-// pawnsmith render --batch: each line's picture is the one its own command draws, a faulty line
-// is told by its number while the others are drawn, and one drawer makes each part once.
+// pawnsmith render --batch: each line's picture is the one its own command draws (every page of a
+// sheet's --pages among them), a faulty line is told by its number while the others are drawn,
+// and one drawer makes each part once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,38 @@ TEST(RenderBatchTest, AFaultyLineIsToldByItsNumberAndTheOthersAreDrawn) {
   const Result withOutput = Render({"--batch", (temp / "batch.txt").string(), "--output", a});
   EXPECT_EQ(withOutput.code, 2);
   EXPECT_NE(withOutput.err.find("--batch takes each picture's --output from its line"), std::string::npos);
+}
+
+// A line's --pages writes each page as the command alone does and names each file on standard
+// output when it is written, in the lines' order.
+TEST(RenderBatchTest, ALineOfPagesWritesAndNamesEachPage) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  const std::vector<std::string> sheet{"--sheet", "neckwear", "--size", "40x50", "--grid", "10x5", "--pages"};
+  std::string batch = "--output \"" + (temp / "batch.png").string() + "\"";
+  for (const std::string& word : sheet) batch += " " + word;
+  WriteTextFile(temp / "batch.txt", batch + "\n--output \"" + (temp / "figure.png").string() + "\"\n");
+  std::vector<std::string> arguments = Common();
+  arguments.insert(arguments.end(), {"--batch", (temp / "batch.txt").string()});
+  const Result result = Render(arguments);
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(std::filesystem::exists(temp / "figure.png"));
+
+  std::vector<std::string> alone = Common();
+  alone.insert(alone.end(), sheet.begin(), sheet.end());
+  alone.insert(alone.end(), {"--output", (temp / "alone.png").string()});
+  const Result aloneResult = Render(alone);
+  ASSERT_EQ(aloneResult.code, 0) << aloneResult.err;
+  std::string named;
+  int pages = 0;
+  for (; std::filesystem::exists(temp / ("alone-" + std::to_string(pages + 1) + ".png")); ++pages) {
+    const std::string page = "-" + std::to_string(pages + 1) + ".png";
+    named += (temp / ("batch" + page)).string() + "\n";
+    EXPECT_TRUE(ReadTextFile(temp / ("batch" + page)) == ReadTextFile(temp / ("alone" + page))) << page;
+  }
+  EXPECT_GT(pages, 1);
+  EXPECT_EQ(result.out, named);
 }
 
 // One drawer through figures that share parts: each part is read and made once, and a figure

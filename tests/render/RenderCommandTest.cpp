@@ -13,6 +13,7 @@
 #include "catalogue/read/PartCatalogue.h"
 #include "catalogue/read/PlacementInstructions.h"
 #include "figure/DATMinifig.h"
+#include "figure/SlotTable.h"
 #include "tests/support/TestLibrary.h"
 
 namespace pawnsmith::test {
@@ -34,13 +35,14 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
     std::vector<std::string> arguments;
     const char* messagePart;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"no output", {}, "--output FILE.png is needed"},
       {"size without height", {"--output", "a.png", "--size", "800"}, "--size takes WIDTHxHEIGHT"},
       {"size zero", {"--output", "a.png", "--size", "0x10"}, "--size takes WIDTHxHEIGHT"},
       {"size too large", {"--output", "a.png", "--size", "5000x10"}, "each 1 to 4096"},
       {"size not a number", {"--output", "a.png", "--size=ax1"}, "not \"ax1\""},
-      {"view unknown", {"--output", "a.png", "--view", "up"}, "--view takes front, back, left, right"},
+      {"view unknown", {"--output", "a.png", "--view", "up"},
+       "--view takes front, back, left, right, side, top, bottom"},
       {"view without pitch", {"--output", "a.png", "--view", "30"}, "--view takes"},
       {"view pitch too steep", {"--output", "a.png", "--view", "0,90"}, "the pitch -89 to 89"},
       // from_chars reads these too; a view is finite.
@@ -60,7 +62,6 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       {"background too short", {"--output", "a.png", "--background", "FFF"}, "six hexadecimal digits"},
       {"background with a hash", {"--output", "a.png", "--background", "#FFFFFF"}, "six hexadecimal digits"},
       {"option without value", {"--output"}, "--output needs a value"},
-      {"sheet of an arm", {"--output", "a.png", "--sheet", "left-arm"}, "the arms and hands have fixed parts"},
       {"sheet of no slot", {"--output", "a.png", "--sheet", "tail"}, "unknown slot \"tail\""},
       {"figure option wrong", {"--output", "a.png", "--color", "torso=red"}, "is not an LDraw colour number"},
       {"unknown option", {"--output", "a.png", "--colour", "torso=4"}, "unknown option"},
@@ -77,7 +78,28 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
       // Our own options are all read before the figure options, --help among them.
       {"ours before the figure's", {"--output", "a.png", "--color", "torso=red", "--size", "0x1"}, "not \"0x1\""},
       {"ours past help", {"--help", "--size", "bad"}, "not \"bad\""},
+      {"page zero", {"--output", "a.png", "--sheet", "torso", "--page", "0"}, "--page takes a page number from 1"},
+      {"page not a number", {"--output", "a.png", "--sheet", "torso", "--page", "two"}, "not \"two\""},
+      {"page without a sheet", {"--output", "a.png", "--page", "2"}, "they go with --sheet SLOT"},
+      {"pages without a sheet", {"--output", "a.png", "--pages"}, "they go with --sheet SLOT"},
+      {"grid without a sheet", {"--output", "a.png", "--grid", "4x3"}, "they go with --sheet SLOT"},
+      {"a page and every page", {"--output", "a.png", "--sheet", "torso", "--page", "2", "--pages"},
+       "give one of them"},
+      {"grid without pages", {"--output", "a.png", "--sheet", "torso", "--grid", "4x3"},
+       "it goes with --page N or --pages"},
+      {"grid without rows", {"--output", "a.png", "--sheet", "torso", "--pages", "--grid", "4"},
+       "--grid takes COLUMNSxROWS"},
+      {"grid of no cells", {"--output", "a.png", "--sheet", "torso", "--pages", "--grid", "0x3"},
+       "--grid takes COLUMNSxROWS"},
   };
+  // A slot without a part list, while the table has one, names the slots that have one.
+  for (const SlotFacts& facts : kSlotTable)
+    if (!SlotHasPartList(facts.Slot)) {
+      cases.push_back({"sheet of a slot without a list",
+                       {"--output", "a.png", "--sheet", std::string(facts.CommandName)},
+                       "the slot has no part list (slots with one: hat-accessory, hat,"});
+      break;
+    }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Result result = Render(c.arguments);
@@ -91,7 +113,8 @@ TEST(RenderCommandTest, AWrongCommandLineIsAUsageError) {
 TEST(RenderCommandTest, HelpNamesEveryOption) {
   const Result result = Render({"--help"});
   EXPECT_EQ(result.code, 0);
-  for (const char* option : {"--output", "--size", "--view", "--background", "--ldraw", "--sheet", "--config"})
+  for (const char* option :
+       {"--output", "--size", "--view", "--background", "--ldraw", "--sheet", "--page", "--pages", "--grid", "--config"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 

@@ -1,5 +1,6 @@
 // What pawnsmith render's pictures show, measured on them: each colour as the library defines it,
-// the figure filling the picture whole with a margin, a clear background with an alpha channel.
+// the figure filling the picture whole with a margin, each named view from its side, a clear
+// background with an alpha channel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,8 @@ TEST(RenderPicturesTest, ATorsoShowsItsColourAsTheLibraryDefinesIt) {
   }
 }
 
+std::string ReadBytes(const std::filesystem::path& path) { return ReadTextFile(path); }
+
 struct Extent {
   int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
 };
@@ -141,6 +144,41 @@ TEST(RenderPicturesTest, TheFigureFillsThePictureWholeWithAMargin) {
   EXPECT_GE((e.Bottom - e.Top + 1) / static_cast<double>(kSide), 0.85);
 }
 
+// Each named view looks from where it says: round the figure it stands taller than wide, from
+// above and below it lies wider than deep; the middle of the picture is the torso from round
+// about, the top of the head from above, the legs' undersides from below. The side is the left.
+TEST(RenderPicturesTest, EachNamedViewLooksFromWhereItSays) {
+  PAWNSMITH_REQUIRE_SHARED_LDRAW();
+  TempFolder temp;
+  enum Colour { Red, Yellow, Blue };
+  const struct {
+    const char* View;
+    bool Tall;
+    Colour Middle;
+  } cases[] = {{"front", true, Red},  {"back", true, Red},    {"left", true, Red},    {"right", true, Red},
+               {"side", true, Red},   {"top", false, Yellow}, {"bottom", false, Blue}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.View);
+    const Png png = RenderFigure(temp, {"--view", c.View, "--background", "FFFFFF"}, std::string(c.View) + ".png");
+    const Extent e = FigureExtent(png);
+    ASSERT_GE(e.Right, 0) << "no figure";
+    const int width = e.Right - e.Left + 1, height = e.Bottom - e.Top + 1;
+    EXPECT_EQ(height > width, c.Tall) << width << "x" << height;
+    // The middle third each way, by the colour most of it shows.
+    std::array<int, 3> counts{};
+    for (int y = e.Top + height / 3; y < e.Bottom - height / 3; ++y)
+      for (int x = e.Left + width / 3; x < e.Right - width / 3; ++x) {
+        const std::uint8_t* p = png.At(x, y);
+        if (p[0] > 120 && p[1] < 80 && p[2] < 80) ++counts[Red];
+        if (p[0] > 150 && p[1] > 120 && p[2] < 90) ++counts[Yellow];
+        if (p[2] > 120 && p[0] < 100) ++counts[Blue];
+      }
+    EXPECT_EQ(std::max_element(counts.begin(), counts.end()) - counts.begin(), c.Middle)
+        << "red " << counts[Red] << ", yellow " << counts[Yellow] << ", blue " << counts[Blue];
+  }
+  EXPECT_TRUE(ReadBytes(temp / "side.png") == ReadBytes(temp / "left.png"));
+}
+
 // A clear background: an alpha channel that is 0 round the figure and 255 on it, the figure's
 // colours the same as on a coloured background.
 TEST(RenderPicturesTest, ATransparentBackgroundWritesAnAlphaChannel) {
@@ -166,8 +204,6 @@ TEST(RenderPicturesTest, ATransparentBackgroundWritesAnAlphaChannel) {
   EXPECT_GT(uncovered, clear.Width * clear.Height / 5);
   EXPECT_LT(differing, covered / 50);
 }
-
-std::string ReadBytes(const std::filesystem::path& path) { return ReadTextFile(path); }
 
 // Every way pawnsmith figure has to start a figure draws it: a random figure, a template and a
 // figure of a document give the very picture of the same figure's lines found in a document.

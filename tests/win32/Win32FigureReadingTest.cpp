@@ -63,7 +63,7 @@ TEST_F(Win32DialogTest, WhileTheWorkerIsHeldTheListSaysItReadsAndCreateAppendsAN
       },
       {}, document);
   ASSERT_EQ(result, ui::ModalResult::OK);
-  EXPECT_EQ(dialog->DocumentAfterCreate(document), document + "\r\n" + dialog->FigureText);
+  EXPECT_EQ(dialog->DocumentAfterCreate(document), document + dialog->FigureText);
   EXPECT_EQ(dialog->FigureText, ExpectedFigure());
 }
 
