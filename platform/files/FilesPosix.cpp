@@ -124,6 +124,12 @@ std::optional<StampedFile> StampMappedFile(std::string mapped) {
   return Stamped(std::move(mapped), status);
 }
 
+std::optional<StampedFile> StampMappedFileIn(int folder, const std::string& name, std::string mapped) {
+  struct stat status;
+  if (::fstatat(folder, name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return Stamped(std::move(mapped), status);
+}
+
 bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
 
 bool FolderExists(std::string_view path) {

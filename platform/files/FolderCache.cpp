@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -61,9 +62,11 @@ std::optional<std::string> FolderCache::Find(const Listing& listing, std::string
   const auto it = listing.nameByLowerCase.find(lower);
   if (it == listing.nameByLowerCase.end()) return std::nullopt;
   if (it->second != name)
-    if (const auto same = listing.sameButCase.find(lower); same != listing.sameButCase.end())
-      for (const std::string& candidate : same->second)
-        if (candidate == name) return candidate;
+    if (const auto same = listing.sameButCase.find(lower); same != listing.sameButCase.end()) {
+      const std::vector<std::string>& names = same->second;
+      for (const std::string_view wanted : {name, std::string_view(lower)})
+        if (std::binary_search(names.begin(), names.end(), wanted, std::less<>())) return std::string(wanted);
+    }
   return it->second;
 }
 
@@ -81,18 +84,18 @@ bool HasEntry(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges) {
-  // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
-  // library keeps: one look answers those without reading the folder, which for a library's
-  // parts folder is many thousand names.
-  if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
-    const std::string exact(name);
-    if (HasEntry(folder, exact)) return exact;
-    const std::string lower = LowerCase(name);
-    if (lower != exact && HasEntry(folder, lower)) return lower;
-  }
   std::lock_guard lock(mutex_);
   auto it = listings_.find(folder);
   if (it == listings_.end()) {
+    // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
+    // library keeps: until the folder has been read, one look answers those without reading it,
+    // which for a library's parts folder is many thousand names. Once read, its listing answers.
+    if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
+      const std::string exact(name);
+      if (HasEntry(folder, exact)) return exact;
+      const std::string lower = LowerCase(name);
+      if (lower != exact && HasEntry(folder, lower)) return lower;
+    }
     auto listing = Read(folder);
     if (!listing) return std::nullopt;
     it = listings_.emplace(folder, std::move(*listing)).first;
