@@ -26,6 +26,13 @@ std::shared_ptr<const ParsedPartFile> PartFileCache::Load(const std::string& pat
   return file;
 }
 
+bool PartFileCache::Touch(const files::StampedFile& found) {
+  const auto it = byKey_.find(found.Path);
+  if (it == byKey_.end() || !(it->second->Stamp == found.Stamp)) return false;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  return true;
+}
+
 void PartFileCache::Drop(Entries::iterator entry) {
   bytes_ -= entry->Bytes;
   byKey_.erase(entry->Key);
@@ -41,6 +48,7 @@ void PartFileCache::Clear() {
   entries_.clear();
   byKey_.clear();
   bytes_ = 0;
+  flattened_.Clear();
 }
 
 }  // namespace pawnsmith
