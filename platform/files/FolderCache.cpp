@@ -83,14 +83,15 @@ bool HasEntry(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges) {
+std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges,
+                                              bool readListing) {
   std::lock_guard lock(mutex_);
   auto it = listings_.find(folder);
   if (it == listings_.end()) {
     // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
     // library keeps: until the folder has been read, one look answers those without reading it,
     // which for a library's parts folder is many thousand names. Once read, its listing answers.
-    if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
+    if (!readListing && !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
       const std::string exact(name);
       if (HasEntry(folder, exact)) return exact;
       const std::string lower = LowerCase(name);

@@ -96,9 +96,16 @@ TEST_F(Files, AmongNamesThatDifferOnlyInCaseTheChoiceIsFixed) {
       if (reversed) std::reverse(order.begin(), order.end());
       for (const std::string& file : order) test::WriteTextFile(folder / file, "0 " + file + "\n");
       if (fs::equivalent(folder / c.OnDisk[0], folder / c.OnDisk[1])) GTEST_SKIP() << "the file system ignores case";
-      const auto found = files::FindFile(HostPath(temp_, name + "\\" + c.Asked));
+      const std::string asked = HostPath(temp_, name + "\\" + c.Asked);
+      const auto found = files::FindFile(asked);
       ASSERT_TRUE(found);
       EXPECT_EQ(fs::path(*found).filename().string(), c.Found);
+      // A batch answers from the folder's listing, and so does every look-up once it is read.
+      files::LookupBatch batch;
+      const auto stamped = files::StampFile(asked, batch);
+      ASSERT_TRUE(stamped);
+      EXPECT_EQ(fs::path(stamped->Path).filename().string(), c.Found);
+      EXPECT_EQ(fs::path(*files::FindFile(asked)).filename().string(), c.Found);
     }
 }
 
