@@ -14,7 +14,7 @@ std::shared_ptr<const ParsedPartFile> PartFileCache::Load(const std::string& pat
     // that now fails to read is not shown as it was.
     Drop(it->second);
   }
-  const auto text = files::ReadFileIfExists(path);
+  const auto text = files::ReadFoundFile(found, path);
   if (!text) return nullptr;
   ++reads_;
   auto file = std::make_shared<const ParsedPartFile>(ParsedPartFile::Parse(*text));

@@ -224,6 +224,16 @@ std::optional<std::string> ReadFileIfExists(std::string_view path) {
   return ReadAndClose(fd, path);
 }
 
+std::optional<std::string> ReadFoundFile(const StampedFile& found, std::string_view path) {
+  const int fd = ::open(found.Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // Gone since it was found: looked for again from its name.
+    if (errno == ENOENT || errno == ENOTDIR) return ReadFileIfExists(path);
+    ThrowCannotRead(path, errno);
+  }
+  return ReadAndClose(fd, path);
+}
+
 std::string ReadWholeFile(std::string_view path) {
   const int fd = OpenMapped(path);
   if (fd < 0) {

@@ -61,6 +61,20 @@ TEST_F(Files, SeesFilesAddedAndRemovedAfterAFolderWasRead) {
   EXPECT_FALSE(files::FindFile(path));
 }
 
+// A file read where a look-up found it: what the look-up by name reads, and where it has gone
+// since, what the name now leads to (another file of the name in another case, or nothing).
+TEST_F(Files, AFoundFileIsReadWhereItWasOrLookedForAgain) {
+  const std::string path = HostPath(temp_, "LDRAW\\PARTS\\S\\3626BS01.DAT");
+  const fs::path onDisk = temp_.Path() / "ldraw" / "parts" / "s" / "3626bs01.dat";
+  const auto found = files::StampFile(path);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(files::ReadFoundFile(*found, path), files::ReadFileIfExists(path));
+  fs::remove(onDisk);
+  EXPECT_EQ(files::ReadFoundFile(*found, path), std::nullopt);
+  test::WriteTextFile(onDisk.parent_path() / "3626BS01.dat", "0 moved\r\n");
+  EXPECT_EQ(files::ReadFoundFile(*found, path), std::optional<std::string>("0 moved\r\n"));
+}
+
 TEST_F(Files, PrefersTheExactNameAmongNamesThatDifferInCase) {
   const fs::path folder = temp_.Path() / "ldraw" / "parts";
   test::WriteTextFile(folder / "Mixed.dat", "0 Mixed\n");
