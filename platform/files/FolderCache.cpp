@@ -81,6 +81,17 @@ bool HasEntry(const std::string& folder, const std::string& name) {
   return lstat(path.c_str(), &status) == 0;
 }
 
+// The name as it stands or in lower case, where the folder holds an entry of it: one look each,
+// without reading the folder.
+std::optional<std::string> LookAt(const std::string& folder, std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return std::nullopt;
+  const std::string exact(name);
+  if (HasEntry(folder, exact)) return exact;
+  const std::string lower = LowerCase(name);
+  if (lower != exact && HasEntry(folder, lower)) return lower;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges,
@@ -91,12 +102,8 @@ std::optional<std::string> FolderCache::Match(const std::string& folder, std::st
     // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
     // library keeps: until the folder has been read, one look answers those without reading it,
     // which for a library's parts folder is many thousand names. Once read, its listing answers.
-    if (!readListing && !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
-      const std::string exact(name);
-      if (HasEntry(folder, exact)) return exact;
-      const std::string lower = LowerCase(name);
-      if (lower != exact && HasEntry(folder, lower)) return lower;
-    }
+    if (!readListing)
+      if (auto seen = LookAt(folder, name)) return seen;
     auto listing = Read(folder);
     if (!listing) return std::nullopt;
     it = listings_.emplace(folder, std::move(*listing)).first;
@@ -111,7 +118,13 @@ std::optional<std::string> FolderCache::Match(const std::string& folder, std::st
     listings_.erase(it);
     return std::nullopt;
   }
-  if (modified == it->second.modified) return std::nullopt;
+  if (modified == it->second.modified) {
+    // A folder's time may stay as it was for a name added just after the folder was read: the
+    // names one look answers are looked at once more, and a listing found lacking one is let go.
+    auto seen = LookAt(folder, name);
+    if (seen) listings_.erase(it);
+    return seen;
+  }
   auto listing = Read(folder);
   if (!listing) {
     listings_.erase(it);

@@ -61,6 +61,22 @@ TEST_F(Files, SeesFilesAddedAndRemovedAfterAFolderWasRead) {
   EXPECT_FALSE(files::FindFile(path));
 }
 
+// A folder's time may not move for a file added just after the folder was read (its clock ticks
+// coarsely): the file is found all the same, by one look and through a batch.
+TEST_F(Files, SeesAFileAddedWhereTheFolderKeptItsTime) {
+  const fs::path folder = temp_.Path() / "ldraw" / "parts" / "s";
+  const std::string path = HostPath(temp_, "LDRAW\\PARTS\\S\\LATE.DAT");
+  ASSERT_FALSE(files::FindFile(path));  // the folder is read
+  const auto before = fs::last_write_time(folder);
+  test::WriteTextFile(folder / "late.dat", "0 late\n");
+  fs::last_write_time(folder, before);
+  EXPECT_TRUE(files::FindFile(path));
+  test::WriteTextFile(folder / "later.dat", "0 later\n");
+  fs::last_write_time(folder, before);
+  files::LookupBatch batch;
+  EXPECT_TRUE(files::StampFile(HostPath(temp_, "LDRAW\\PARTS\\S\\LATER.DAT"), batch));
+}
+
 // A file read where a look-up found it: what the look-up by name reads, and where it has gone
 // since, what the name now leads to (another file of the name in another case, or nothing).
 TEST_F(Files, AFoundFileIsReadWhereItWasOrLookedForAgain) {
