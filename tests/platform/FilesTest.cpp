@@ -61,8 +61,10 @@ TEST_F(Files, SeesFilesAddedAndRemovedAfterAFolderWasRead) {
   EXPECT_FALSE(files::FindFile(path));
 }
 
-// A folder's time may not move for a file added just after the folder was read (its clock ticks
-// coarsely): the file is found all the same, by one look and through a batch.
+#ifndef _WIN32
+// Linux, where names are matched through the folders' listings: a folder's time may not move for
+// a file added just after the folder was read (its clock ticks coarsely); the file is found all
+// the same, by one look and through a batch.
 TEST_F(Files, SeesAFileAddedWhereTheFolderKeptItsTime) {
   const fs::path folder = temp_.Path() / "ldraw" / "parts" / "s";
   const std::string path = HostPath(temp_, "LDRAW\\PARTS\\S\\LATE.DAT");
@@ -76,6 +78,7 @@ TEST_F(Files, SeesAFileAddedWhereTheFolderKeptItsTime) {
   files::LookupBatch batch;
   EXPECT_TRUE(files::StampFile(HostPath(temp_, "LDRAW\\PARTS\\S\\LATER.DAT"), batch));
 }
+#endif
 
 // A file read where a look-up found it: what the look-up by name reads, and where it has gone
 // since, what the name now leads to (another file of the name in another case, or nothing).
