@@ -1,7 +1,9 @@
+// The catalogue of pawnsmith figure and render, and its colour defaults.
 #include "app/FigureConfiguration.h"
 
 #include "base/DecimalInteger.h"
 #include "base/Errors.h"
+#include "config/Configuration.h"
 #include "platform/files/Files.h"
 
 namespace pawnsmith::app {
@@ -27,6 +29,24 @@ void ApplyColorDefaultsFrom(const IniFile& miniPart, const std::string& path, Sl
     }
     throw;
   }
+}
+
+void ErrorStreamReporter::ShowMessage(const std::string& message) {
+  err_ << "pawnsmith " << command_ << ": " << message << "\n";
+}
+
+std::optional<FigureCatalogue> FindFigureCatalogue(const std::optional<std::string>& configPath,
+                                                   std::string_view command, std::ostream& err) {
+  if (configPath) return FigureCatalogue{ReadNamedConfiguration(*configPath), *configPath};
+  ErrorStreamReporter reporter(command, err);
+  Configuration found = ReadConfiguration(HostConfigurationSources(&reporter));
+  if (found.MiniPartFound) return FigureCatalogue{std::move(found.MiniPartIni), found.MiniPartPath};
+  std::string where = found.HostMiniPartPath;
+  if (!found.UserMiniPartPath.empty()) where += " nor at " + found.UserMiniPartPath;
+  err << "pawnsmith " << command << ": no catalogue: there is no MiniPart.ini at " << where
+      << "; the figure keeps its built-in colours and its parts take no placement instructions "
+         "(name one with --config FILE)\n";
+  return std::nullopt;
 }
 
 }  // namespace pawnsmith::app

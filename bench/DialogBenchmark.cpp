@@ -1,5 +1,6 @@
 // The dialog's two costly moments, headless on the real library: the whole start-up, with the
-// shipped MiniPart.ini and with a catalogue of every minifigure part in parts.lst, and rebuilding
+// shipped MiniPart.ini and with a catalogue of every minifigure part in parts.lst, beside its
+// floor, and rebuilding
 // one slot's preview for the heaviest minifigure parts, chosen for the first time in the
 // activation (cold) and chosen again (its files read already); and the figure strip: a random
 // figure shown in every box and preview, and the document's figures found as the dialog opens. Runs against ../shared/ldraw (or $PAWNSMITH_SHARED_LDRAW); without
@@ -17,6 +18,7 @@
 
 #include "dialog/MinifigWindow.h"
 #include "toolkit/headless/HeadlessApplication.h"
+#include "bench/PlainFlatten.h"
 #include "bench/SharedLDraw.h"
 #include "tests/support/HostFolderSources.h"
 
@@ -120,6 +122,8 @@ public:
   }
 
   ConfigurationSourcesFactory Sources() const { return test::HostFolderSources((root_ / "Kelvra" / "").string()); }
+  fs::path MiniPart() const { return root_ / "Kelvra" / "Plugins" / "MiniPart.ini"; }
+  fs::path Settings() const { return root_ / "Kelvra" / "KVED.ini"; }
 
 private:
   fs::path root_;
@@ -140,6 +144,36 @@ void StartUp(benchmark::State& state, const Workspace* space) {
   }
   if (!app.Messages().empty()) state.SkipWithError(app.Messages().front().Text.c_str());
   state.counters["part entries"] = entries;
+}
+
+// The floor under the start-up: the files it reads (the catalogue, the host's settings, the
+// library's parts.lst and LDConfig.ldr) read once each, and the default figure's parts flattened
+// by the plain flatten (PlainFlatten.h), each file of them read once.
+void StartUpFloor(benchmark::State& state, const Workspace* space, fs::path library) {
+  std::vector<std::string> parts;
+  {
+    ui::HeadlessApplication app;
+    TfrmMinifig dialog(app, space->Sources());
+    for (int slot = 0; slot < FigureSlotCount; ++slot)
+      if (!dialog.DATMinifig1.Slot(slot).SubPart().empty()) parts.push_back(dialog.DATMinifig1.Slot(slot).FullFileName());
+  }
+  const std::vector<fs::path> inputs = {space->MiniPart(), space->Settings(), library / "parts.lst", library / "LDConfig.ldr"};
+  std::size_t bytes = 0, files = 0;
+  bench::PlainMesh mesh;
+  for (auto _ : state) {
+    bytes = 0;
+    std::string text;
+    for (const fs::path& input : inputs)
+      if (bench::ReadPlainFile(input.string(), text)) bytes += text.size();
+    bench::PlainFlatten flatten(library);
+    mesh.Clear();
+    for (const std::string& part : parts) flatten.Part(part, mesh);
+    files = flatten.FilesRead();
+    benchmark::DoNotOptimize(mesh.Points.data());
+  }
+  state.counters["input bytes"] = static_cast<double>(bytes);
+  state.counters["part files"] = static_cast<double>(files);
+  state.counters["parts"] = static_cast<double>(parts.size());
 }
 
 // What one preview object holds per polygon: its record, its points and, for the main colour,
@@ -227,6 +261,7 @@ int main(int argc, char** argv) {
   workspace = &shipped;
   benchmark::RegisterBenchmark("StartUp/ShippedMiniPart", StartUp, &shipped)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("StartUp/EveryMinifigPart", StartUp, &everything)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StartUp/Floor", StartUpFloor, &shipped, library)->Unit(benchmark::kMillisecond);
   // The heaviest minifigure parts of the library after flattening, and an ordinary printed head.
   benchmark::RegisterBenchmark("StartUp/CacheAfterwards", StartUpCache, &everything)->Unit(benchmark::kMillisecond);
   for (const char* part : {"973psm.dat", "30483.dat", "92759p01.dat", "93140c01.dat", "15396c02.dat", "3626bp01.dat"}) {

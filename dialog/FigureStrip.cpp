@@ -11,6 +11,7 @@
 #include "dialog/MinifigWindow.h"
 #include "dialog/SlotControls.h"
 #include "figure/SlotTable.h"
+#include "preview/ColorMaterials.h"
 
 namespace pawnsmith {
 
@@ -200,7 +201,7 @@ void TfrmMinifig::btnRandomClick(ui::Control&) {
   SlotLocks locks{};
   for (int slot = 0; slot < FigureSlotCount; ++slot) locks[static_cast<std::size_t>(slot)] = LockBox(slot).Checked();
   ShowChoices(RandomChoices(CurrentChoices(), catalogue_, colorLists_, configuration_.MiniPartIni,
-                            NextRandomSeed(), locks));
+                            NextRandomSeed(), locks, SolidRandomColors(libraryColors_)));
 }
 
 }  // namespace pawnsmith

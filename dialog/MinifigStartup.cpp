@@ -102,7 +102,8 @@ void TfrmMinifig::FillColorLists() {
     // They do not depend on the file: a second filling (a catalogue written later) keeps them.
     if (!materialsMade_) {
       CreateColorMaterials(GLMaterialLibrary1);
-      ApplyLibraryColors(GLMaterialLibrary1, ReadLibraryColors(LDrawBaseFolder()));
+      libraryColors_ = ReadLibraryColors(LDrawBaseFolder());
+      ApplyLibraryColors(GLMaterialLibrary1, libraryColors_);
       materialsMade_ = true;
     }
   } catch (...) {

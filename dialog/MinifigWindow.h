@@ -34,6 +34,7 @@
 #include "compose/recognition/FigureRecognition.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/DATModel.h"
+#include "ldraw/LibraryColors.h"
 #include "ldraw/PartFileCache.h"
 #include "preview/FigureScene.h"
 #include "preview/PartPreview.h"
@@ -280,6 +281,8 @@ private:
   PartFileCache previewFiles_;
   PartPreview partPreview_{previewFiles_};  // its mesh is kept for its capacity
   bool materialsMade_ = false;
+  // The library's colours, read with the materials: Random takes the solid ones.
+  LibraryColors libraryColors_;
   std::unique_ptr<PartThumbnails> thumbnails_;
   std::shared_ptr<const std::string> document_;  // shared read-only with the reading's worker
   std::unique_ptr<FigureReading> reading_;        // while the document's figures are read

@@ -1,3 +1,4 @@
+// The library's own colours, read from the "!COLOUR" lines of LDConfig.ldr.
 #include "ldraw/LibraryColors.h"
 
 #include <charconv>
@@ -72,7 +73,10 @@ LibraryColors ParseLibraryColors(std::string_view text) {
       std::string_view next = i + 1 < words.size() ? words[i + 1] : std::string_view();
       if (!next.empty() && next.back() == '\r') next.remove_suffix(1);
       // A material's own words (a glitter's VALUE, ...) follow; the colour's are all read.
-      if (word == "MATERIAL") break;
+      if (word == "MATERIAL") {
+        color.Patterned = true;
+        break;
+      }
       for (const FinishWord& finish : kFinishes)
         if (word == finish.Word) color.Finish = finish.Finish;
       if (word == "CODE") code = Number<int>(next, 10);

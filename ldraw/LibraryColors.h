@@ -21,6 +21,7 @@ struct LibraryColor {
   std::uint8_t Alpha = 255;
   std::uint8_t Luminance = 0;  // how much it glows, 0 to 255
   ColorFinish Finish = ColorFinish::Plain;
+  bool Patterned = false;  // a MATERIAL over the value: glitter, speckle, fabric, ...
 };
 
 using LibraryColors = std::map<int, LibraryColor>;

@@ -60,6 +60,56 @@ bool ReadUsualLine(ParsedPartFile& file, char type, const LineTokens& tokens) {
   return true;
 }
 
+// The tokens of a plain line, one whose tokens hold only printing characters other than quotes
+// and are separated by blanks alone: there they are what TokenizeLine gives, and this split
+// spares it the trimming of each. False for any other line, which TokenizeLine splits; also when
+// it holds more tokens than a usual line has.
+bool SplitPlainLine(std::string_view line, LineTokens& tokens) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  tokens.Count = 0;
+  while (p < end) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    const char* const start = p;
+    for (; p < end && *p != ' '; ++p)
+      if (static_cast<unsigned char>(*p) <= ' ' || *p == '\'' || *p == '"') return false;
+    if (tokens.Count == kReferenceTokens) return false;
+    tokens.Tokens[static_cast<std::size_t>(tokens.Count++)] = std::string_view(start, static_cast<std::size_t>(p - start));
+  }
+  return true;
+}
+
+// The usual line's numbers as they stand: tokens [first, first + count) to floats.
+bool ReadPlainNumbers(const LineTokens& tokens, int first, int count, float* out) {
+  for (int i = 0; i < count; ++i) {
+    double value;
+    if (!TryParseFloatQuick(tokens.Tokens[static_cast<std::size_t>(first + i)], value)) return false;
+    out[i] = static_cast<float>(value);
+  }
+  return true;
+}
+
+// ReadUsualLine for the tokens of a plain line, which need no trimming.
+bool ReadPlainUsualLine(ParsedPartFile& file, char type, const LineTokens& tokens) {
+  const int usual = kUsualTokens[type - '0'];
+  if (tokens.Count != usual || tokens.Tokens[0].size() != 1) return false;
+  std::int32_t color;
+  if (!TryParseInteger(tokens.Tokens[1], color)) return false;
+  if (type == '1') {
+    std::array<float, kPlacementNumbers> placement;
+    if (!ReadPlainNumbers(tokens, 2, kPlacementNumbers, placement.data())) return false;
+    file.AddReference(color, placement, FullFileNameOf(tokens.Tokens[kReferenceTokens - 1]));
+    return true;
+  }
+  float numbers[kMaxPointNumbers];
+  if (!ReadPlainNumbers(tokens, 2, usual - 2, numbers)) return false;
+  file.AddPoints(PointKind(type), color, numbers, usual - 2);
+  return true;
+}
+
 // Any other line, as the model reads it. What the preview walk then does with the element
 // depends on its class alone: a reference is followed, a triangle or quadrilateral drawn with
 // its first three or four points, a line kept with its first two, an optional line with its
@@ -101,13 +151,15 @@ void ReadAsElement(ParsedPartFile& file, std::string_view line) {
 
 ParsedPartFile ParsedPartFile::Parse(std::string_view text) {
   ParsedPartFile file;
+  LineTokens plain;  // made once: clearing its tokens for every line would cost more than splitting it
   ForEachFileLine(text, [&](std::string_view line) {
     const std::string_view trimmed = TrimControl(line);
     if (trimmed.empty()) return;
     const char type = trimmed.front();
     // Comments are not drawn; a line of no known type stays a plain line.
     if (type < '1' || type > kOptionalLine) return;
-    if (ReadUsualLine(file, type, TokenizeLine(trimmed))) return;
+    if (SplitPlainLine(trimmed, plain) ? ReadPlainUsualLine(file, type, plain) : ReadUsualLine(file, type, TokenizeLine(trimmed)))
+      return;
     if (type != kOptionalLine) return ReadAsElement(file, line);
     // A broken optional line would only have lost an outline: the rest of the part still draws.
     try {

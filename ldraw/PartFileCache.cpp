@@ -14,7 +14,7 @@ std::shared_ptr<const ParsedPartFile> PartFileCache::Load(const std::string& pat
     // that now fails to read is not shown as it was.
     Drop(it->second);
   }
-  const auto text = files::ReadFileIfExists(path);
+  const auto text = files::ReadFoundFile(found, path);
   if (!text) return nullptr;
   ++reads_;
   auto file = std::make_shared<const ParsedPartFile>(ParsedPartFile::Parse(*text));
@@ -24,6 +24,13 @@ std::shared_ptr<const ParsedPartFile> PartFileCache::Load(const std::string& pat
   bytes_ += bytes;
   KeepWithinLimit();
   return file;
+}
+
+bool PartFileCache::Touch(const files::StampedFile& found) {
+  const auto it = byKey_.find(found.Path);
+  if (it == byKey_.end() || !(it->second->Stamp == found.Stamp)) return false;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  return true;
 }
 
 void PartFileCache::Drop(Entries::iterator entry) {
@@ -41,6 +48,7 @@ void PartFileCache::Clear() {
   entries_.clear();
   byKey_.clear();
   bytes_ = 0;
+  flattened_.Clear();
 }
 
 }  // namespace pawnsmith

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "ldraw/FlattenedParts.h"
 #include "ldraw/ParsedPartFile.h"
 #include "platform/files/Files.h"
 
@@ -28,10 +29,16 @@ public:
   // also when the cache lets it go.
   std::shared_ptr<const ParsedPartFile> Load(const std::string& path, const files::StampedFile& found);
 
+  // Whether the file that StampFile found is held, read at that stamp; it then counts as used now.
+  bool Touch(const files::StampedFile& found);
+
   std::size_t Bytes() const { return bytes_; }
   std::size_t Files() const { return entries_.size(); }
   // How often a file was read and parsed, for the checks that it happens only when needed.
   std::size_t Reads() const { return reads_; }
+  // The parts flattened from these files last (FlattenForPreview), let go with them by Clear; a
+  // part is taken from there only while the cache holds every file of it.
+  FlattenedParts& Flattened() { return flattened_; }
   void Clear();
 
 private:
@@ -51,6 +58,7 @@ private:
   std::size_t reads_ = 0;
   Entries entries_;
   std::unordered_map<std::string, Entries::iterator> byKey_;
+  FlattenedParts flattened_;
 };
 
 }  // namespace pawnsmith

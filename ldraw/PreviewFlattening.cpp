@@ -2,7 +2,9 @@
 // puts the elements of each file at the place of its reference.
 #include "ldraw/PreviewFlattening.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -53,9 +55,9 @@ struct Placement {
 
 class Flattening {
 public:
-  Flattening(const std::string& modelFolder, PartFileCache& cache, PreviewMesh& mesh,
-             std::vector<std::string>& selfReferences, std::vector<UnfoundReference>* unfound)
-      : modelFolder_(modelFolder), cache_(cache), mesh_(mesh), selfReferences_(selfReferences), unfound_(unfound) {}
+  Flattening(const std::string& modelFolder, PartFileCache& cache, PreviewMesh& mesh, FlattenedPart& part)
+      : modelFolder_(modelFolder), cache_(cache), mesh_(mesh), selfReferences_(part.SelfReferences),
+        unfound_(&part.Unfound), resolutions_(part.Resolutions) {}
 
   void Reference(const std::string& fileName, const Placement& placement, std::int32_t color) {
     for (const std::string_view outer : chain_) {
@@ -82,15 +84,18 @@ private:
   const ParsedPartFile* Find(const std::string& fileName) {
     if (const auto it = found_.find(fileName); it != found_.end()) return it->second.File.get();
     Found found;
+    std::optional<files::StampedFile> where;
     for (const std::string& path : ReferenceSearchPaths(modelFolder_, fileName)) {
-      const auto stamped = files::StampFile(path, lookups_);
+      auto stamped = files::StampFile(path, lookups_);
       if (!stamped) continue;
       found.File = cache_.Load(path, *stamped);
       if (found.File) {
         found.Path = path;
+        where = std::move(stamped);
         break;
       }
     }
+    resolutions_.push_back({fileName, std::move(where)});
     return found_.emplace(fileName, std::move(found)).first->second.File.get();
   }
 
@@ -132,6 +137,7 @@ private:
   PreviewMesh& mesh_;
   std::vector<std::string>& selfReferences_;
   std::vector<UnfoundReference>* unfound_;
+  std::vector<NameResolution>& resolutions_;
   std::vector<std::string_view> chain_;  // the files the current one came through, outermost first
   // A name's file and the path it was found at; no file where none was.
   struct Found {
@@ -143,12 +149,79 @@ private:
   files::LookupBatch lookups_;
 };
 
+// Whether every name of the part still leads to the file it led to, unchanged and still held.
+bool StillResolves(const FlattenedPart& part, PartFileCache& cache) {
+  files::LookupBatch lookups;
+  for (const NameResolution& resolution : part.Resolutions) {
+    std::optional<files::StampedFile> found;
+    for (const std::string& path : ReferenceSearchPaths(part.ModelFolder, resolution.Name))
+      if ((found = files::StampFile(path, lookups))) break;
+    if (found.has_value() != resolution.Found.has_value()) return false;
+    if (found && (found->Path != resolution.Found->Path || !(found->Stamp == resolution.Found->Stamp) || !cache.Touch(*found)))
+      return false;
+  }
+  return true;
+}
+
+// Where a mesh ended before more was appended to it.
+struct MeshEnd {
+  std::size_t Points = 0, Polygons = 0, Edges = 0, OptionalLines = 0;
+  explicit MeshEnd(const PreviewMesh& mesh)
+      : Points(mesh.Points.size()), Polygons(mesh.Polygons.size()), Edges(mesh.Edges.size()),
+        OptionalLines(mesh.OptionalLines.size()) {}
+  MeshEnd() = default;
+};
+
+template <class Item>
+void AppendFrom(const std::vector<Item>& from, std::size_t first, std::vector<Item>& to) {
+  to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(first), from.end());
+}
+
+// Appends what `from` holds after `since` to `to`, its polygons pointing at their points there.
+void AppendMesh(const PreviewMesh& from, const MeshEnd& since, PreviewMesh& to) {
+  const std::size_t firstPolygon = to.Polygons.size();
+  const auto shift = static_cast<std::int64_t>(to.Points.size()) - static_cast<std::int64_t>(since.Points);
+  to.Points.reserve(to.Points.size() + from.Points.size() - since.Points);
+  AppendFrom(from.Points, since.Points, to.Points);
+  AppendFrom(from.Polygons, since.Polygons, to.Polygons);
+  if (shift != 0)
+    for (std::size_t i = firstPolygon; i < to.Polygons.size(); ++i)
+      to.Polygons[i].FirstPoint = static_cast<std::uint32_t>(to.Polygons[i].FirstPoint + shift);
+  AppendFrom(from.Edges, since.Edges, to.Edges);
+  AppendFrom(from.OptionalLines, since.OptionalLines, to.OptionalLines);
+}
+
+template <class Item>
+void AppendAll(const std::vector<Item>& from, std::vector<Item>* to) {
+  if (to) to->insert(to->end(), from.begin(), from.end());
+}
+
 }  // namespace
 
 void FlattenForPreview(const std::string& fileName, const std::string& modelFolder, PartFileCache& cache,
                        PreviewMesh& mesh, std::vector<std::string>& selfReferences,
                        std::vector<UnfoundReference>* unfound) {
-  Flattening(modelFolder, cache, mesh, selfReferences, unfound).Reference(fileName, Placement(), kMainColor);
+  FlattenedParts& kept = cache.Flattened();
+  if (const FlattenedPart* part = kept.Find(fileName, modelFolder); part && StillResolves(*part, cache)) {
+    AppendMesh(part->Mesh, MeshEnd(), mesh);
+    AppendAll(part->SelfReferences, &selfReferences);
+    AppendAll(part->Unfound, unfound);
+    return;
+  }
+  FlattenedPart part{fileName, modelFolder, {}, {}, {}, {}};
+  const MeshEnd before(mesh);
+  try {
+    Flattening(modelFolder, cache, mesh, part).Reference(fileName, Placement(), kMainColor);
+  } catch (...) {
+    kept.Forget(fileName, modelFolder);
+    AppendAll(part.SelfReferences, &selfReferences);
+    AppendAll(part.Unfound, unfound);
+    throw;
+  }
+  AppendAll(part.SelfReferences, &selfReferences);
+  AppendAll(part.Unfound, unfound);
+  AppendMesh(mesh, before, part.Mesh);
+  kept.Keep(std::move(part));
 }
 
 }  // namespace pawnsmith

@@ -12,23 +12,17 @@
 
 #include "ldraw/PartFileCache.h"
 #include "ldraw/PreviewMesh.h"
+#include "ldraw/UnfoundReference.h"
 
 namespace pawnsmith {
-
-// A reference that leads to no file: the path of the file whose line it is (empty for the file
-// the flattening began with) and the name it gives (a FullFileName).
-struct UnfoundReference {
-  std::string HolderPath;
-  std::string Name;
-  bool operator==(const UnfoundReference&) const = default;
-};
 
 // Appends the polygons, edge lines and optional lines of the file `fileName` (a FullFileName),
 // referenced in colour 16 at the origin, to `mesh`. A reference to a file it came through is left
 // out and its message ("The part file A.DAT references itself (...)") appended to
 // `selfReferences`, once per time it is met. A file found nowhere adds nothing; it is appended to
 // `unfound`, where given, once per time it is met. A file that fails to read throws its error;
-// what was appended before it stays.
+// what was appended before it stays. The cache keeps the part flattened (FlattenedParts.h): the
+// same part asked for again, its files unchanged, is appended as it came out.
 void FlattenForPreview(const std::string& fileName, const std::string& modelFolder, PartFileCache& cache,
                        PreviewMesh& mesh, std::vector<std::string>& selfReferences,
                        std::vector<UnfoundReference>* unfound = nullptr);

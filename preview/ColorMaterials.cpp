@@ -119,6 +119,22 @@ void ApplyLibraryColors(scene::MaterialLibrary& materials, const LibraryColors& 
 
 bool IsDirectColor(std::int32_t color) { return (color & ~kDirectRgbMask) == kDirectColorTag; }
 
+bool IsSolidColor(const LibraryColors& colors, std::int32_t color) {
+  if (const auto it = colors.find(color); it != colors.end()) {
+    const LibraryColor& c = it->second;
+    return c.Alpha == kOpaque && c.Finish == ColorFinish::Plain && c.Luminance == 0 && !c.Patterned;
+  }
+  if (IsDirectColor(color)) return true;
+  const auto fixed = BuiltInColor(color);
+  return !fixed || fixed->Alpha == kOpaque;
+}
+
+RandomColors SolidRandomColors(LibraryColors colors) {
+  RandomColors palette;
+  palette.Solid = [colors = std::move(colors)](std::int32_t color) { return IsSolidColor(colors, color); };
+  return palette;
+}
+
 std::string ColorMaterialFor(scene::MaterialLibrary& materials, std::int32_t color) {
   std::string name = ColorMaterialName(color);
   if (IsDirectColor(color) && !materials.Find(name)) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "compose/editor/RandomFigure.h"
 #include "ldraw/LibraryColors.h"
 #include "scene/MaterialLibrary.h"
 
@@ -33,6 +34,14 @@ void ApplyFinish(scene::Material& material, const scene::ColorRGBA& color, Color
 
 // Whether the number is a direct colour, 0x2RRGGBB.
 bool IsDirectColor(std::int32_t color);
+
+// Whether the colour is drawn as solid plastic: opaque, without a finish (chrome, pearl, metal,
+// rubber), a glow or a pattern (glitter, speckle), by the library's colours where they define it
+// and else by the built-in table. A direct colour is solid.
+bool IsSolidColor(const LibraryColors& colors, std::int32_t color);
+
+// What a random figure takes by default: the colours IsSolidColor finds solid by these.
+RandomColors SolidRandomColors(LibraryColors colors);
 
 // The name of the material that draws the colour, the material of a direct colour being added
 // on first use.

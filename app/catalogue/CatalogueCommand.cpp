@@ -123,20 +123,8 @@ CatalogueOptions ParseCatalogueArguments(CommandArguments arguments) {
   return options;
 }
 
-// The registry's complaints go to standard error; start-up goes on, as in the dialog.
-class ErrorStreamReporter : public MessageReporter {
-public:
-  explicit ErrorStreamReporter(std::ostream& err) : err_(err) {}
-  void ShowMessage(const std::string& message) override {
-    err_ << "pawnsmith catalogue: " << message << "\n";
-  }
-
-private:
-  std::ostream& err_;
-};
-
 CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) {
-  ErrorStreamReporter reporter(err);
+  ErrorStreamReporter reporter("catalogue", err);
   ConfigurationSources sources = HostConfigurationSources(&reporter);
   if (options.ConfigPath) sources.MiniPartPath = *options.ConfigPath;
   Configuration configuration = ReadConfiguration(sources);
@@ -168,7 +156,7 @@ CatalogueReport BuildReport(const CatalogueOptions& options, std::ostream& err) 
 // The library as the dialog finds it, or the one named.
 std::string ChosenLibraryFolder(const CatalogueOptions& options, std::ostream& err) {
   if (options.LDrawFolder) return *options.LDrawFolder;
-  ErrorStreamReporter reporter(err);
+  ErrorStreamReporter reporter("catalogue", err);
   ReadConfiguration(HostConfigurationSources(&reporter));
   if (LDrawBaseFolder().empty())
     throw EInOutError("no LDraw folder is configured; name one with --ldraw DIR");

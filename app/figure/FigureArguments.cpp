@@ -134,6 +134,8 @@ constexpr Option<FigureRequest> kOptions[] = {
     {"--random", OptionKind::Value,
      [](FigureRequest& r, std::string_view seed) { r.RandomSeed = ParseCount("--random", seed, UINT64_MAX); }},
     {"--lock", OptionKind::Value, ApplyLock},
+    {"--any-color", OptionKind::Flag, [](FigureRequest& r, std::string_view) { r.AnyColor = true; }},
+    {"--allow-missing", OptionKind::Flag, [](FigureRequest& r, std::string_view) { r.AllowMissing = true; }},
     {"--ldraw", OptionKind::Value, [](FigureRequest& r, std::string_view dir) { r.LDrawFolder = std::string(dir); }},
     {"--template", OptionKind::Value,
      [](FigureRequest& r, std::string_view name) { r.TemplateName = TemplateName("--template", name); }},
@@ -174,12 +176,10 @@ void CheckConsistency(const FigureRequest& request) {
     throw UsageError(std::string(request.List ? "--list" : "--figure") + " needs --from FILE");
   if (request.List && (request.FigureNumber || request.Changes()))
     throw UsageError("--list prints the figures of FILE; it takes no --figure and no change");
-  if (request.RandomSeed && !request.ConfigPath)
-    throw UsageError("--random needs --config FILE: the catalogue whose lists it draws from");
   bool locked = false;
   for (bool lock : request.Locks) locked = locked || lock;
-  if ((locked || request.LDrawFolder) && !request.RandomSeed)
-    throw UsageError(std::string(locked ? "--lock" : "--ldraw") + " needs --random SEED");
+  if ((locked || request.AnyColor) && !request.RandomSeed)
+    throw UsageError(std::string(locked ? "--lock" : "--any-color") + " needs --random SEED");
   // A figure to start from has its own instructions and parts; the checks below are for the
   // options alone.
   if (request.FromPath || request.RandomSeed || request.TemplateName) return;

@@ -19,6 +19,7 @@
 #include "catalogue/read/PlacementInstructions.h"
 #include "base/Errors.h"
 #include "ldraw/LDrawText.h"
+#include "app/figure/FigureChecks.h"
 #include "app/figure/FigureRequest.h"
 #include "app/figure/FigureTemplates.h"
 #include "app/figure/FigureUsage.h"
@@ -30,30 +31,51 @@ namespace {
 
 // An accessory sits only on a headgear that has an attachment string; the dialog offers none
 // for another, so the command refuses what the dialog cannot make.
-void CheckHeadgearCarries(const FigureRequest& request, const IniFile* config,
+void CheckHeadgearCarries(const FigureRequest& request, const FigureCatalogue* catalogue,
                           const FigureEditor& editor) {
-  if (request.Instructions[SlotHat] || !config) return;
+  if (request.Instructions[SlotHat] || !catalogue) return;
   const std::string& headgear = editor.Figure().Slot(SlotHat).SubPart();
-  const std::string entry = HeadgearAttachment(*config, headgear);
+  const std::string entry = HeadgearAttachment(catalogue->File, headgear);
   if (entry.empty() || entry == "Y")
     throw Error("the headgear " + headgear + " carries no accessory: its \"Hats\" entry in " +
-                *request.ConfigPath + " is " + (entry.empty() ? "missing" : "\"Y\"") +
+                catalogue->Path + " is " + (entry.empty() ? "missing" : "\"Y\"") +
                 " (give one with --instruction hat=TEXT)");
+}
+
+// Without a catalogue only the command line can give the string an accessory sits by.
+void CheckAccessoryHasString(const FigureRequest& request, const FigureCatalogue* catalogue) {
+  if (catalogue || request.FromPath || request.RandomSeed || request.TemplateName) return;
+  const auto& accessory = request.Parts[SlotHatAccessory];
+  const auto& hatString = request.Instructions[SlotHat];
+  if (accessory && !accessory->empty() && (!hatString || hatString->empty()))
+    throw UsageError(
+        "--part hat-accessory=FILE needs the hat's attachment string (--instruction hat=TEXT): "
+        "an accessory sits only on a headgear that has one");
+}
+
+// The library --random draws from and the figure options are checked against: --ldraw DIR,
+// else the configured one; set as the LDraw base folder. Empty when there is none.
+void UseFigureLibrary(const FigureRequest& request) {
+  if (request.LDrawFolder) SetLDrawBaseFolder(request.LDrawFolder->empty() ? "" : *request.LDrawFolder + "\\");
+  else ReadConfiguration(HostConfigurationSources(nullptr));
+  const std::string written = LibraryFolderName(LDrawBaseFolder());
+  if (!written.empty() && !files::FolderExists(written))
+    throw EInOutError("The LDraw library folder '" + written + "' does not exist");
 }
 
 }  // namespace
 
-void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEditor& editor,
+void ComposeFigure(const FigureRequest& request, const FigureCatalogue* catalogue, FigureEditor& editor,
                    const FigureChoices* start) {
-  if (config) editor.UseCatalogue(*config);
+  if (catalogue) editor.UseCatalogue(catalogue->File);
   if (start) {
     ApplyChoices(editor, *start);
     if (request.OldParts) editor.SetOldParts(true);
   } else {
     editor.SetOldParts(request.OldParts);
-    if (config) {
+    if (catalogue) {
       SlotColors colors = FigureSlotColors(editor.Figure());
-      ApplyColorDefaultsFrom(*config, *request.ConfigPath, colors);
+      ApplyColorDefaultsFrom(catalogue->File, catalogue->Path, colors);
       for (int slot = 0; slot < FigureSlotCount; ++slot) editor.SetColor(slot, colors[slot]);
     }
   }
@@ -69,7 +91,7 @@ void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEd
       editor.ChoosePart(slot, std::nullopt);
       continue;
     }
-    if (slot == SlotHatAccessory && !start) CheckHeadgearCarries(request, config, editor);
+    if (slot == SlotHatAccessory && !start) CheckHeadgearCarries(request, catalogue, editor);
     editor.ChoosePart(slot, *part);
   }
   for (int slot = 0; slot < FigureSlotCount; ++slot) {
@@ -101,24 +123,23 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
 
   std::string text;
   try {
-    std::optional<IniFile> config;
-    if (request.ConfigPath) config = ReadNamedConfiguration(*request.ConfigPath);
+    const std::optional<FigureCatalogue> found = FindFigureCatalogue(request.ConfigPath, "figure", err);
+    const FigureCatalogue* catalogue = found ? &*found : nullptr;
+    CheckAccessoryHasString(request, catalogue);
     std::optional<TemplateStore> templates;
     if (request.TemplateName || request.SaveTemplateName) {
       templates = LoadFigureTemplates(request);
       // Saving says so itself, and writes nothing.
       if (!request.SaveTemplateName) SayUserTemplatesLeftOut(*templates, "figure", err);
     }
-    // A template leaves instructions to the catalogue it was made with: the shipped one unless
-    // --config names another.
-    if (request.TemplateName && !config) config = IniFile::Load(ProgramMiniPartPath());
-    const IniFile* catalogue = config ? &*config : nullptr;
+    if (request.RandomSeed || NamesPartsOrColors(request)) UseFigureLibrary(request);
+    CheckNamedPartsAndColors(request, catalogue);
     std::optional<FigureChoices> start;
     std::string document;
     std::optional<std::pair<std::size_t, std::size_t>> replacing;
     if (request.FromPath) {
       document = files::ReadWholeFile(*request.FromPath);
-      const FigureSearch search = FindFigures(document, catalogue);
+      const FigureSearch search = FindFigures(document, catalogue ? &catalogue->File : nullptr);
       if (request.List) {
         WriteFigureList(search, out);
         out.flush();
@@ -140,15 +161,10 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
     } else if (request.TemplateName) {
       start = templates->Find(*request.TemplateName);
     } else if (request.RandomSeed) {
-      std::string folder = request.LDrawFolder.value_or("");
-      if (!request.LDrawFolder) {
-        ReadConfiguration(HostConfigurationSources(nullptr));
-        folder = LDrawBaseFolder();
-        if (folder.empty())
-          throw Error("--random needs the LDraw library's parts.lst: give --ldraw DIR");
-      }
-      start = RandomFigure(*request.RandomSeed, request.Locks, *config, *request.ConfigPath,
-                           folder);
+      if (!catalogue) throw Error("--random draws from a catalogue's lists: name one with --config FILE");
+      if (LDrawBaseFolder().empty())
+        throw Error("--random needs the LDraw library's parts.lst: give --ldraw DIR");
+      start = RandomFigure(*request.RandomSeed, request.Locks, *catalogue, LDrawBaseFolder(), request.AnyColor);
     }
     FigureEditor editor;
     ComposeFigure(request, catalogue, editor, start ? &*start : nullptr);
@@ -156,6 +172,8 @@ int RunFigureCommand(CommandArguments arguments, std::ostream& out, std::ostream
                ? WriteFigureSubmodel(document, *request.Submodel, editor.OriginText(), editor.Placement(), replacing)
                : editor.FigureText();
     if (request.SaveTemplateName) SaveFigureTemplate(*templates, request, editor, err);
+  } catch (const UsageError& error) {
+    return ReportUsageError(err, "figure", Usage, error);
   } catch (const Error& error) {
     err << "pawnsmith figure: " << error.what() << "\n";
     return ExitFailure;

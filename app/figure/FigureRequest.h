@@ -12,7 +12,7 @@
 #include "compose/editor/FigureChoices.h"
 #include "compose/editor/FigureEditor.h"
 #include "compose/editor/RandomFigure.h"
-#include "config/IniFile.h"
+#include "app/FigureConfiguration.h"
 
 namespace pawnsmith::app {
 
@@ -33,6 +33,11 @@ struct FigureRequest {
   bool List = false;
   std::optional<std::uint64_t> RandomSeed;
   SlotLocks Locks{};
+  // A random figure takes any colour of the boxes, transparent and chrome ones too, each slot on
+  // its own, instead of solid colours with one for both sides.
+  bool AnyColor = false;
+  // --part files the library lacks and --color numbers it does not define are taken as given.
+  bool AllowMissing = false;
   std::optional<std::string> LDrawFolder;
   std::optional<std::string> TemplateName;
   // Replaces the user's Templates.ini for this call.
@@ -61,10 +66,11 @@ FigureRequest ParseFigureArguments(CommandArguments arguments);
 // The figure options, for pawnsmith render, which passes them on.
 std::span<const Option<FigureRequest>> FigureOptions();
 
-// Applies the request to the editor as the dialog would, from the default figure or from start
-// (a figure found again, or a random one); throws pawnsmith::Error for a faulty instruction or
-// configuration value (exit status 1).
-void ComposeFigure(const FigureRequest& request, const IniFile* config, FigureEditor& editor,
+// Applies the request to the editor as the dialog would, with the catalogue (none: the built-in
+// colours and no instructions), from the default figure or from start (a figure found again, or
+// a random one); throws pawnsmith::Error for a faulty instruction or configuration value (exit
+// status 1).
+void ComposeFigure(const FigureRequest& request, const FigureCatalogue* catalogue, FigureEditor& editor,
                    const FigureChoices* start = nullptr);
 
 }  // namespace pawnsmith::app

@@ -8,6 +8,8 @@
 #include "base/Errors.h"
 #include "catalogue/read/ColorLists.h"
 #include "catalogue/read/PartCatalogue.h"
+#include "ldraw/LibraryColors.h"
+#include "preview/ColorMaterials.h"
 
 namespace pawnsmith::app {
 
@@ -93,17 +95,20 @@ const RecognisedFigure& ChosenFigure(const FigureSearch& search, std::optional<i
   throw Error(message);
 }
 
-FigureChoices RandomFigure(std::uint64_t seed, const SlotLocks& locks, const IniFile& miniPart,
-                           const std::string& miniPartPath, const std::string& ldrawFolder) {
+FigureChoices RandomFigure(std::uint64_t seed, const SlotLocks& locks, const FigureCatalogue& catalogue,
+                           const std::string& ldrawFolder, bool anyColor) {
   FigureChoices start = DefaultChoices();
   SlotColors colors{};
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     colors[static_cast<std::size_t>(slot)] = start.Colors[static_cast<std::size_t>(slot)];
-  ApplyColorDefaultsFrom(miniPart, miniPartPath, colors);
+  ApplyColorDefaultsFrom(catalogue.File, catalogue.Path, colors);
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     start.Colors[static_cast<std::size_t>(slot)] = colors[static_cast<std::size_t>(slot)];
-  const PartCatalogue parts = LoadPartLists(miniPart, ldrawFolder);
-  return RandomChoices(start, parts, BuildColorBoxes(miniPart), miniPart, seed, locks);
+  const PartCatalogue parts = LoadPartLists(catalogue.File, ldrawFolder);
+  RandomColors palette;
+  if (anyColor) palette.Any = true;
+  else palette = SolidRandomColors(ReadLibraryColors(ldrawFolder));
+  return RandomChoices(start, parts, BuildColorBoxes(catalogue.File), catalogue.File, seed, locks, palette);
 }
 
 }  // namespace pawnsmith::app

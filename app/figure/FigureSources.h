@@ -8,7 +8,7 @@
 
 #include "compose/recognition/FigureRecognition.h"
 #include "compose/editor/RandomFigure.h"
-#include "config/IniFile.h"
+#include "app/FigureConfiguration.h"
 
 namespace pawnsmith::app {
 
@@ -23,8 +23,9 @@ void WriteFigureList(const FigureSearch& search, std::ostream& out);
 const RecognisedFigure& ChosenFigure(const FigureSearch& search, std::optional<int> number,
                                      const std::string& path);
 
-// A random figure from the catalogue's lists and the parts list of the LDraw folder.
-FigureChoices RandomFigure(std::uint64_t seed, const SlotLocks& locks, const IniFile& miniPart,
-                           const std::string& miniPartPath, const std::string& ldrawFolder);
+// A random figure from the catalogue's lists and the parts list of the LDraw folder, in the
+// colours that the library's LDConfig.ldr (or the built-in table) draws solid, unless anyColor.
+FigureChoices RandomFigure(std::uint64_t seed, const SlotLocks& locks, const FigureCatalogue& catalogue,
+                           const std::string& ldrawFolder, bool anyColor);
 
 }  // namespace pawnsmith::app

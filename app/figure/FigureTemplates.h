@@ -13,6 +13,10 @@ namespace pawnsmith::app {
 // The MiniPart.ini the program ships in its Plugins folder, beside the shipped templates.
 std::string ProgramMiniPartPath();
 
+// Whether --templates names the shipped Templates.ini (the file itself, or a copy of it byte for
+// byte): then it is read as the shipped templates it holds, and never written.
+bool NamesShippedTemplates(const FigureRequest& request);
+
 // Throws Error naming a shipped file that cannot be read or holds a template that cannot be
 // read; a damaged user file is left out (UserFileFault). Without --templates the user's file is
 // in the user's settings folder, which saving the first template makes.

@@ -157,8 +157,6 @@ RenderRequest ParseRenderArguments(CommandArguments arguments) {
   CheckSheetLayout(request);
   if (request.SheetSlot && (request.Figure.TemplateName || request.Figure.FromPath || request.Figure.RandomSeed))
     throw UsageError("--sheet draws each part on the default figure; it takes no --template, --from or --random");
-  if (request.SheetSlot && !request.Figure.ConfigPath)
-    throw UsageError("--sheet needs --config FILE: the parts come from its catalogue");
   return request;
 }
 

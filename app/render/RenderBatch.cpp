@@ -59,7 +59,7 @@ class Batch {
 public:
   // The line's picture, or each page of its sheet, handed to the sink as it is drawn.
   void Draw(const RenderRequest& request, std::ostream& err, bool& complete, const SheetPageSink& sink) {
-    Sources sources = ReadSources(request);
+    Sources sources = ReadSources(request, err);
     FigureDrawer& drawer = DrawerFor(LDrawBaseFolder(), sources.Look.Colors);
     if (request.SheetSlot) {
       offscreen::OsMesaCanvas& canvas = Canvas(SheetCellWidth(request), SheetCellHeight(request));
@@ -67,7 +67,7 @@ public:
       return;
     }
     FigureEditor editor;
-    ComposeRequestedFigure(request, sources.Config, editor);
+    ComposeRequestedFigure(request, sources.Catalogue ? &*sources.Catalogue : nullptr, editor);
     drawer.Prepare(editor.Figure(), sources.Look.View, request.Width ? request.Width : kFigureSide,
                    request.Height ? request.Height : kFigureSide);
     sink(*request.Output, drawer.Draw(Canvas(kFigureSide, kFigureSide), sources.Look, err));

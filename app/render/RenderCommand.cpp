@@ -35,11 +35,12 @@ constexpr std::string_view Usage =
 constexpr std::string_view Help =
     "\n"
     "Composes a minifigure as pawnsmith figure does (the same figure options: --config,\n"
-    "--old-parts, --part, --instruction, --color, --angle, --template, --templates, --from,\n"
-    "--figure, --random, --lock) and draws it as the dialog's preview does, in the library's own\n"
-    "colours, with smooth shading, highlights, edge lines and anti-aliasing, offscreen without\n"
-    "any display, into a PNG file. The picture frames the whole figure as posed and viewed, with\n"
-    "a small margin. --random takes its parts from the --ldraw library.\n"
+    "--old-parts, --part, --instruction, --color, --allow-missing, --angle, --template,\n"
+    "--templates, --from, --figure, --random, --lock, --any-color) and with the same catalogue,\n"
+    "and draws it as the dialog's preview does, in the library's own colours, with smooth\n"
+    "shading, highlights, edge lines and anti-aliasing, offscreen without any display, into a\n"
+    "PNG file. The picture frames the whole figure as posed and viewed, with a small margin.\n"
+    "--random takes its parts from the --ldraw library.\n"
     "\n"
     "Options:\n"
     "  --output FILE.png      where the picture goes (a file there is replaced only once the\n"
@@ -53,11 +54,11 @@ constexpr std::string_view Help =
     "                         figure towards its left side, the pitch (-89 to 89) raises the\n"
     "                         view above it (default: the preview's view, about 10 degrees to\n"
     "                         the left)\n"
-    "  --background RRGGBB    the background colour (default: the --config file's preview\n"
+    "  --background RRGGBB    the background colour (default: the catalogue's preview\n"
     "                         background when it has one, else white FFFFFF); transparent\n"
     "                         writes an alpha channel, clear around the figure\n"
     "  --ldraw DIR            the LDraw library (default: $LDRAWDIR)\n"
-    "  --sheet SLOT           every part of that slot's list in the --config file's catalogue,\n"
+    "  --sheet SLOT           every part of that slot's list in the catalogue,\n"
     "                         on the default figure, in a grid with each part's file name under it\n"
     "                         (each headgear accessory on the first headgear of its family), in\n"
     "                         one picture of at most 4096 pixels a side: where the list does not\n"
@@ -78,12 +79,13 @@ constexpr std::string_view Help =
     "  --help                 print this text\n"
     "\n"
     "Exit status: 0 when the picture is written; 1 when the figure's pose carries a part beyond\n"
-    "the numbers a line holds, the --config file cannot be read, the library cannot be found or\n"
-    "read, or the picture (or a part of a sheet) cannot be drawn or written; 2 when the command\n"
-    "line is wrong (an instruction that cannot place its part included), a --page lies past the\n"
-    "sheet's last or a --grid makes pages too large. With --batch, every line is drawn that can\n"
-    "be, each fault is told with the file's name and the line's number, and the status is the\n"
-    "worst of the lines'.\n";
+    "the numbers a line holds, the catalogue cannot be read, the library cannot be found or\n"
+    "read, lacks a --part file or defines no --color number (without --allow-missing), or the\n"
+    "picture (or a part of a sheet) cannot be drawn or written; 2 when the command line is wrong\n"
+    "(an instruction that cannot place its part included), a --page lies past the sheet's last\n"
+    "or a --grid makes pages too large. With --batch, every line is drawn that can be, each\n"
+    "fault is told with the file's name and the line's number, and the status is the worst of\n"
+    "the lines'.\n";
 
 constexpr int kFigureSide = 800;
 
@@ -95,29 +97,27 @@ void LeaveToTheProcessEnd(std::unique_ptr<offscreen::OsMesaCanvas> canvas) {
 }
 
 // The figure the options start from: one of the document of --from, the --template, or a
-// --random one from the --config file's lists and the library's parts list; nothing for the
-// default figure.
-std::optional<FigureChoices> FigureStart(const FigureRequest& figure, std::optional<IniFile>& config) {
-  if (figure.TemplateName) {
-    // Without --config a template takes its instructions from the catalogue it was shipped with.
-    if (!config) config = IniFile::Load(ProgramMiniPartPath());
-    return LoadFigureTemplates(figure).Find(*figure.TemplateName);
-  }
+// --random one from the catalogue's lists and the library's parts list; nothing for the default
+// figure.
+std::optional<FigureChoices> FigureStart(const FigureRequest& figure, const FigureCatalogue* catalogue) {
+  if (figure.TemplateName) return LoadFigureTemplates(figure).Find(*figure.TemplateName);
   if (figure.FromPath) {
     const std::string document = files::ReadWholeFile(*figure.FromPath);
-    const FigureSearch search = FindFigures(document, config ? &*config : nullptr);
+    const FigureSearch search = FindFigures(document, catalogue ? &catalogue->File : nullptr);
     return ChosenFigure(search, figure.FigureNumber, *figure.FromPath).Choices;
   }
-  if (figure.RandomSeed)
-    return RandomFigure(*figure.RandomSeed, figure.Locks, *config, *figure.ConfigPath, LDrawBaseFolder());
+  if (figure.RandomSeed) {
+    if (!catalogue) throw Error("--random draws from a catalogue's lists: name one with --config FILE");
+    return RandomFigure(*figure.RandomSeed, figure.Locks, *catalogue, LDrawBaseFolder(), figure.AnyColor);
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-void ComposeRequestedFigure(const RenderRequest& request, std::optional<IniFile>& config, FigureEditor& editor) {
-  const std::optional<FigureChoices> start = FigureStart(request.Figure, config);
-  ComposeFigure(request.Figure, config ? &*config : nullptr, editor, start ? &*start : nullptr);
+void ComposeRequestedFigure(const RenderRequest& request, const FigureCatalogue* catalogue, FigureEditor& editor) {
+  const std::optional<FigureChoices> start = FigureStart(request.Figure, catalogue);
+  ComposeFigure(request.Figure, catalogue, editor, start ? &*start : nullptr);
   editor.FigureText();  // places every slot
 }
 
@@ -137,10 +137,11 @@ void CheckTemplate(const RenderRequest& request, std::ostream& err) {
   templates.Find(*request.Figure.TemplateName);
 }
 
-PreparedFigure PrepareFigure(const RenderRequest& request, int width, int height) {
-  PreparedFigure prepared{ReadSources(request), nullptr};
+PreparedFigure PrepareFigure(const RenderRequest& request, Sources read, int width, int height) {
+  PreparedFigure prepared{std::move(read), nullptr};
   FigureEditor editor;
-  ComposeRequestedFigure(request, prepared.Read.Config, editor);
+  const FigureCatalogue* catalogue = prepared.Read.Catalogue ? &*prepared.Read.Catalogue : nullptr;
+  ComposeRequestedFigure(request, catalogue, editor);
   prepared.Drawer = std::make_unique<FigureDrawer>(prepared.Read.Look.Colors);
   prepared.Drawer->Prepare(editor.Figure(), prepared.Read.Look.View, width, height);
   return prepared;
@@ -153,7 +154,8 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
   const int width = request.Width ? request.Width : kFigureSide;
   const int height = request.Height ? request.Height : kFigureSide;
   CheckTemplate(request, err);
-  auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), width, height);
+  Sources read = ReadSources(request, err);
+  auto preparing = std::async(std::launch::async, PrepareFigure, std::cref(request), std::move(read), width, height);
   std::unique_ptr<offscreen::OsMesaCanvas> canvas;
   std::exception_ptr canvasFault;
   try {
@@ -171,7 +173,7 @@ Picture DrawFigure(const RenderRequest& request, AfterRender after, std::ostream
 int Render(const RenderRequest& request, AfterRender after, std::ostream& out, std::ostream& err) {
   bool complete = true;
   if (request.SheetSlot) {
-    const Sources sources = ReadSources(request);
+    const Sources sources = ReadSources(request, err);
     FigureDrawer drawer(sources.Look.Colors);
     offscreen::OsMesaCanvas canvas(SheetCellWidth(request), SheetCellHeight(request));
     DrawSheet(sources, request, drawer, canvas, err, complete, [&](const std::string& path, const Picture& page) {

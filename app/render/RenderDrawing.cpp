@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/FigureConfiguration.h"
+#include "app/figure/FigureChecks.h"
 #include "preview/FigureScene.h"
 #include "base/Errors.h"
 #include "config/Configuration.h"
@@ -34,14 +35,15 @@ std::string FindLibrary(const RenderRequest& request) {
 
 }  // namespace
 
-Sources ReadSources(const RenderRequest& request) {
+Sources ReadSources(const RenderRequest& request, std::ostream& err) {
   Sources sources;
-  if (request.Figure.ConfigPath) sources.Config = ReadNamedConfiguration(*request.Figure.ConfigPath);
+  sources.Catalogue = FindFigureCatalogue(request.Figure.ConfigPath, "render", err);
   SetLDrawBaseFolder(FindLibrary(request));
+  CheckNamedPartsAndColors(request.Figure, sources.Catalogue ? &*sources.Catalogue : nullptr);
   ui::ColorRef background = kWhite;
   if (request.Background) background = *request.Background;
-  else if (sources.Config && sources.Config->Find(kBackgroundSection, kBackgroundKey))
-    background = static_cast<ui::ColorRef>(ReadBackgroundColor(*sources.Config));
+  else if (sources.Catalogue && sources.Catalogue->File.Find(kBackgroundSection, kBackgroundKey))
+    background = static_cast<ui::ColorRef>(ReadBackgroundColor(sources.Catalogue->File));
   sources.Look = {ReadLibraryColors(LDrawBaseFolder()), request.View.value_or(PreviewView()), background,
                   request.TransparentBackground};
   return sources;

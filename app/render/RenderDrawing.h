@@ -10,7 +10,7 @@
 
 #include "app/render/Picture.h"
 #include "app/render/RenderRequest.h"
-#include "config/IniFile.h"
+#include "app/FigureConfiguration.h"
 #include "compose/editor/FigureEditor.h"
 #include "figure/DATMinifig.h"
 #include "ldraw/LibraryColors.h"
@@ -33,15 +33,16 @@ struct Drawing {
   bool Transparent = false;  // an alpha channel, clear around the figure
 };
 
-// What the command reads before it draws: the --config file, the library and its colours.
+// What the command reads before it draws: the catalogue, the library and its colours.
 struct Sources {
-  std::optional<IniFile> Config;
+  std::optional<FigureCatalogue> Catalogue;
   Drawing Look;
 };
 
-// The --config file, the library (made the LDraw base folder) and its colours, the view and the
-// background.
-Sources ReadSources(const RenderRequest& request);
+// The catalogue (--config, else the one beside the program; none is said on err), the library
+// (made the LDraw base folder) and its colours, the view and the background. The figure options'
+// parts and colours are checked against the library and the catalogue.
+Sources ReadSources(const RenderRequest& request, std::ostream& err);
 
 // Draws figures one after another: one scene made for the first, whose slots show each next
 // figure's parts from a shelf (PartShelf.h), so that a part the figures share is read, flattened
@@ -73,9 +74,8 @@ private:
   int width_ = 0, height_ = 0;
 };
 
-// The figure the request's figure options compose, every slot placed; the --config file is
-// loaded when a template needs the shipped catalogue.
-void ComposeRequestedFigure(const RenderRequest& request, std::optional<IniFile>& config, FigureEditor& editor);
+// The figure the request's figure options compose with the catalogue, every slot placed.
+void ComposeRequestedFigure(const RenderRequest& request, const FigureCatalogue* catalogue, FigureEditor& editor);
 
 // The size of a sheet's pictures: --size, or 200 x 240.
 int SheetCellWidth(const RenderRequest& request);

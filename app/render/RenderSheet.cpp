@@ -86,7 +86,7 @@ Picture DrawPage(const SheetDrawing& sheet, int pageNumber, bool& complete) {
   const SheetLayout& layout = sheet.Layout;
   const SheetPage page = PageOf(layout, pageNumber);
   const Drawing& look = sheet.Read.Look;
-  const IniFile& config = *sheet.Read.Config;
+  const FigureCatalogue& catalogue = *sheet.Read.Catalogue;
   const int slot = *sheet.Request.SheetSlot;
   Picture picture(page.Width, page.Height, look.Background, look.Transparent);
   for (int cell = 0; cell < page.Count; ++cell) {
@@ -94,7 +94,7 @@ Picture DrawPage(const SheetDrawing& sheet, int pageNumber, bool& complete) {
     const int x = (cell % page.Grid.Columns) * layout.CellWidth, y = (cell / page.Grid.Columns) * layout.RowHeight();
     try {
       FigureEditor editor;
-      ComposeFigure(sheet.Request.Figure, &config, editor);
+      ComposeFigure(sheet.Request.Figure, &catalogue, editor);
       if (part.Carrier) editor.ChoosePart(Facts(slot).Parent, *part.Carrier);
       editor.ChoosePart(slot, part.File);
       editor.FigureText();  // places every slot
@@ -120,10 +120,11 @@ int SheetCellHeight(const RenderRequest& request) { return request.Height ? requ
 void DrawSheet(const Sources& sources, const RenderRequest& request, FigureDrawer& drawer,
                offscreen::OsMesaCanvas& canvas, std::ostream& err, bool& complete, const SheetPageSink& sink) {
   const int width = SheetCellWidth(request), height = SheetCellHeight(request);
-  const IniFile& config = *sources.Config;
+  if (!sources.Catalogue) throw Error("--sheet draws the parts of a catalogue's list: name one with --config FILE");
+  const IniFile& config = sources.Catalogue->File;
   const PartCatalogue catalogue = LoadPartLists(config, LDrawBaseFolder());
   const std::vector<SheetPart> parts = SheetParts(catalogue, config, *request.SheetSlot);
-  if (parts.empty()) throw Error("The slot's list in " + *request.Figure.ConfigPath + " holds no parts");
+  if (parts.empty()) throw Error("The slot's list in " + sources.Catalogue->Path + " holds no parts");
 
   std::size_t longestLabel = 0;
   for (const SheetPart& part : parts) longestLabel = std::max(longestLabel, part.File.size());

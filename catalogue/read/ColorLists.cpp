@@ -69,6 +69,12 @@ ColorLists BuildColorBoxes(const IniFile& miniPart) {
   return lists;
 }
 
+bool OffersColor(const IniFile& miniPart, std::int32_t color) {
+  for (const IniLine& line : miniPart.SectionLines(kColorsSection))
+    if (line.IsEntry && TryParseDecimalInteger(line.Key) == color) return true;
+  return false;
+}
+
 void ApplyColorDefaults(const IniFile& miniPart, SlotColors& slots) {
   for (const ColorDefault& d : kColorDefaults) {
     const std::int32_t color = ParseDecimalInteger(DefaultNumberText(miniPart, d));

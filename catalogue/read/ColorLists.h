@@ -57,6 +57,10 @@ void SelectDefaultColors(const IniFile& miniPart, ColorLists& lists);
 // then no box has a selection. The preview's materials are the dialog's to make, after this.
 void LoadColorLists(const IniFile& miniPart, ColorLists& lists, SlotColors& slots);
 
+// Whether a line of "Colors" offers the colour number (its number text read as a decimal
+// integer).
+bool OffersColor(const IniFile& miniPart, std::int32_t color);
+
 // The number of a colour name: the first line of ColorNumbers whose name equals it without
 // regard to case. A name without a line, or a number that is not a decimal integer, throws
 // EConvertError.

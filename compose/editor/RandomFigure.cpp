@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Errors.h"
 #include "compose/editor/SplitMix.h"
-#include "figure/SlotTable.h"
 #include "catalogue/read/PlacementInstructions.h"
+#include "figure/SlotTable.h"
 
 namespace pawnsmith {
 
@@ -26,11 +27,41 @@ std::uint64_t SlotSeed(std::uint64_t seed, int slot) {
   return seed ^ (kSlotStride * static_cast<std::uint64_t>(slot + 1));
 }
 
+// The right-hand slot that wears the left-hand one's colour, as the catalogue's colour defaults
+// pair them; -1 for a slot without a pair.
+int RightSideOf(int slot) {
+  for (const ColorDefault& d : kColorDefaults)
+    if (d.Slot == slot) return d.SecondSlot;
+  return -1;
+}
+
+// The left-hand slot of a right-hand one; -1 for any other.
+int LeftSideOf(int slot) {
+  for (const ColorDefault& d : kColorDefaults)
+    if (d.SecondSlot == slot) return d.Slot;
+  return -1;
+}
+
+// The names of the box a colour is drawn from: the solid ones, or all where none is solid.
+std::vector<std::string> DrawableNames(const ColorLists& colors, int slot, const RandomColors& palette) {
+  const std::vector<std::string>& names = colors.Boxes[static_cast<std::size_t>(slot)].Items;
+  if (palette.Any || !palette.Solid) return names;
+  std::vector<std::string> solid;
+  for (const std::string& name : names) {
+    try {
+      if (palette.Solid(ColorNumberOf(colors, name))) solid.push_back(name);
+    } catch (const EConvertError&) {
+      // A name without a number is never drawn as a solid colour.
+    }
+  }
+  return solid.empty() ? names : solid;
+}
+
 }  // namespace
 
 FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& parts,
                             const ColorLists& colors, const IniFile& miniPart, std::uint64_t seed,
-                            const SlotLocks& locks) {
+                            const SlotLocks& locks, const RandomColors& palette) {
   FigureChoices choices = start;
   // The headgear first: its accessory is drawn from those it carries.
   for (const int slot : kChoiceOrder) {
@@ -49,9 +80,17 @@ FigureChoices RandomChoices(const FigureChoices& start, const PartCatalogue& par
     } else if (const PartBox* box = parts.BoxForSlot(slot)) {
       entries = box->Items;
     }
-    const std::vector<std::string>& names = colors.Boxes[index].Items;
     const auto drawColor = [&] {
-      if (!names.empty()) choices.Colors[index] = ColorNumberOf(colors, names[random.Below(names.size())]);
+      // A pair's right-hand side took its colour with the left-hand one.
+      const int left = palette.Any ? -1 : LeftSideOf(slot);
+      if (left >= 0 && !locks[static_cast<std::size_t>(left)]) return;
+      const std::vector<std::string> names = DrawableNames(colors, slot, palette);
+      if (names.empty()) return;
+      const std::int32_t color = ColorNumberOf(colors, names[random.Below(names.size())]);
+      choices.Colors[index] = color;
+      // The right-hand side of a pair wears the left-hand side's colour, where both are drawn.
+      const int right = palette.Any ? -1 : RightSideOf(slot);
+      if (right >= 0 && !locks[static_cast<std::size_t>(right)]) choices.Colors[static_cast<std::size_t>(right)] = color;
     };
     // The arms and hands, which had only a colour before they had parts, draw it first: a seed
     // gives the colours it gave then, and a catalogue without their sections the same figure.

@@ -79,17 +79,18 @@ FigureChoices ReadTemplateSection(std::span<const IniLine> lines, std::string_vi
                                   std::string_view where) {
   FigureChoices choices = Defaults();
   // Made only for a message: a file of many templates is read without one.
-  const auto place = [&] { return std::string(where) + ": template " + Quoted(name) + ": "; };
+  const auto place = [&] { return std::string(where) + ": in the template " + Quoted(name) + ", "; };
   const auto fail = [&](const IniLine& line, std::string_view why) {
-    return Error(place() + Shown(line.Key) + "=" + Shown(line.Value) + ": " + std::string(why));
+    return Error(place() + "the line " + Quoted(std::string(line.Key) + "=" + std::string(line.Value)) + ": " +
+                 std::string(why));
   };
   const auto& keys = TemplateKeys();
   std::bitset<kMostTemplateKeys> given;
   for (const IniLine& line : lines) {
     if (!line.IsEntry)
-      throw Error(place() + "the line " + Quoted(line.Text) + " is no entry: a template's lines are KEY=VALUE");
+      throw Error(place() + "the line " + Quoted(line.Text) + " is no entry; a template's lines are KEY=VALUE");
     const auto found = keys.find(line.Key);
-    if (found == keys.end()) throw fail(line, "is not a key of a template");
+    if (found == keys.end()) throw fail(line, Quoted(line.Key) + " is not a key of a template");
     const KeyMeaning& meaning = found->second;
     if (given[meaning.Index]) throw fail(line, "the key is given twice in the template");
     given[meaning.Index] = true;
@@ -101,19 +102,19 @@ FigureChoices ReadTemplateSection(std::span<const IniLine> lines, std::string_vi
     const auto index = static_cast<std::size_t>(meaning.Slot);
     switch (meaning.What) {
       case Choice::OldParts:
-        if (!EqualsNoCase(value, kYes) && !EqualsNoCase(value, kNo)) throw fail(line, "is \"Yes\" or \"No\"");
+        if (!EqualsNoCase(value, kYes) && !EqualsNoCase(value, kNo)) throw fail(line, "the value is neither \"Yes\" nor \"No\"");
         choices.OldParts = EqualsNoCase(value, kYes);
         break;
       case Choice::Part: choices.Parts[index] = std::string(value); break;
       case Choice::Color: {
         const std::optional<std::int32_t> color = TryParseDecimalInteger(value);
-        if (!color || *color < 0) throw fail(line, "is not an LDraw colour number");
+        if (!color || *color < 0) throw fail(line, "the value is not an LDraw colour number");
         choices.Colors[index] = *color;
         break;
       }
       case Choice::Angle: {
         const std::optional<std::int64_t> units = ParseAngleUnits(value);
-        if (!units) throw fail(line, "is not an angle of 0 to 360 with at most five decimals");
+        if (!units) throw fail(line, "the value is not an angle of 0 to 360 with at most five decimals");
         choices.Angles[index] = *units;
         break;
       }
@@ -148,12 +149,12 @@ void AppendTemplateSection(IniFile& file, std::string_view name, const FigureCho
 std::string TemplateNameFault(std::string_view name) {
   if (name.empty()) return "a template needs a name";
   if (FindControlCharacter(name) != std::string_view::npos)
-    return "a template's name holds no control characters";
+    return "a template's name cannot hold control characters";
   if (name.front() == ' ' || name.back() == ' ')
-    return "a template's name has no spaces at its start or end";
+    return "a template's name cannot start or end with a space";
   if (name.find_first_of("[]") != std::string_view::npos)
-    return "a template's name holds no \"[\" or \"]\"";
-  if (name.front() == ';') return "a template's name does not start with \";\"";
+    return "a template's name cannot hold \"[\" or \"]\"";
+  if (name.front() == ';') return "a template's name cannot start with \";\"";
   return "";
 }
 

@@ -51,7 +51,7 @@ TemplateStore TemplateStore::Load(std::string userPath, std::string shippedPath,
 void TemplateStore::Read(const IniFile& file, const std::string& path, bool shipped) const {
   if (!file.LinesBeforeFirstSection().empty())
     throw Error(path + ": the line " + Quoted(file.LinesBeforeFirstSection().front()) +
-                " stands before the first template; every line belongs to a template's section [NAME]");
+                " stands before the first template; every line belongs to a template, under its name in brackets ([NAME])");
   if (file.DistinctSectionCount() != file.SectionCount()) {
     std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> seen;
     file.ForEachSection([&](std::string_view name, std::span<const IniLine>) {
@@ -60,10 +60,10 @@ void TemplateStore::Read(const IniFile& file, const std::string& path, bool ship
   }
   file.ForEachSection([&](std::string_view name, std::span<const IniLine> lines) {
     if (const std::string fault = TemplateNameFault(name); !fault.empty())
-      throw Error(path + ": the template name " + Quoted(name) + ": " + fault);
+      throw Error(path + ": the template name " + Quoted(name) + " cannot be used: " + fault);
     if (!shipped && shipped_.HasSection(name))
       throw Error(path + ": the template " + Quoted(name) +
-                  " takes the name of a shipped template; rename it in the file");
+                  " has the name of a shipped template; give it another name in the file");
     ReadTemplateSection(lines, name, path);  // for its faults: the choices are read when asked for
   });
 }
@@ -114,10 +114,10 @@ void TemplateStore::CheckUserTemplate(std::string_view name, std::string_view ac
 void TemplateStore::CheckNewName(std::string_view name) const {
   CheckWritable();
   if (const std::string fault = TemplateNameFault(name); !fault.empty())
-    throw Error(Quoted(name) + ": " + fault);
+    throw Error("the name " + Quoted(name) + " cannot be used: " + fault);
   if (IsShipped(name))
     throw Error("the name " + Quoted(name) +
-                " is a shipped template's; a template of your own takes another name");
+                " belongs to a shipped template; give your own template another name");
   if (userPath_.empty())
     throw Error("there is no place for your templates: neither APPDATA nor XDG_CONFIG_HOME nor "
                 "HOME is set");
@@ -140,7 +140,7 @@ void TemplateStore::Rename(std::string_view name, std::string_view newName) {
   const bool sameTemplate = EqualsNoCase(name, newName);
   CheckNewName(newName);
   if (!sameTemplate && Has(newName))
-    throw Error("there is a template " + Quoted(newName) + " already; delete it first or take another name");
+    throw Error("there is a template " + Quoted(newName) + " already; delete it first or choose another name");
   IniFile changed = user_;
   changed.RenameSection(name, newName);
   Write(std::move(changed));

@@ -66,6 +66,10 @@ std::string ReadWholeFile(std::string_view path);
 // followed by ReadWholeFile.
 std::optional<std::string> ReadFileIfExists(std::string_view path);
 
+// ReadFileIfExists(path) for the file that StampFile(path) found: opened where it was found,
+// without mapping its name again; errors name `path`.
+std::optional<std::string> ReadFoundFile(const StampedFile& found, std::string_view path);
+
 // The whole file, or nothing when nothing at all is at `path`; throws EInOutError naming it
 // when something other than a regular file is there (a folder, a device, a FIFO: never waited
 // on) or it cannot be read. For a file of the user's own that a folder must not stand in for.

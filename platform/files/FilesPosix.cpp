@@ -125,6 +125,12 @@ std::optional<StampedFile> StampMappedFile(std::string mapped) {
   return Stamped(std::move(mapped), status);
 }
 
+std::optional<StampedFile> StampMappedFileIn(int folder, const std::string& name, std::string mapped) {
+  struct stat status;
+  if (::fstatat(folder, name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return Stamped(std::move(mapped), status);
+}
+
 bool FileExists(std::string_view path) { return FindFile(path).has_value(); }
 
 bool FolderExists(std::string_view path) {
@@ -214,6 +220,16 @@ std::optional<std::string> ReadFileIfExists(std::string_view path) {
   const int fd = OpenMapped(path);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    ThrowCannotRead(path, errno);
+  }
+  return ReadAndClose(fd, path);
+}
+
+std::optional<std::string> ReadFoundFile(const StampedFile& found, std::string_view path) {
+  const int fd = ::open(found.Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // Gone since it was found: looked for again from its name.
+    if (errno == ENOENT || errno == ENOTDIR) return ReadFileIfExists(path);
     ThrowCannotRead(path, errno);
   }
   return ReadAndClose(fd, path);

@@ -116,6 +116,8 @@ std::optional<std::string> ReadIfThere(std::string_view path) {
 
 std::optional<std::string> ReadFileIfExists(std::string_view path) { return ReadIfThere(path); }
 
+std::optional<std::string> ReadFoundFile(const StampedFile&, std::string_view path) { return ReadIfThere(path); }
+
 std::string ReadWholeFile(std::string_view path) {
   auto bytes = ReadIfThere(path);
   if (!bytes) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -61,9 +62,11 @@ std::optional<std::string> FolderCache::Find(const Listing& listing, std::string
   const auto it = listing.nameByLowerCase.find(lower);
   if (it == listing.nameByLowerCase.end()) return std::nullopt;
   if (it->second != name)
-    if (const auto same = listing.sameButCase.find(lower); same != listing.sameButCase.end())
-      for (const std::string& candidate : same->second)
-        if (candidate == name) return candidate;
+    if (const auto same = listing.sameButCase.find(lower); same != listing.sameButCase.end()) {
+      const std::vector<std::string>& names = same->second;
+      for (const std::string_view wanted : {name, std::string_view(lower)})
+        if (std::binary_search(names.begin(), names.end(), wanted, std::less<>())) return std::string(wanted);
+    }
   return it->second;
 }
 
@@ -78,21 +81,29 @@ bool HasEntry(const std::string& folder, const std::string& name) {
   return lstat(path.c_str(), &status) == 0;
 }
 
+// The name as it stands or in lower case, where the folder holds an entry of it: one look each,
+// without reading the folder.
+std::optional<std::string> LookAt(const std::string& folder, std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return std::nullopt;
+  const std::string exact(name);
+  if (HasEntry(folder, exact)) return exact;
+  const std::string lower = LowerCase(name);
+  if (lower != exact && HasEntry(folder, lower)) return lower;
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges) {
-  // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
-  // library keeps: one look answers those without reading the folder, which for a library's
-  // parts folder is many thousand names.
-  if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
-    const std::string exact(name);
-    if (HasEntry(folder, exact)) return exact;
-    const std::string lower = LowerCase(name);
-    if (lower != exact && HasEntry(folder, lower)) return lower;
-  }
+std::optional<std::string> FolderCache::Match(const std::string& folder, std::string_view name, bool checkForChanges,
+                                              bool readListing) {
   std::lock_guard lock(mutex_);
   auto it = listings_.find(folder);
   if (it == listings_.end()) {
+    // Most names are asked for as they stand on disk, or in the lower case a Linux copy of the
+    // library keeps: until the folder has been read, one look answers those without reading it,
+    // which for a library's parts folder is many thousand names. Once read, its listing answers.
+    if (!readListing)
+      if (auto seen = LookAt(folder, name)) return seen;
     auto listing = Read(folder);
     if (!listing) return std::nullopt;
     it = listings_.emplace(folder, std::move(*listing)).first;
@@ -107,7 +118,13 @@ std::optional<std::string> FolderCache::Match(const std::string& folder, std::st
     listings_.erase(it);
     return std::nullopt;
   }
-  if (modified == it->second.modified) return std::nullopt;
+  if (modified == it->second.modified) {
+    // A folder's time may stay as it was for a name added just after the folder was read: the
+    // names one look answers are looked at once more, and a listing found lacking one is let go.
+    auto seen = LookAt(folder, name);
+    if (seen) listings_.erase(it);
+    return seen;
+  }
   auto listing = Read(folder);
   if (!listing) {
     listings_.erase(it);

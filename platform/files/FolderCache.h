@@ -14,8 +14,11 @@ class FolderCache {
 public:
   // The name on disk of the entry of `folder` that matches `name` (the exact name first, then
   // the name in lower case, then any other that differs in ASCII case only), or nothing. A name missing from a listing read before
-  // is looked for again after a change of the folder, unless checkForChanges is false.
-  std::optional<std::string> Match(const std::string& folder, std::string_view name, bool checkForChanges = true);
+  // is looked for again after a change of the folder, unless checkForChanges is false. Until a
+  // folder is read, a name is first looked for as it stands and in lower case, unless readListing
+  // is true: then the folder is read at once, for the many names to follow.
+  std::optional<std::string> Match(const std::string& folder, std::string_view name, bool checkForChanges = true,
+                                   bool readListing = false);
 
   // Drops the listing of `folder`, for when a name it gave turned out to be gone.
   void Forget(const std::string& folder);

@@ -18,4 +18,8 @@ std::optional<std::string> MapExistingFolder(std::string_view folder);
 // The stamp of the regular file at a path on disk, or nothing.
 std::optional<StampedFile> StampMappedFile(std::string mapped);
 
+// The same for the file `name` of a folder open as the descriptor `folder`, whose path on disk
+// with the name is `mapped`: the name alone is looked up, not every folder of the path again.
+std::optional<StampedFile> StampMappedFileIn(int folder, const std::string& name, std::string mapped);
+
 }  // namespace pawnsmith::files

@@ -29,6 +29,11 @@ TEST(FigureCommandTest, NoOptionsPrintsTheDefaultFigure) {
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out, DefaultFigure);
   EXPECT_EQ(result.err, "");
+  // The test program has no catalogue beside it, and the command says so and where it looked.
+  EXPECT_NE(result.noCatalogue.find("pawnsmith figure: no catalogue: there is no MiniPart.ini at "), std::string::npos);
+  EXPECT_NE(result.noCatalogue.find("MiniPart.ini; the figure keeps its built-in colours"), std::string::npos)
+      << result.noCatalogue;
+  EXPECT_NE(result.noCatalogue.find("(name one with --config FILE)\n"), std::string::npos) << result.noCatalogue;
 }
 
 TEST(FigureCommandTest, HelpDescribesTheCommand) {
@@ -140,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A file option with nothing after it names no file.
         UsageCase{"FromEmpty", {"--from", ""}, "--from needs a file name"},
         UsageCase{"ConfigEmpty", {"--config="}, "--config needs a file name"},
-        UsageCase{"SaveTemplateBadName", {"--save-template", "[x]"}, "holds no \"[\" or \"]\""},
+        UsageCase{"SaveTemplateBadName", {"--save-template", "[x]"}, "cannot hold \"[\" or \"]\""},
         UsageCase{"HatStringWithLineBreak",
                   {"--part", "hat-accessory=4498", "--instruction", "hat=v,1,2\n"},
                   "--instruction: the value holds a control character (code 10"}),

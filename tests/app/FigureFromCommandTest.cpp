@@ -213,11 +213,16 @@ TEST_F(FigureFromTest, OptionsThatDoNotGoTogetherAreRefused) {
                               std::vector<std::string>{"--figure", "1"},
                               std::vector<std::string>{"--from", "a.ldr", "--figure", "0"},
                               std::vector<std::string>{"--from", "a.ldr", "--random", "1"},
-                              std::vector<std::string>{"--random", "1"},
                               std::vector<std::string>{"--lock", "hat"},
+                              std::vector<std::string>{"--any-color"},
                               std::vector<std::string>{"--from", "a.ldr", "--list", "--angle", "hat=1"}}) {
     EXPECT_EQ(RunFigure(options).code, 2) << options.front();
   }
+  // Without a catalogue (none beside the test program) there are no lists to draw from.
+  const auto random = RunFigure({"--random", "1"});
+  EXPECT_EQ(random.code, 1);
+  EXPECT_EQ(random.err, "pawnsmith figure: --random draws from a catalogue's lists: name one with --config FILE\n");
+  EXPECT_NE(random.noCatalogue, "");
 }
 
 }  // namespace

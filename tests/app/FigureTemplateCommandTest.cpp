@@ -96,8 +96,8 @@ struct RefusalCase {
 TEST_F(FigureTemplateTest, RefusalsAndDamagedFilesSayWhyAndLeaveTheFileByteForByte) {
   const std::string mine = "; mine\r\n[Mine]\r\nHead Color=2\r\n";
   const std::vector<RefusalCase> cases = {
-      {"a shipped name", {"--save-template", "Knight"}, 1, "is a shipped template's"},
-      {"a shipped name in other case", {"--save-template", "KNIGHT"}, 1, "is a shipped template's"},
+      {"a shipped name", {"--save-template", "Knight"}, 1, "belongs to a shipped template"},
+      {"a shipped name in other case", {"--save-template", "KNIGHT"}, 1, "belongs to a shipped template"},
       {"an unknown name", {"--template", "Nobody"}, 1, "\"Default Figure\", \"Classic Spaceman\""},
       {"an unknown name names the user's", {"--template", "Nobody"}, 1, "\"Mine\")"},
       {"a name a section cannot hold", {"--save-template", "a]b"}, 2, "\"]\""},
@@ -124,7 +124,7 @@ TEST_F(FigureTemplateTest, RefusalsAndDamagedFilesSayWhyAndLeaveTheFileByteForBy
     const auto result = Run(use);
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find(Templates() + ": template \"Mine\": Head Color=yellow"), std::string::npos)
+    EXPECT_NE(result.err.find(Templates() + ": in the template \"Mine\", the line \"Head Color=yellow\""), std::string::npos)
         << result.err;
     EXPECT_EQ(ReadTextFile(Templates()), damaged);
   }
@@ -134,7 +134,7 @@ TEST_F(FigureTemplateTest, RefusalsAndDamagedFilesSayWhyAndLeaveTheFileByteForBy
   const auto shipped = Run({"--template", "Knight"});
   EXPECT_EQ(shipped.code, 0) << shipped.err;
   EXPECT_EQ(shipped.out, RunFigure({"--template", "Knight"}).out);
-  EXPECT_NE(shipped.err.find(Templates() + ": template \"Mine\": Head Color=yellow"), std::string::npos) << shipped.err;
+  EXPECT_NE(shipped.err.find(Templates() + ": in the template \"Mine\", the line \"Head Color=yellow\""), std::string::npos) << shipped.err;
   EXPECT_NE(shipped.err.find("your own templates are left out until the file is mended"), std::string::npos)
       << shipped.err;
   EXPECT_EQ(ReadTextFile(Templates()), damaged);
@@ -143,7 +143,7 @@ TEST_F(FigureTemplateTest, RefusalsAndDamagedFilesSayWhyAndLeaveTheFileByteForBy
   const auto control = Run({"--template", "Mine"});
   EXPECT_EQ(control.code, 1);
   EXPECT_EQ(control.out, "");
-  EXPECT_NE(control.err.find("Hat=3624\\x01.dat: the value holds a control character (code 1"), std::string::npos)
+  EXPECT_NE(control.err.find("Hat=3624\\x01.dat\": the value holds a control character (code 1"), std::string::npos)
       << control.err;
 }
 

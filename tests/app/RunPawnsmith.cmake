@@ -6,18 +6,19 @@ set(LF "\n")
 set(CRLF "${CR}${LF}")
 
 if(CASE STREQUAL "default")
+  # The catalogue beside the program gives the colours: torso and arms 4, hips and legs 1.
   set(arguments figure)
   set(expected_code 0)
   set(expected_out
     "1 14 0 -68 0 1 0 0 0 1 0 0 0 1  3626BP01.DAT${CRLF}"
-    "1 16 0 -44 0 1 0 0 0 1 0 0 0 1  973.DAT${CRLF}"
-    "1 16 15.55 -35 0 0.985 0.171 0 -0.171 0.985 0 0 0 1  981.DAT${CRLF}"
+    "1 4 0 -44 0 1 0 0 0 1 0 0 0 1  973.DAT${CRLF}"
+    "1 4 15.55 -35 0 0.985 0.171 0 -0.171 0.985 0 0 0 1  981.DAT${CRLF}"
     "1 14 23.67 -17.46 -9.61 0.985 0.121 -0.121 -0.171 0.697 -0.697 0 0.707 0.707  983.DAT${CRLF}"
-    "1 16 -15.55 -36 0 0.985 -0.171 0 0.171 0.985 0 0 0 1  982.DAT${CRLF}"
+    "1 4 -15.55 -36 0 0.985 -0.171 0 0.171 0.985 0 0 0 1  982.DAT${CRLF}"
     "1 14 -23.67 -18.46 -9.61 0.985 -0.121 0.121 0.171 0.697 -0.697 0 0.707 0.707  983.DAT${CRLF}"
-    "1 16 0 -12 0 1 0 0 0 1 0 0 0 1  970.DAT${CRLF}"
-    "1 16 0 0 0 1 0 0 0 1 0 0 0 1  972.DAT${CRLF}"
-    "1 16 0 0 0 1 0 0 0 1 0 0 0 1  971.DAT${CRLF}")
+    "1 1 0 -12 0 1 0 0 0 1 0 0 0 1  970.DAT${CRLF}"
+    "1 1 0 0 0 1 0 0 0 1 0 0 0 1  972.DAT${CRLF}"
+    "1 1 0 0 0 1 0 0 0 1 0 0 0 1  971.DAT${CRLF}")
   string(CONCAT expected_out ${expected_out})
   set(expected_err "")
 elseif(CASE STREQUAL "usage")

@@ -17,7 +17,9 @@
 #include "catalogue/read/PartCatalogue.h"
 #include "base/Text1252.h"
 #include "ldraw/LDrawBaseFolder.h"
+#include "ldraw/LibraryColors.h"
 #include "ldraw/MovedParts.h"
+#include "preview/ColorMaterials.h"
 #include "plugin/Activation.h"
 #include "plugin/PluginDialog.h"
 #include "tests/dialog/DialogFixture.h"
@@ -292,7 +294,8 @@ TEST_F(FigureStripTest, RandomRedrawsTheSlotsNotLockedAndTheLockedOnesStay) {
     // What the boxes show composes the figure the dialog holds, and it is the drawn one.
     EXPECT_EQ(dialog->FigureText, Composed(after));
     FigureChoices drawn = RandomChoices(before, dialog->Catalogue(), dialog->ColorNumbers(),
-                                        dialog->Settings().MiniPartIni, seed, locks);
+                                        dialog->Settings().MiniPartIni, seed, locks,
+                                        SolidRandomColors(ReadLibraryColors(LDrawBaseFolder())));
     EXPECT_EQ(Composed(after), Composed(drawn));
   }
   for (int slot = 0; slot < FigureSlotCount; ++slot) {

@@ -145,10 +145,10 @@ TEST_F(TemplateRowTest, EveryChangeAsksAndCancelOrNoOrARefusalLeavesTheFile) {
   const std::vector<AskCase> cases = {
       {"save cancelled", "btnTemplateSave", std::nullopt, true, both, "Save the figure as the template named:"},
       {"save over, no", "btnTemplateSave", "other", false, both, "Replace the template \"other\" with this figure?"},
-      {"save over a shipped one", "btnTemplateSave", "knight", true, both, "is a shipped template's"},
+      {"save over a shipped one", "btnTemplateSave", "knight", true, both, "belongs to a shipped template"},
       {"rename cancelled", "btnTemplateRename", std::nullopt, true, both, "Rename the template \"Mine\" to:"},
       {"rename over, no", "btnTemplateRename", "Other", false, both, "Replace the template \"Other\" with \"Mine\"?"},
-      {"rename to a shipped one", "btnTemplateRename", "Default Figure", true, both, "is a shipped template's"},
+      {"rename to a shipped one", "btnTemplateRename", "Default Figure", true, both, "belongs to a shipped template"},
       {"rename to a bad name", "btnTemplateRename", "[x]", true, both, "\"[\" or \"]\""},
       {"delete, no", "btnTemplateDelete", std::nullopt, false, both, "Delete the template \"Mine\"?"},
   };

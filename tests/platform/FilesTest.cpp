@@ -61,6 +61,39 @@ TEST_F(Files, SeesFilesAddedAndRemovedAfterAFolderWasRead) {
   EXPECT_FALSE(files::FindFile(path));
 }
 
+#ifndef _WIN32
+// Linux, where names are matched through the folders' listings: a folder's time may not move for
+// a file added just after the folder was read (its clock ticks coarsely); the file is found all
+// the same, by one look and through a batch.
+TEST_F(Files, SeesAFileAddedWhereTheFolderKeptItsTime) {
+  const fs::path folder = temp_.Path() / "ldraw" / "parts" / "s";
+  const std::string path = HostPath(temp_, "LDRAW\\PARTS\\S\\LATE.DAT");
+  ASSERT_FALSE(files::FindFile(path));  // the folder is read
+  const auto before = fs::last_write_time(folder);
+  test::WriteTextFile(folder / "late.dat", "0 late\n");
+  fs::last_write_time(folder, before);
+  EXPECT_TRUE(files::FindFile(path));
+  test::WriteTextFile(folder / "later.dat", "0 later\n");
+  fs::last_write_time(folder, before);
+  files::LookupBatch batch;
+  EXPECT_TRUE(files::StampFile(HostPath(temp_, "LDRAW\\PARTS\\S\\LATER.DAT"), batch));
+}
+#endif
+
+// A file read where a look-up found it: what the look-up by name reads, and where it has gone
+// since, what the name now leads to (another file of the name in another case, or nothing).
+TEST_F(Files, AFoundFileIsReadWhereItWasOrLookedForAgain) {
+  const std::string path = HostPath(temp_, "LDRAW\\PARTS\\S\\3626BS01.DAT");
+  const fs::path onDisk = temp_.Path() / "ldraw" / "parts" / "s" / "3626bs01.dat";
+  const auto found = files::StampFile(path);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(files::ReadFoundFile(*found, path), files::ReadFileIfExists(path));
+  fs::remove(onDisk);
+  EXPECT_EQ(files::ReadFoundFile(*found, path), std::nullopt);
+  test::WriteTextFile(onDisk.parent_path() / "3626BS01.dat", "0 moved\r\n");
+  EXPECT_EQ(files::ReadFoundFile(*found, path), std::optional<std::string>("0 moved\r\n"));
+}
+
 TEST_F(Files, PrefersTheExactNameAmongNamesThatDifferInCase) {
   const fs::path folder = temp_.Path() / "ldraw" / "parts";
   test::WriteTextFile(folder / "Mixed.dat", "0 Mixed\n");
@@ -96,9 +129,16 @@ TEST_F(Files, AmongNamesThatDifferOnlyInCaseTheChoiceIsFixed) {
       if (reversed) std::reverse(order.begin(), order.end());
       for (const std::string& file : order) test::WriteTextFile(folder / file, "0 " + file + "\n");
       if (fs::equivalent(folder / c.OnDisk[0], folder / c.OnDisk[1])) GTEST_SKIP() << "the file system ignores case";
-      const auto found = files::FindFile(HostPath(temp_, name + "\\" + c.Asked));
+      const std::string asked = HostPath(temp_, name + "\\" + c.Asked);
+      const auto found = files::FindFile(asked);
       ASSERT_TRUE(found);
       EXPECT_EQ(fs::path(*found).filename().string(), c.Found);
+      // A batch answers from the folder's listing, and so does every look-up once it is read.
+      files::LookupBatch batch;
+      const auto stamped = files::StampFile(asked, batch);
+      ASSERT_TRUE(stamped);
+      EXPECT_EQ(fs::path(stamped->Path).filename().string(), c.Found);
+      EXPECT_EQ(fs::path(*files::FindFile(asked)).filename().string(), c.Found);
     }
 }
 

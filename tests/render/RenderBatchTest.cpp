@@ -58,18 +58,25 @@ TEST(RenderBatchTest, EachLineDrawsThePictureOfItsOwnCommand) {
 TEST(RenderBatchTest, AFaultyLineIsToldByItsNumberAndTheOthersAreDrawn) {
   PAWNSMITH_REQUIRE_SHARED_LDRAW();
   TempFolder temp;
-  const std::string a = (temp / "a.png").string(), c = (temp / "c.png").string(), d = (temp / "d.png").string();
+  const std::string a = (temp / "a.png").string(), c = (temp / "c.png").string(), d = (temp / "d.png").string(),
+                    e = (temp / "e.png").string();
   WriteTextFile(temp / "batch.txt", "--output " + a + "\n--output b.png --size 0x1\n--output " + c +
-                                        " --part torso=nosuchpart\n--output " + d + " --color torso=4\n");
+                                        " --part torso=nosuchpart --allow-missing\n--output " + d +
+                                        " --color torso=4\n--output " + e + " --part torso=nosuchpart\n");
   std::vector<std::string> arguments = Common();
   arguments.insert(arguments.end(), {"--batch", (temp / "batch.txt").string()});
   const Result result = Render(arguments);
   EXPECT_EQ(result.code, 2);
   EXPECT_NE(result.err.find("batch.txt:2: --size takes WIDTHxHEIGHT"), std::string::npos) << result.err;
   EXPECT_EQ(result.err.find("batch.txt:1:"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("batch.txt:5: the LDraw library " + SharedLDrawLibrary().string() +
+                            " has no part file NOSUCHPART.DAT (--part torso=nosuchpart)"),
+            std::string::npos)
+      << result.err;
   EXPECT_TRUE(std::filesystem::exists(a));
-  EXPECT_TRUE(std::filesystem::exists(c));  // a part the library lacks shows nothing
+  EXPECT_TRUE(std::filesystem::exists(c));  // a part the library lacks, taken as it is, shows nothing
   EXPECT_TRUE(std::filesystem::exists(d));
+  EXPECT_FALSE(std::filesystem::exists(e));
 
   const Result unreadable = Render({"--batch", (temp / "none.txt").string()});
   EXPECT_EQ(unreadable.code, 1);
