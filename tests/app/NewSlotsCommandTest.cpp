@@ -155,8 +155,8 @@ TEST_F(NewSlotsCommandTest, RandomFiguresDrawTheNewSlotsAndKeepTheLockedOnes) {
 
 // A catalogue without the new sections (one written before them) gives each seed the figure the
 // program gave before those slots came: RandomBeforeNewSlots.ldr holds what it printed for seeds
-// 1 to 6 with this fixture as it was then (the arms and hands, which had only a colour, now draw
-// it before their part).
+// 1 to 6 with this fixture as it was then, in solid colours with both sides of a pair alike (the
+// arms and hands, which had only a colour, now draw it before their part).
 TEST_F(NewSlotsCommandTest, ACatalogueWithoutTheNewSectionsDrawsTheFiguresItDrewBefore) {
   const fs::path library = test::SharedLDrawLibrary();
   if (library.empty()) PAWNSMITH_SKIP_WITHOUT("the LDraw library", test::kSharedLDrawAbsent);
