@@ -149,16 +149,17 @@ TEST_F(Win32ShippedCatalogueTest, NothingInTheDialogIsCutOff) {
   });
 }
 
-// A list of 120 parts opened: up to twenty rows in sight (fewer where the screen has no room
+// A list of 120 parts opened (the headgear's, high on the form, so that twenty rows have room
+// below it on the test's screen): up to twenty rows in sight (fewer where the screen has no room
 // for them), a scroll bar, and Home, End, Page Up, Page Down and the wheel move through it; a
 // typed filter narrows it, and the keys then move over the rows it leaves.
 TEST_F(Win32DialogTest, ALongListShowsUpToTwentyRowsWithAScrollBarAndTheKeysAndTheWheelMoveThroughIt) {
   constexpr int kEntries = 120;
   Run([&](DialogDriver& d) {
-    HWND box = d.Of("cboTorso");
+    HWND box = d.Of("cboHat");
     d.Ui().Run([&] {
-      auto& torso = dialog->Get<ui::ComboBox>("cboTorso");
-      for (int i = 0; i < kEntries; ++i) torso.AddItem("Part " + std::to_string(1000 + i) + "\x95" "p" + std::to_string(i));
+      auto& hats = dialog->Get<ui::ComboBox>("cboHat");
+      for (int i = 0; i < kEntries; ++i) hats.AddItem("Part " + std::to_string(1000 + i) + "\x95" "p" + std::to_string(i));
     });
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
@@ -234,7 +235,7 @@ TEST_F(Win32DialogTest, ALongListShowsUpToTwentyRowsWithAScrollBarAndTheKeysAndT
     SendMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
     d.Ui().Flush();
     EXPECT_EQ(SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0), FALSE);
-    EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.Get<ui::ComboBox>("cboTorso").Text(); }), "Part 1119\x95p119");
+    EXPECT_EQ(d.Model([](TfrmMinifig& f) { return f.Get<ui::ComboBox>("cboHat").Text(); }), "Part 1119\x95p119");
     EXPECT_EQ(static_cast<int>(ListTexts(box).size()), count) << "the list is whole again";
   });
 }
