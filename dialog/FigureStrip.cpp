@@ -51,13 +51,7 @@ constexpr std::array<int, FigureSlotCount> kLockOrder = {
     SlotHatAccessory, SlotHat,       SlotHead,     SlotNeckwear, SlotTorso,    SlotRightArm,
     SlotLeftArm,      SlotRightHand, SlotLeftHand, SlotRightTool, SlotLeftTool, SlotHips,
     SlotRightLeg,     SlotLeftLeg,   SlotRightFootwear, SlotLeftFootwear, SlotHipAccessory};
-constexpr bool HoldsEachSlotOnce(const std::array<int, FigureSlotCount>& order) {
-  std::array<int, FigureSlotCount> seen{};
-  for (const int slot : order)
-    if (slot < 0 || slot >= FigureSlotCount || seen[static_cast<std::size_t>(slot)]++ != 0) return false;
-  return true;
-}
-static_assert(HoldsEachSlotOnce(kLockOrder), "every slot has one lock");
+static_assert(NamesEverySlotOnce(kLockOrder), "every slot has one lock");
 
 std::uint64_t ClockSeed() {
   static std::uint64_t counter = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The body slots of a figure: the element positions every part of the program shares. The
 // hip accessory came last, so that the sixteen slots before it keep their numbers.
+#include <array>
 
 namespace pawnsmith {
 
@@ -25,5 +26,14 @@ enum FigureSlot : int {
 };
 
 inline constexpr int FigureSlotCount = 17;
+
+// Whether an order of the slots names every slot once: an order one slot short would repeat
+// slot 0 in its last place. For static_assert on each such order.
+constexpr bool NamesEverySlotOnce(const std::array<int, FigureSlotCount>& order) {
+  std::array<int, FigureSlotCount> seen{};
+  for (const int slot : order)
+    if (slot < 0 || slot >= FigureSlotCount || seen[static_cast<std::size_t>(slot)]++ != 0) return false;
+  return true;
+}
 
 }  // namespace pawnsmith

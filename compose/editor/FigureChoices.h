@@ -29,19 +29,13 @@ inline constexpr std::array<int, FigureSlotCount> kChoiceOrder{
     SlotHat,     SlotHatAccessory, SlotHead,     SlotNeckwear,  SlotTorso,  SlotLeftArm,
     SlotLeftHand, SlotLeftTool,   SlotRightArm, SlotRightHand, SlotRightTool, SlotHips,
     SlotLeftLeg, SlotLeftFootwear, SlotRightLeg, SlotRightFootwear, SlotHipAccessory};
-// Every slot once: an order one slot short would repeat slot 0 in its last place.
-static_assert([] {
-  std::array<int, FigureSlotCount> seen{};
-  for (const int slot : kChoiceOrder) ++seen[static_cast<std::size_t>(slot)];
-  for (const int count : seen) if (count != 1) return false;
-  return true;
-}());
+static_assert(NamesEverySlotOnce(kChoiceOrder));
 
 
 struct FigureChoices {
   bool OldParts = false;
-  // The part file of each slot ("3626BP01.DAT"); empty for none. The arms' and hands' entries
-  // are not read: their parts follow OldParts.
+  // The part file of each slot ("3626BP01.DAT"); empty for none. An arm's or hand's standard
+  // part, under any of its names, is worn as the arm set OldParts chooses.
   std::array<std::string, FigureSlotCount> Parts;
   std::array<std::int32_t, FigureSlotCount> Colors{};
   std::array<std::int64_t, FigureSlotCount> Angles{};  // angle box values, see above

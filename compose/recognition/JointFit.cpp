@@ -15,6 +15,7 @@
 #include "catalogue/read/PlacementInstructions.h"
 #include "compose/recognition/FigureFrame.h"
 #include "compose/recognition/LinearMoves.h"
+#include "compose/recognition/PlacementAlgebra.h"
 #include "figure/SlotTable.h"
 #include "ldraw/PartFileName.h"
 
@@ -22,12 +23,11 @@ namespace pawnsmith::reading {
 
 namespace {
 
-// Steps of the fit, the probe of each derivative (pose degrees) and the damping of each step.
+// Steps of the fit and the probe of each derivative (pose degrees).
 constexpr int kFitSteps = 4;
 // The step from which the attachments that came near take part.
 constexpr int kAttachmentsJoin = 2;
 constexpr Extended kDerivativeProbe = 1e-3L;
-constexpr Extended kDamping = 1e-6L;
 // The turns of the coarse round for an angle that no line follows alone.
 constexpr int kCoarseSteps = 24;
 // A number that fits within this (halves of its last decimal) counts as fitting, and a value
@@ -81,115 +81,6 @@ Extended Reader::CoarseRead(int slot) {
 
 namespace {
 
-// The placement's own moves while it is fitted: turns about its x, y and z axes (radians), then
-// moves along the model's axes (units). A turn about its x axis is the same as the same turn of
-// the hips and the legs for every slot but the headgear, which turns about the model's up:
-// without a headgear, the damping keeps the guess's.
-constexpr int kPlacementMoves = 6;
-constexpr Extended kPlacementProbe = 1e-5L;
-constexpr Extended kDegree = std::numbers::pi_v<Extended> / 180;
-// The turns about the figure's x axis looked at for where its head stands: a round of this
-// many, then rounds of as many about the best, each finer.
-constexpr int kSplitSteps = 24;
-constexpr int kSplitRounds = 4;
-// A head that moves less than this (squared units, summed over the head group's lines) over a
-// whole turn about the x axis does not tell the turn.
-constexpr Extended kSplitUnseen = 1e-4L;
-// The slack the angles are read with at a placement fitted with them (halves of a line's last
-// decimal), how far that walk goes back and what it may spend, and the rounds of fitting the
-// placement alone to the angles it read.
-constexpr Extended kReadingSlack = 2.0L;
-constexpr int kSlackWalkValues = 2;
-constexpr long kSlackWalkPlacements = 800;
-constexpr int kRefitSteps = 2;
-constexpr Extended kRefitWithin = 0.95L;
-
-// The turn t turned further about its own x, y or z axis (0, 1, 2) by a radians.
-TDATMatrix TurnedAbout(const TDATMatrix& t, int axis, Extended a) {
-  TDATMatrix r = TDATMatrix::Identity();
-  const int p = (axis + 1) % 3, q = (axis + 2) % 3;  // the plane turned: y z, z x, or x y
-  r(p, p) = r(q, q) = std::cos(a);
-  r(q, p) = std::sin(a);
-  r(p, q) = -std::sin(a);
-  return MultiplyMatrices(t, r);
-}
-
-// The sign with which the hips' pose angle turns the body about x, as TurnedAbout turns.
-Extended HipsTurnSign() {
-  static const Extended sign = [] {
-    ProbeSetUp setUp;
-    FigureProbe probe(setUp);
-    PoseAngles pose;
-    pose.*Facts(SlotHips).PoseAngle = 10;
-    const TDATMatrix* torso = probe.Place(SlotTorso, pose);
-    return torso && (*torso)(2, 1) * TurnedAbout(TDATMatrix::Identity(), 0, 10 * kDegree)(2, 1) > 0 ? 1.0L : -1.0L;
-  }();
-  return sign;
-}
-
-}  // namespace
-
-bool Reader::SplitShows() const {
-  return Has(SlotNeckwear) && !probe_.SetUp().Instructions[SlotNeckwear].empty() && (Has(SlotHead) || Has(SlotHat));
-}
-
-bool Reader::SettleSplit() {
-  std::vector<int> heads;
-  for (const int slot : {SlotHead, SlotHat})
-    if (Has(slot)) heads.push_back(slot);
-  // The hips' angle at the guess, from the lines it moves but the head group's.
-  const auto read = FitAngle(Tracks(SlotHips, Constraints(SlotHips)));
-  if (!read) return false;
-  const TDATMatrix guess = placementTurn_;
-  const Extended hips = *read, sign = HipsTurnSign();
-  const auto missed = [&](Extended degrees) {
-    ProbeSetUp setUp = probe_.SetUp();
-    setUp.Placement = PlacementOf(TurnedAbout(guess, 0, degrees * kDegree), placementAt_);
-    probe_.Change(setUp);
-    SetPoseAngle(SlotHips, hips - sign * degrees);
-    Extended sum = 0;
-    for (const int slot : heads) {
-      const TDATMatrix* m = probe_.Place(slot, pose_);
-      if (!m) return std::numeric_limits<Extended>::infinity();
-      for (int c = 0; c < 3; ++c) {
-        const Extended off = (*m)(c, 3) - Line(slot).Values[static_cast<std::size_t>(c)];
-        sum += off * off;
-      }
-    }
-    return sum;
-  };
-  // A round of turns, then finer rounds about the best.
-  Extended best = 0, bestMissed = missed(0), worstMissed = bestMissed, step = 360.0L / kSplitSteps, from = 0;
-  for (int round = 0; round < kSplitRounds; ++round) {
-    for (int k = round == 0 ? 1 : -kSplitSteps / 2; k < (round == 0 ? kSplitSteps : kSplitSteps / 2 + 1); ++k) {
-      const Extended at = from + k * step;
-      const Extended m = missed(at);
-      if (round == 0) worstMissed = std::max(worstMissed, m);
-      if (m < bestMissed) {
-        bestMissed = m;
-        best = at;
-      }
-    }
-    // Offsets along the figure's x axis alone move the head alike at every turn about it.
-    if (round == 0 && worstMissed - bestMissed < kSplitUnseen) break;
-    from = best;
-    step /= kSplitSteps / 2;
-  }
-  if (worstMissed - bestMissed < kSplitUnseen) {
-    ProbeSetUp setUp = probe_.SetUp();
-    setUp.Placement = PlacementOf(guess, placementAt_);
-    probe_.Change(setUp);
-    return false;
-  }
-  placementTurn_ = TurnedAbout(guess, 0, best * kDegree);
-  ProbeSetUp setUp = probe_.SetUp();
-  setUp.Placement = PlacementOf(placementTurn_, placementAt_);
-  probe_.Change(setUp);
-  return true;
-}
-
-namespace {
-
 // The weights with each line that lies further off than kRobust weighed down in proportion
 // (Huber's), so that one line typed over leaves the others where they fit, and stands out.
 Numbers Robust(const Numbers& residuals, const Numbers& weight) {
@@ -205,88 +96,6 @@ Numbers Robust(const Numbers& residuals, const Numbers& weight) {
 }
 
 }  // namespace
-
-std::vector<FigurePlacement> Reader::SettlePlacement() {
-  placementTurn_ = FigureRotation(lines_.Placements.front());
-  placementAt_ = lines_.Placements.front().At;
-  placement_ = PlacementOf(placementTurn_, placementAt_);
-  Reset();
-  walkLimit_ = budget_;
-  if (!FitAll(true)) return {};
-  // A turn with few decimals is found from the fit; a turn written in full must be close
-  // enough for every line's rounding, and the angles must be their own: the angles are read
-  // with some slack, then the placement alone is fitted to the lines they give.
-  std::vector<FigurePlacement> written = WrittenPlacements(placementTurn_, placementAt_, SplitShows());
-  if (written.front().Rotation && !IsShortTurn(*written.front().Rotation)) {
-    const TDATMatrix fittedTurn = placementTurn_;
-    const std::array<Extended, 3> fittedAt = placementAt_;
-    slack_ = kReadingSlack;
-    deriving_ = catalogue_ == nullptr;
-    const long limit = walkLimit_;
-    const bool walked = Walk(kSlackWalkValues, kSlackWalkPlacements);
-    walkLimit_ = limit;
-    slack_ = 0;
-    if (walked && RefitPlacement()) {
-      std::vector<FigurePlacement> refitted = WrittenPlacements(placementTurn_, placementAt_, SplitShows());
-      written.insert(written.begin(), refitted.begin(), refitted.end());
-    }
-    placementTurn_ = fittedTurn;
-    placementAt_ = fittedAt;
-  }
-  return written;
-}
-
-bool Reader::RefitPlacement() {
-  std::vector<int> lines;
-  for (int slot = 0; slot < FigureSlotCount; ++slot)
-    if (Has(slot)) lines.push_back(slot);
-  const auto use = [&](const TDATMatrix& turn, const std::array<Extended, 3>& at) {
-    ProbeSetUp setUp = probe_.SetUp();
-    setUp.Placement = PlacementOf(turn, at);
-    probe_.Change(setUp);
-  };
-  const auto measure = [&](Numbers& out) {
-    out.clear();
-    for (const int slot : lines) {
-      const TDATMatrix* m = probe_.Place(slot, pose_);
-      if (!m) return false;
-      const auto values = PlacementNumbers(*m);
-      for (int k = 0; k < kLineNumbers; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        out.push_back((values[i] - Line(slot).Written[i] * UnitOf(k)) / (UnitOf(k) / 2));
-      }
-    }
-    return true;
-  };
-  Numbers base, moved;
-  Derivatives derivatives(kPlacementMoves);
-  for (int step = 0; step <= kRefitSteps; ++step) {
-    use(placementTurn_, placementAt_);
-    if (!measure(base)) return false;
-    for (int p = 0; p < kPlacementMoves; ++p) {
-      TDATMatrix turn = placementTurn_;
-      std::array<Extended, 3> at = placementAt_;
-      if (p < 3)
-        turn = TurnedAbout(turn, p, kPlacementProbe);
-      else
-        at[static_cast<std::size_t>(p - 3)] += kPlacementProbe;
-      use(turn, at);
-      if (!measure(moved)) return false;
-      Numbers& column = derivatives[static_cast<std::size_t>(p)];
-      column.resize(base.size());
-      for (std::size_t n = 0; n < base.size(); ++n) column[n] = (moved[n] - base[n]) / kPlacementProbe;
-    }
-    // Least squares first, then within every line's rounding.
-    const auto move = step < kRefitSteps ? DampedMove(Normal(base, derivatives), kDamping)
-                                         : MoveWithin(base, derivatives, Numbers(kPlacementMoves, 0), kRefitWithin);
-    if (!move) break;
-    for (int axis = 0; axis < 3; ++axis)
-      placementTurn_ = TurnedAbout(placementTurn_, axis, (*move)[static_cast<std::size_t>(axis)]);
-    for (std::size_t c = 0; c < 3; ++c) placementAt_[c] += (*move)[3 + c];
-  }
-  use(placementTurn_, placementAt_);
-  return true;
-}
 
 bool Reader::FitAll(bool placementToo) {
   // The attachments by the catalogue's instruction, where it has one: most sit by theirs.
@@ -322,28 +131,12 @@ bool Reader::FitAll(bool placementToo) {
     if (Facts(slot).Parent == kNoParentSlot) read(slot, true);
   fittingAll_ = false;
   if (angles.empty() && !placementToo) return true;
-  const auto usePlacement = [&](const TDATMatrix& turn, const std::array<Extended, 3>& at) {
-    ProbeSetUp setUp = probe_.SetUp();
-    setUp.Placement = PlacementOf(turn, at);
-    probe_.Change(setUp);
-  };
 
   // The lines: all of them but an attachment's without an instruction to place it by.
   std::vector<int> lines;
   for (int slot = 0; slot < FigureSlotCount; ++slot)
     if (Has(slot) && (!SlotIsAttachment(slot) || !probe_.SetUp().Instructions[static_cast<std::size_t>(slot)].empty()))
       lines.push_back(slot);
-  // Each number's distance from the middle of its values, in halves of its last decimal.
-  const auto measure = [&](int slot, Numbers& out) {
-    const TDATMatrix* m = probe_.Place(slot, pose_);
-    if (!m) return false;
-    const auto values = PlacementNumbers(*m);
-    for (int k = 0; k < kLineNumbers; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      out.push_back((values[i] - Line(slot).Written[i] * UnitOf(k)) / (UnitOf(k) / 2));
-    }
-    return true;
-  };
 
   // The attachments join the fit only where their lines come near with the catalogue's
   // instruction: a wrong one would pull every angle above it off.
@@ -390,7 +183,7 @@ bool Reader::FitAll(bool placementToo) {
     }
     base.clear();
     for (const int slot : lines)
-      if (!measure(slot, base)) return !placementToo;
+      if (!AppendLineOffsets(slot, base)) return !placementToo;
     derivatives.assign(angles.size() + (placementToo ? kPlacementMoves : 0), Numbers(base.size(), 0));
     for (std::size_t a = 0; a < angles.size(); ++a) {
       const Extended at = PoseAngle(angles[a]);
@@ -399,7 +192,7 @@ bool Reader::FitAll(bool placementToo) {
       for (std::size_t l = 0; l < lines.size(); ++l) {
         if (!SlotHangsFrom(lines[l], angles[a])) continue;
         Numbers moved;
-        if (!measure(lines[l], moved)) return true;
+        if (!AppendLineOffsets(lines[l], moved)) return true;
         for (std::size_t k = 0; k < moved.size(); ++k) {
           const std::size_t n = l * kLineNumbers + k;
           derivatives[a][n] = (moved[k] - base[n]) / kDerivativeProbe;
@@ -416,17 +209,17 @@ bool Reader::FitAll(bool placementToo) {
         turn = TurnedAbout(turn, p, kPlacementProbe);
       else
         at[static_cast<std::size_t>(p - 3)] += kPlacementProbe;
-      usePlacement(turn, at);
+      PlaceFigure(turn, at);
       Numbers moved;
       for (const int slot : lines)
-        if (!measure(slot, moved)) {
-          usePlacement(placementTurn_, placementAt_);
+        if (!AppendLineOffsets(slot, moved)) {
+          PlaceFigure(placementTurn_, placementAt_);
           return !placementToo;
         }
       Numbers& column = derivatives[angles.size() + static_cast<std::size_t>(p)];
       for (std::size_t n = 0; n < moved.size(); ++n) column[n] = (moved[n] - base[n]) / kPlacementProbe;
     }
-    if (placementToo) usePlacement(placementTurn_, placementAt_);
+    if (placementToo) PlaceFigure(placementTurn_, placementAt_);
     if (step == kAttachmentsJoin) admitAttachments(base);
     if (step == kFitSteps) break;  // the last round only measures where the fit ended
     const auto move = DampedMove(Normal(base, derivatives, step < kRobustFrom ? weight : Robust(base, weight)), kDamping);
@@ -437,7 +230,7 @@ bool Reader::FitAll(bool placementToo) {
       for (int axis = 0; axis < 3; ++axis)
         placementTurn_ = TurnedAbout(placementTurn_, axis, (*move)[first + static_cast<std::size_t>(axis)]);
       for (std::size_t c = 0; c < 3; ++c) placementAt_[c] += (*move)[first + 3 + c];
-      usePlacement(placementTurn_, placementAt_);
+      PlaceFigure(placementTurn_, placementAt_);
     }
   }
   // The budget ran out before the first round measured.

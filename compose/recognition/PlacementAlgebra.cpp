@@ -66,4 +66,13 @@ std::string InstructionNumber(Extended value) {
   return text;
 }
 
+TDATMatrix TurnedAbout(const TDATMatrix& t, int axis, Extended a) {
+  TDATMatrix r = TDATMatrix::Identity();
+  const int p = (axis + 1) % 3, q = (axis + 2) % 3;  // the plane turned: y z, z x, or x y
+  r(p, p) = r(q, q) = std::cos(a);
+  r(q, p) = std::sin(a);
+  r(p, q) = -std::sin(a);
+  return MultiplyMatrices(t, r);
+}
+
 }  // namespace pawnsmith

@@ -15,6 +15,9 @@ TDATMatrix InversePlacement(const TDATMatrix& placement);
 // order, give the matrix's 3x3 part as nearly as turns can.
 std::array<Extended, 3> InstructionTurns(const TDATMatrix& placement);
 
+// The turn t turned further about its own x, y or z axis (0, 1, 2) by a radians.
+TDATMatrix TurnedAbout(const TDATMatrix& t, int axis, Extended a);
+
 // A number for an instruction: at most four decimals, no trailing zeros, never "-0", always
 // with "." whatever the locale.
 std::string InstructionNumber(Extended value);

@@ -14,8 +14,18 @@
 #include "compose/recognition/DerivedInstructions.h"
 #include "compose/recognition/FigureProbe.h"
 #include "compose/recognition/FigureReading.h"
+#include "compose/recognition/LinearMoves.h"
 
 namespace pawnsmith::reading {
+
+// The placement's own moves while it is fitted: turns about its x, y and z axes (radians), then
+// moves along the model's axes (units). A turn about its x axis is the same as the same turn of
+// the hips and the legs for every slot but the headgear, which turns about the model's up:
+// without a headgear, the damping keeps the guess's.
+inline constexpr int kPlacementMoves = 6;
+inline constexpr Extended kPlacementProbe = 1e-5L;
+// The damping of each step of a least-squares fit.
+inline constexpr Extended kDamping = 1e-6L;
 
 enum class Source { Kept, Catalogue, None, Derived };
 
@@ -89,6 +99,12 @@ private:
   // (misfitLine_ and misfitNumber_ then tell which).
   // placementToo: the figure's placement is fitted as well, turned and moved.
   bool FitAll(bool placementToo = false);
+  // The figure's placement (PlacementFit.cpp).
+  // The probe's figure placed by the turn and the move.
+  void PlaceFigure(const TDATMatrix& turn, const std::array<Extended, 3>& at);
+  // Each number of the slot's line as placed now, appended as its distance from the middle of
+  // the written number's values, in halves of its last decimal; false where it does not place.
+  bool AppendLineOffsets(int slot, Numbers& out);
   // The placement fitted to the lines from the guess, written as a person would have given it,
   // the likeliest first; empty where the lines are too far from a figure's.
   std::vector<FigurePlacement> SettlePlacement();
